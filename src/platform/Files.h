@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+std::optional<std::vector<uint8_t>> readFileBytes(const std::string& path);
+std::optional<std::string> readFileText(const std::string& path);
+bool writeFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);  // via a temp file and rename
+bool writeFileText(const std::string& path, const std::string& text);
+bool fileExists(const std::string& path);
+bool removeFile(const std::string& path);
+bool createDirectories(const std::string& path);
+std::string combinePath(const std::string& a, const std::string& b);
+
+// The user data folder: --data-dir, else $XDG_DATA_HOME/<program>, else ~/.local/share/<program>.
+std::string dataDir();
+void setDataDir(const std::string& dir);
+// A path inside the data folder for a plain file name; nullopt when the name is empty,
+// "." or "..", or holds a path separator.
+std::optional<std::string> dataFilePath(const std::string& name);
+
+}  // namespace platform

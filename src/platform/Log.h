@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+enum class LogLevel { Info, Warning, Error };
+
+// Lines go to standard error, prefixed with level and time; setLogFile adds a file.
+void log(LogLevel level, std::string_view text);
+inline void logInfo(std::string_view t) { log(LogLevel::Info, t); }
+inline void logWarning(std::string_view t) { log(LogLevel::Warning, t); }
+inline void logError(std::string_view t) { log(LogLevel::Error, t); }
+bool setLogFile(const std::string& path);
+// Below this level nothing is written (tests quieten the log).
+void setLogThreshold(LogLevel level);
+
+}  // namespace platform

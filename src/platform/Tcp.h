@@ -1,0 +1,52 @@
+#pragma once
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+// A blocking TCP client socket. read and write may run on two threads at once; shutdown and
+// close may be called from any thread and wake a blocked read.
+class TcpSocket {
+public:
+    // Connects within timeoutMs; nullptr on failure (*error says why).
+    static std::unique_ptr<TcpSocket> connect(const std::string& host, int port, int timeoutMs,
+                                              std::string* error = nullptr);
+    ~TcpSocket();
+    TcpSocket(const TcpSocket&) = delete;
+    TcpSocket& operator=(const TcpSocket&) = delete;
+
+    // Reads up to n bytes; returns the count, 0 at end of stream, -1 on error or after shutdown.
+    long read(uint8_t* buf, size_t n);
+    // Reads exactly n bytes; false on end, error or shutdown.
+    bool readFully(uint8_t* buf, size_t n);
+    bool writeAll(const uint8_t* buf, size_t n);
+    void setReceiveBufferSize(int bytes);
+    void shutdown();  // both directions; wakes a blocked reader
+    bool isOpen() const { return fd_.load() >= 0; }
+
+private:
+    explicit TcpSocket(int fd) : fd_(fd) {}
+    std::atomic<int> fd_;
+    std::atomic<bool> shut_{false};
+};
+
+// A loopback listener for tests and the local test server.
+class TcpListener {
+public:
+    static std::unique_ptr<TcpListener> listen(const std::string& host, int port);  // port 0: any
+    ~TcpListener();
+    int port() const { return port_; }
+    // Waits up to timeoutMs for a client; nullptr on time-out or after close.
+    std::unique_ptr<TcpSocket> accept(int timeoutMs);
+    void close();
+private:
+    TcpListener(int fd, int port) : fd_(fd), port_(port) {}
+    std::atomic<int> fd_;
+    int port_;
+    friend class TcpSocket;
+};
+
+}  // namespace platform

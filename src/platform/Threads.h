@@ -1,0 +1,71 @@
+#pragma once
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <stop_token>
+#include <string>
+#include <thread>
+
+namespace platform {
+
+// Thread names: the main thread is named "Main" by the application.
+void setCurrentThreadName(const std::string& name);
+std::string currentThreadName();
+void markMainThread();   // called once by the host on the thread that runs the entry points
+bool isMainThread();
+
+// Sleeps ms on the installed clock (a ManualClock sleeper wakes when time is advanced past it).
+// Code that holds the world lock uses waitReleasingWorld instead.
+void sleepMs(int64_t ms);
+
+// A named thread with a stop token (std::jthread joins on destruction).
+class Thread {
+public:
+    Thread() = default;
+    Thread(std::string name, std::function<void(std::stop_token)> body);
+    Thread(Thread&&) noexcept = default;
+    Thread& operator=(Thread&&) noexcept = default;
+    ~Thread() = default;
+    void requestStop() { t_.request_stop(); }
+    bool joinable() const { return t_.joinable(); }
+    void join() { if (t_.joinable()) t_.join(); }
+    void detach() { if (t_.joinable()) t_.detach(); }
+    std::stop_token stopToken() const { return t_.get_stop_token(); }
+private:
+    std::jthread t_;
+};
+
+// A monitor: lock, wait with time-out, pulse and pulse-all.
+class Monitor {
+public:
+    std::mutex& mutex() { return m_; }
+    // Waits up to ms for a pulse (or a stop request); returns false on time-out.
+    // The caller holds `lock` on mutex().
+    bool wait(std::unique_lock<std::mutex>& lock, int64_t ms);
+    bool wait(std::unique_lock<std::mutex>& lock, int64_t ms, std::stop_token st);
+    void pulse() { cv_.notify_one(); }
+    void pulseAll() { cv_.notify_all(); }
+private:
+    std::mutex m_;
+    std::condition_variable_any cv_;
+};
+
+// The world lock serialises game state between the main thread and the automation and
+// travel threads. It is recursive so that nested game calls on one thread work.
+class WorldGuard {
+public:
+    WorldGuard();   // takes the world lock; nests on one thread
+    ~WorldGuard();
+    WorldGuard(const WorldGuard&) = delete;
+    WorldGuard& operator=(const WorldGuard&) = delete;
+};
+bool holdsWorldLock();  // the calling thread holds it at least once
+
+// For a thread that holds the world lock: releases it fully, sleeps up to ms (returning early
+// when the stop token is triggered), then takes it back as deep as before.
+// Returns false when stopped.
+bool waitReleasingWorld(int64_t ms, std::stop_token st = {});
+
+}  // namespace platform
