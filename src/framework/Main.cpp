@@ -1,0 +1,5 @@
+#include "framework/Main.h"
+
+#include "platform/Threads.h"
+
+bool Main::isMainThread() { return platform::isMainThread(); }
