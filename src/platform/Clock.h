@@ -15,6 +15,8 @@ public:
     virtual int64_t wallMs() = 0;       // milliseconds since the Unix epoch (UTC)
     // Blocks until monotonicMs() has moved on by ms (or the token is stopped); false when stopped.
     virtual bool sleepFor(int64_t ms, const std::stop_token& st) = 0;
+    // True when time runs by itself (waits may then use the operating system's timers).
+    virtual bool realTime() const { return false; }
 };
 
 class SystemClock final : public Clock {
@@ -22,6 +24,7 @@ public:
     int64_t monotonicMs() override;
     int64_t wallMs() override;
     bool sleepFor(int64_t ms, const std::stop_token& st) override;
+    bool realTime() const override { return true; }
 };
 
 // Time that moves only when told to; the wall clock starts at a fixed date.

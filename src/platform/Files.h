@@ -11,8 +11,9 @@ std::optional<std::string> readFileText(const std::string& path);
 bool writeFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);  // via a temp file and rename
 bool writeFileText(const std::string& path, const std::string& text);
 bool fileExists(const std::string& path);
-bool removeFile(const std::string& path);
+bool removeFile(const std::string& path);  // a file or link, never a folder
 bool createDirectories(const std::string& path);
+// a and b joined by one separator; b counts as relative to a even when it starts with "/".
 std::string combinePath(const std::string& a, const std::string& b);
 
 // The user data folder: --data-dir, else $XDG_DATA_HOME/<program>, else ~/.local/share/<program>.

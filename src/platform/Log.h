@@ -11,7 +11,7 @@ void log(LogLevel level, std::string_view text);
 inline void logInfo(std::string_view t) { log(LogLevel::Info, t); }
 inline void logWarning(std::string_view t) { log(LogLevel::Warning, t); }
 inline void logError(std::string_view t) { log(LogLevel::Error, t); }
-bool setLogFile(const std::string& path);
+bool setLogFile(const std::string& path);  // appends; an empty path closes the file
 // Below this level nothing is written (tests quieten the log).
 void setLogThreshold(LogLevel level);
 

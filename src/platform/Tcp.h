@@ -7,11 +7,12 @@
 
 namespace platform {
 
-// A blocking TCP client socket. read and write may run on two threads at once; shutdown and
-// close may be called from any thread and wake a blocked read.
+// A blocking TCP client socket (IPv4 or IPv6). read and write may run on two threads at once;
+// shutdown may be called from any thread and wakes a blocked read. The descriptor is closed by
+// the destructor: destroy the socket only once no other thread uses it (shutdown first).
 class TcpSocket {
 public:
-    // Connects within timeoutMs; nullptr on failure (*error says why).
+    // Connects within timeoutMs (host name or address); nullptr on failure (*error says why).
     static std::unique_ptr<TcpSocket> connect(const std::string& host, int port, int timeoutMs,
                                               std::string* error = nullptr);
     ~TcpSocket();
@@ -24,10 +25,11 @@ public:
     bool readFully(uint8_t* buf, size_t n);
     bool writeAll(const uint8_t* buf, size_t n);
     void setReceiveBufferSize(int bytes);
-    void shutdown();  // both directions; wakes a blocked reader
-    bool isOpen() const { return fd_.load() >= 0; }
+    void shutdown();  // both directions; wakes a blocked reader; later reads and writes fail
+    bool isOpen() const { return fd_.load() >= 0 && !shut_.load(); }
 
 private:
+    friend class TcpListener;
     explicit TcpSocket(int fd) : fd_(fd) {}
     std::atomic<int> fd_;
     std::atomic<bool> shut_{false};
@@ -41,12 +43,12 @@ public:
     int port() const { return port_; }
     // Waits up to timeoutMs for a client; nullptr on time-out or after close.
     std::unique_ptr<TcpSocket> accept(int timeoutMs);
-    void close();
+    void close();  // from any thread; wakes a waiting accept
 private:
     TcpListener(int fd, int port) : fd_(fd), port_(port) {}
     std::atomic<int> fd_;
+    std::atomic<bool> closed_{false};
     int port_;
-    friend class TcpSocket;
 };
 
 }  // namespace platform

@@ -37,19 +37,22 @@ private:
     std::jthread t_;
 };
 
-// A monitor: lock, wait with time-out, pulse and pulse-all.
+// A monitor: lock, wait with time-out, pulse and pulse-all. Time-outs follow the installed clock.
 class Monitor {
 public:
     std::mutex& mutex() { return m_; }
-    // Waits up to ms for a pulse (or a stop request); returns false on time-out.
-    // The caller holds `lock` on mutex().
+    // Waits up to ms (nothing when ms <= 0) for a pulse or a stop request; true when pulsed,
+    // false on time-out or stop. The caller holds `lock` on mutex(); as with any monitor, a
+    // waiter re-checks its condition after waking.
     bool wait(std::unique_lock<std::mutex>& lock, int64_t ms);
     bool wait(std::unique_lock<std::mutex>& lock, int64_t ms, std::stop_token st);
-    void pulse() { cv_.notify_one(); }
-    void pulseAll() { cv_.notify_all(); }
+    // Pulse while holding mutex(), so that no waiter between its check and its wait misses it.
+    void pulse();
+    void pulseAll();
 private:
     std::mutex m_;
     std::condition_variable_any cv_;
+    std::atomic<uint64_t> pulses_{0};
 };
 
 // The world lock serialises game state between the main thread and the automation and

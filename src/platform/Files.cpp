@@ -1,0 +1,131 @@
+#include "platform/Files.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+
+namespace fs = std::filesystem;
+
+namespace platform {
+
+namespace {
+constexpr const char* kProgramName = "client";
+
+std::mutex dataDirMutex;
+std::string dataDirOverride;
+
+std::string homeDir() {
+    if (const char* h = std::getenv("HOME"); h && *h) return h;
+    struct passwd pw {};
+    struct passwd* res = nullptr;
+    char buf[4096];
+    if (getpwuid_r(getuid(), &pw, buf, sizeof buf, &res) == 0 && res && res->pw_dir) return res->pw_dir;
+    return {};
+}
+
+bool writeAllFd(int fd, const uint8_t* p, size_t n) {
+    while (n > 0) {
+        const ssize_t w = ::write(fd, p, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += w;
+        n -= static_cast<size_t>(w);
+    }
+    return true;
+}
+}  // namespace
+
+std::optional<std::vector<uint8_t>> readFileBytes(const std::string& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<uint8_t> out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return out;
+}
+
+std::optional<std::string> readFileText(const std::string& path) {
+    auto bytes = readFileBytes(path);
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
+}
+
+bool writeFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    // A reader (or a crash) sees the old file or the whole new one, never a part.
+    static std::atomic<unsigned> counter{0};
+    const std::string tmp = path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = writeAllFd(fd, bytes.data(), bytes.size());
+    ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    if (ok) ok = ::rename(tmp.c_str(), path.c_str()) == 0;
+    if (!ok) ::unlink(tmp.c_str());
+    return ok;
+}
+
+bool writeFileText(const std::string& path, const std::string& text) {
+    return writeFileBytes(path, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+bool fileExists(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && fs::exists(path, ec);
+}
+
+bool removeFile(const std::string& path) {
+    std::error_code ec;
+    if (path.empty() || fs::is_directory(fs::symlink_status(path, ec))) return false;
+    return fs::remove(path, ec);
+}
+
+bool createDirectories(const std::string& path) {
+    if (path.empty()) return false;
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    return fs::is_directory(path, ec);
+}
+
+std::string combinePath(const std::string& a, const std::string& b) {
+    size_t start = 0;
+    while (start < b.size() && b[start] == '/') ++start;
+    const std::string rest = b.substr(start);
+    if (a.empty()) return rest;
+    if (rest.empty()) return a;
+    return a.back() == '/' ? a + rest : a + "/" + rest;
+}
+
+std::string dataDir() {
+    {
+        std::lock_guard lock(dataDirMutex);
+        if (!dataDirOverride.empty()) return dataDirOverride;
+    }
+    // Only an absolute XDG_DATA_HOME counts; a relative one is ignored as the convention says.
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && x[0] == '/') return combinePath(x, kProgramName);
+    const std::string home = homeDir();
+    if (!home.empty()) return combinePath(combinePath(home, ".local/share"), kProgramName);
+    return combinePath(fs::temp_directory_path().string(), kProgramName);
+}
+
+void setDataDir(const std::string& dir) {
+    std::lock_guard lock(dataDirMutex);
+    dataDirOverride = dir;
+}
+
+std::optional<std::string> dataFilePath(const std::string& name) {
+    if (name.empty() || name == "." || name == ".." || name.find_first_of(std::string("/\\\0", 3)) != std::string::npos)
+        return std::nullopt;
+    return combinePath(dataDir(), name);
+}
+
+}  // namespace platform

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <thread>
+
+#include "support/TempDir.h"
+#include "platform/Files.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+
+using namespace platform;
+
+namespace {
+class StoreTest : public ::testing::Test {
+protected:
+    void SetUp() override { setLogThreshold(LogLevel::Error); }
+    TempDir dir;
+    std::string dbPath() const { return dir.file("store.db"); }
+};
+
+void expectRoundTrip(KeyValueStore& s) {
+    const std::string hostile = "'); DROP TABLE kv; --";
+    EXPECT_FALSE(s.get("missing").has_value());
+    EXPECT_TRUE(s.set("KVlink", "0A0BFF"));
+    EXPECT_TRUE(s.set(hostile, hostile));
+    EXPECT_TRUE(s.set("empty", ""));
+    EXPECT_TRUE(s.set("KVlink", "00"));  // replaces
+    EXPECT_EQ(s.get("KVlink"), "00");
+    EXPECT_EQ(s.get(hostile), hostile);
+    EXPECT_EQ(s.get("empty"), "");
+    EXPECT_TRUE(s.contains("empty"));
+    EXPECT_EQ(s.keys(), (std::vector<std::string>{hostile, "KVlink", "empty"}));
+    EXPECT_TRUE(s.remove("empty"));
+    EXPECT_TRUE(s.remove("never there"));
+    EXPECT_FALSE(s.contains("empty"));
+}
+}  // namespace
+
+TEST_F(StoreTest, MemoryStoreRoundTrip) {
+    auto s = makeMemoryStore();
+    expectRoundTrip(*s);
+}
+
+TEST_F(StoreTest, SqliteStoreRoundTripAndReopen) {
+    {
+        std::string error;
+        auto s = openSqliteStore(dbPath(), &error);
+        ASSERT_TRUE(s) << error;
+        expectRoundTrip(*s);
+        EXPECT_TRUE(s->set("ti\u1EBFng", "Vi\u1EC7t"));
+    }
+    auto again = openSqliteStore(dbPath());
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->get("KVlink"), "00");
+    EXPECT_EQ(again->get("ti\u1EBFng"), "Vi\u1EC7t");
+    EXPECT_FALSE(again->contains("empty"));
+}
+
+TEST_F(StoreTest, CorruptFileIsRefusedAndTheProcessFallsBackToMemory) {
+    const std::string junk(8192, 'x');
+    ASSERT_TRUE(writeFileText(dbPath(), "SQLite format 3" + junk));
+    std::string error;
+    EXPECT_FALSE(openSqliteStore(dbPath(), &error));
+    EXPECT_FALSE(error.empty());
+
+    setDataDir(dir.path());
+    openDefaultStore();
+    EXPECT_TRUE(store().set("isSound", "01"));
+    EXPECT_EQ(store().get("isSound"), "01");
+    EXPECT_EQ(readFileText(dbPath()), "SQLite format 3" + junk);  // the user's file is left alone
+}
+
+TEST_F(StoreTest, UncreatableDataFolderFallsBackToMemory) {
+    ASSERT_TRUE(writeFileText(dir.file("plain"), "a file, not a folder"));
+    setDataDir(dir.file("plain/sub"));
+    openDefaultStore();
+    EXPECT_TRUE(store().set("k", "v"));
+    EXPECT_EQ(store().get("k"), "v");
+}
+
+TEST_F(StoreTest, DefaultStoreLivesInTheDataFolder) {
+    setDataDir(dir.file("data"));
+    openDefaultStore();
+    EXPECT_TRUE(store().set("indLanguage", "01"));
+    setStore(nullptr);  // back to memory: the file is closed
+    EXPECT_FALSE(store().contains("indLanguage"));
+    auto reopened = openSqliteStore(dir.file("data/store.db"));
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->get("indLanguage"), "01");
+}
+
+// A process killed between writes loses nothing that a write had reported done.
+TEST_F(StoreTest, KilledWriterLosesNoCommittedRecord) {
+    int acks[2];
+    ASSERT_EQ(pipe(acks), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(acks[0]);
+        auto s = openSqliteStore(dbPath());
+        if (!s) _exit(2);
+        for (int i = 0;; ++i) {
+            if (!s->set("rec" + std::to_string(i), std::to_string(i * 7))) _exit(3);
+            if (write(acks[1], &i, sizeof i) != sizeof i) _exit(4);
+        }
+    }
+    close(acks[1]);
+    int last = -1, i;
+    while (last < 200 && read(acks[0], &i, sizeof i) == sizeof i) last = i;
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(acks[0]);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "writer ended by itself with " << WEXITSTATUS(status);
+    ASSERT_GE(last, 200);
+
+    auto s = openSqliteStore(dbPath());
+    ASSERT_TRUE(s);
+    for (int k = 0; k <= last; ++k) ASSERT_EQ(s->get("rec" + std::to_string(k)), std::to_string(k * 7)) << k;
+}
+
+TEST_F(StoreTest, SqliteStoreServesSeveralThreads) {
+    setStore(openSqliteStore(dbPath()));
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([t] {
+            for (int i = 0; i < 25; ++i) {
+                const std::string key = std::to_string(t) + "-" + std::to_string(i);
+                store().set(key, key);
+                EXPECT_EQ(store().get(key), key);
+            }
+        });
+    }
+    // Replacing the store while the others write must not pull it from under them.
+    setStore(openSqliteStore(dbPath()));
+    for (auto& th : threads) th.join();
+    EXPECT_EQ(store().keys().size(), 100u);
+}
