@@ -21,6 +21,7 @@ std::unique_ptr<CredentialStore> makeMemoryCredentialStore();    // tests
 std::unique_ptr<CredentialStore> makeUnavailableCredentialStore();
 
 CredentialStore& credentials();  // default: the keyring store
+// Installs a store; nullptr goes back to the keyring.
 void setCredentials(std::unique_ptr<CredentialStore> c);
 
 }  // namespace platform

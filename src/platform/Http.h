@@ -21,18 +21,23 @@ struct HttpOptions {
     std::string caFile;          // extra CA bundle (tests); empty: the system's
 };
 
-// Blocking GET with certificate checks.
+// Blocking GET of an http or https address with certificate checks. At most three redirects are
+// followed, never from https to http; a body over 4 MiB fails. On a status other than 2xx, ok is
+// false, error names the status and body holds what the server sent.
 HttpResult httpGet(const std::string& url, const HttpOptions& options = {});
 
 // A polled GET on a worker thread of its own.
 class HttpRequest {
 public:
     HttpRequest(std::string url, HttpOptions options = {});
-    ~HttpRequest();   // waits for the worker
+    ~HttpRequest();   // cancels a transfer still running and waits for the worker
+    HttpRequest(const HttpRequest&) = delete;
+    HttpRequest& operator=(const HttpRequest&) = delete;
     bool isDone() const { return done_.load(); }
     HttpResult result() const;  // valid once isDone()
 private:
     std::atomic<bool> done_{false};
+    std::atomic<bool> cancel_{false};
     mutable std::mutex m_;
     HttpResult result_;
     std::thread worker_;

@@ -9,10 +9,11 @@ PlatformKind platformKind();  // Desktop here
 // Opens an http or https URL in the user's browser (never through a shell); false otherwise.
 bool openUrl(const std::string& url);
 
-// A random identifier made once per installation and kept in the store (never a hardware id).
+// A random 128-bit identifier (32 hex digits) made once and kept in the store under
+// "platform.deviceId"; never derived from the hardware.
 std::string deviceId();
 
-// Device location: desktops have none.
+// Device location: desktops have none (always Stopped, no reading).
 enum class LocationStatus { Stopped, Initializing, Running, Failed };
 struct LocationReading { double latitude = 0, longitude = 0; };
 class LocationService {

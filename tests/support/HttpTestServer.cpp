@@ -50,6 +50,7 @@ void HttpTestServer::answer(platform::TcpSocket& client, const std::stop_token& 
         const long n = client.read(buf, sizeof buf);
         if (n <= 0) return;
         request.append(reinterpret_cast<const char*>(buf), static_cast<size_t>(n));
+        if (request.size() >= 4 && request.compare(0, 4, "GET ") != 0) return;  // not HTTP (a TLS hello)
     }
     // "GET /path HTTP/1.1"
     const size_t sp1 = request.find(' ');
