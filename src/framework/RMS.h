@@ -1,0 +1,11 @@
+#pragma once
+#include <optional>
+#include <string>
+
+// The record store over the platform's key-value store.
+class RMS {
+public:
+    // The text stored under name; nullopt when absent or unreadable.
+    static std::optional<std::string> loadString(const std::string& name);
+    static void saveString(const std::string& name, const std::string& text);
+};

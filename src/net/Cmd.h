@@ -1,0 +1,175 @@
+#pragma once
+#include "framework/Types.h"
+
+// The command codes shared by the request sender and the dispatcher. Codes -30, -29 and -28 are
+// envelopes whose first payload byte is a sub-command; each envelope has a vocabulary of its
+// own (GeneralSub, AccountSub, CharSub), so a sub-command of one cannot stand for another's.
+struct Cmd {
+    // Framing.
+    static constexpr sbyte LONG_MESSAGE = -32;  // incoming only: real command and 4-byte length follow
+    static constexpr sbyte CHAR_SUB = -30;
+    static constexpr sbyte ACCOUNT_SUB = -29;
+    static constexpr sbyte GENERAL_SUB = -28;
+    static constexpr sbyte GET_SESSION_KEY = -27;
+
+    // Commands without envelope.
+    static constexpr sbyte CHAT_PUBLIC = -23;
+    static constexpr sbyte CHAT_PRIVATE = -22;
+    static constexpr sbyte CHAT_GLOBAL = -21;
+    static constexpr sbyte CHAT_PARTY = -20;
+    static constexpr sbyte CHAT_CLAN = -19;
+    static constexpr sbyte MAP_CHANGE = -17;
+    static constexpr sbyte ITEM_PICK = -14;
+    static constexpr sbyte ITEM_DROP = -12;
+    static constexpr sbyte REVIVE_HERE = -10;
+    static constexpr sbyte RETURN_HOME = -9;
+    static constexpr sbyte PLAYER_MOVE = 1;
+    static constexpr sbyte ATTACK_FOCUS_MOB = 4;
+    static constexpr sbyte ITEM_USE = 11;
+    static constexpr sbyte TRAVEL_BY_ITEM = 12;
+    static constexpr sbyte ITEM_BUY = 13;
+    static constexpr sbyte ITEM_SELL = 14;
+    static constexpr sbyte ITEM_BODY_TO_BAG = 15;
+    static constexpr sbyte ITEM_BOX_TO_BAG = 16;
+    static constexpr sbyte ITEM_BAG_TO_BOX = 17;
+    static constexpr sbyte REFINE_STONES = 19;
+    static constexpr sbyte REFINE_STONES_ANY_COIN = 20;
+    static constexpr sbyte ITEM_UPGRADE = 21;
+    static constexpr sbyte ITEM_SPLIT = 22;
+    static constexpr sbyte PARTY_JOIN_REQUEST = 23;
+    static constexpr sbyte PARTY_JOIN_ACCEPT = 24;
+    static constexpr sbyte CHARS_IN_VIEW = 25;
+    static constexpr sbyte CHANGE_ZONE = 28;
+    static constexpr sbyte NPC_MENU_ACTION = 29;
+    static constexpr sbyte SERVER_MENU = 34;
+    static constexpr sbyte ZONE_LIST = 36;
+    static constexpr sbyte OPEN_NPC_MENU = 40;
+    static constexpr sbyte SKILL_SELECT = 41;
+    static constexpr sbyte ITEM_INFO = 42;
+    static constexpr sbyte TRADE_INVITE = 43;
+    static constexpr sbyte TRADE_ACCEPT = 44;
+    static constexpr sbyte TRADE_OFFER = 45;
+    static constexpr sbyte TRADE_DONE = 46;
+    static constexpr sbyte NPC_MENU_CONFIRM = 47;
+    static constexpr sbyte REFUSE_REQUEST = 56;
+    static constexpr sbyte TRADE_CANCEL = 57;
+    static constexpr sbyte FRIEND_ADD = 59;
+    static constexpr sbyte ATTACK_MOB = 60;
+    static constexpr sbyte ATTACK_CHAR = 61;
+    static constexpr sbyte DUEL_INVITE = 65;
+    static constexpr sbyte DUEL_ACCEPT = 66;
+    static constexpr sbyte VENDETTA = 68;
+    static constexpr sbyte ATTACK_FOCUS_CHAR = 73;
+    static constexpr sbyte SELF_SKILL = 74;
+    static constexpr sbyte PARTY_INVITE = 79;
+    static constexpr sbyte PARTY_ACCEPT = 80;
+    static constexpr sbyte PARTY_REFUSE = 81;
+    static constexpr sbyte PARTY_LEAVE = 83;
+    static constexpr sbyte INPUT_TEXT = 92;
+    static constexpr sbyte PLAYER_INFO = 93;
+    static constexpr sbyte PLAYER_ITEM_INFO = 94;
+    static constexpr sbyte ARENA_CHALLENGE = 99;
+    static constexpr sbyte DUN_LIST = 100;
+    static constexpr sbyte SELL_AT_PRICE = 102;
+    static constexpr sbyte PRICE_ITEM_INFO = 104;
+    static constexpr sbyte STALL_BUY = 105;
+    static constexpr sbyte CLAN_CHALLENGE = 106;
+    static constexpr sbyte SERVER_QUESTION = 107;
+    static constexpr sbyte ITEM_MON_TO_BAG = 108;
+    static constexpr sbyte ESSENCE_UPGRADE = 110;
+    static constexpr sbyte EQUIP_ENHANCE = 111;
+    static constexpr sbyte EQUIP_TRANSFER = 112;
+    static constexpr sbyte CANDY = 113;
+    static constexpr sbyte PART_IMAGE = 117;
+    static constexpr sbyte REGISTER = 118;
+    static constexpr sbyte AUTO_TARGET = 119;
+    static constexpr sbyte RANKING = 121;
+    static constexpr sbyte AUTO_EFFECT = 122;  // incoming only without envelope
+    static constexpr sbyte IDENTITY_FORM = 123;
+    static constexpr sbyte GEM_OPERATION = 124;
+    static constexpr sbyte EFFECT_DATA = 125;
+    static constexpr sbyte DELIVER_ITEMS = 126;
+
+    // Sub-commands under GENERAL_SUB (-28).
+    enum class GeneralSub : sbyte {
+        SELECT_CHAR = -126,
+        CREATE_CHAR = -125,
+        UPDATE_DATA = -122,
+        UPDATE_MAP = -121,
+        UPDATE_SKILL = -120,
+        UPDATE_ITEM = -119,
+        REQUEST_ICON = -115,
+        CLAN_STATISTIC = -114,
+        REQUEST_CLAN_INFO = -113,
+        CLAN_MEMBERS = -112,
+        CLAN_WAREHOUSE = -111,
+        MAP_FROM_SERVER = -109,
+        REQUEST_MOB_IMAGE = -108,
+        PROTECT_CODE_SET = -105,
+        PROTECT_CODE_CHANGE = -104,
+        PROTECT_CODE_ENTER = -103,
+        PROTECT_CANCEL = -102,
+        DATA_LOADED = -101,
+        TOP_UP_CARD = -99,
+        RENAME_CHAR = -97,
+        CLAN_NOTICE = -95,
+        CLAN_SET_ROLE = -94,
+        CLAN_EXPEL = -93,
+        CLAN_LEAVE = -92,
+        CLAN_UPGRADE = -91,
+        CLAN_CONTRIBUTE = -90,
+        CLAN_WITHDRAW = -89,
+        CONVERT_EQUIPMENT = -88,
+        CLAN_TERRITORY_INVITE = -87,
+        SPLIT_STACK = -85,
+        CAVE_REWARD = -82,
+        GET_REWARD = -79,
+        CARD_CODE = -78,
+        CELL_CHOICE = -72,
+        CLAN_WAR_INVITE = -70,
+        CLAN_WAR_INVITE_ALL = -69,
+        CLAN_WAR_ACCEPT = -68,
+        CLAN_UNLOCK = -62,
+        CLAN_ITEM_GIVE = -61,
+        CLAN_ITEM_USE = -60,
+        LOCATION = -59,
+        AUTO_EFFECT = 122,
+    };
+
+    // Sub-commands under ACCOUNT_SUB (-29).
+    enum class AccountSub : sbyte {
+        LOGIN = -127,
+        CLIENT_INFO = -125,
+        FORGOT_PASSWORD = -122,
+        RECOVER_ACCOUNT = -121,
+    };
+
+    // Sub-commands under CHAR_SUB (-30).
+    enum class CharSub : sbyte {
+        ME_LOAD_SKILL = -125,  // incoming only
+        ADD_POINT = -109,
+        ADD_SKILL_POINT = -108,
+        BAG_SORT = -107,
+        BOX_SORT = -106,
+        STORE_COINS = -105,
+        WITHDRAW_COINS = -104,
+        OPEN_PANEL = -103,
+        PK_MODE = -93,
+        PARTY_CREATE = -88,
+        PARTY_LEADER = -87,
+        PARTY_KICK = -86,
+        FRIEND_LIST = -85,
+        ENEMY_LIST = -84,
+        FRIEND_REMOVE = -83,
+        REVIVE_CHAR = -79,
+        PARTY_FINDER = -77,
+        PARTY_LOCK = -76,
+        WORLD_MAP_TARGET = -70,
+        SAVE_RECORD = -67,
+        LOAD_RECORD = -65,
+        CLAN_INVITE = -63,
+        CLAN_INVITE_ACCEPT = -62,
+        CLAN_JOIN_REQUEST = -61,
+        CLAN_JOIN_ACCEPT = -60,
+    };
+};

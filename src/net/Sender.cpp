@@ -1,0 +1,39 @@
+#include "net/Sender.h"
+
+#include "net/Message.h"
+#include "net/SessionLink.h"
+#include "net/Session_ME.h"
+
+void Sender::addMessage(std::shared_ptr<Message> m) {
+    if (!m) return;
+    std::lock_guard lock(mutex_);
+    queue_.push_back(std::move(m));
+}
+
+std::shared_ptr<Message> Sender::take() {
+    std::lock_guard lock(mutex_);
+    if (queue_.empty()) return nullptr;
+    auto m = std::move(queue_.front());
+    queue_.pop_front();
+    return m;
+}
+
+int Sender::size() const {
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(queue_.size());
+}
+
+void Sender::run(Session_ME& session, const std::shared_ptr<SessionLink>& link) {
+    while (!link->stopped()) {
+        if (link->keyReady()) {
+            // Checked before each message, so what is queued after a reset waits for the next
+            // connection instead of going into a dead socket.
+            while (!link->stopped()) {
+                auto m = take();
+                if (!m) break;
+                session.doSendMessage(*link, *m);
+            }
+        }
+        if (!link->pause(5)) break;
+    }
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include <deque>
+#include <memory>
+#include <mutex>
+
+class Message;
+class Session_ME;
+class SessionLink;
+
+// The session's send queue: first in, first out, filled from any thread, emptied by the one
+// sender thread of the current connection. It lives across connections.
+class Sender {
+public:
+    void addMessage(std::shared_ptr<Message> m);
+    std::shared_ptr<Message> take();  // the head, removed; null when empty
+    int size() const;
+    // The sender loop of one connection: once the key is in force, sends the whole queue, then
+    // pauses 5 ms; ends when the connection is reset.
+    void run(Session_ME& session, const std::shared_ptr<SessionLink>& link);
+
+private:
+    mutable std::mutex mutex_;
+    std::deque<std::shared_ptr<Message>> queue_;
+};

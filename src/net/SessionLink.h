@@ -1,0 +1,69 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <stop_token>
+#include <vector>
+
+#include "framework/Types.h"
+#include "net/ByteChannel.h"
+
+namespace platform {
+class TcpSocket;
+}
+
+// One connection of the session: its byte stream, the stream key and the next key index of
+// each direction. The collector thread alone reads and decodes; frames are written under
+// writeMutex. A reset stops the link (its threads end) and shuts its socket down; the socket
+// is closed when the last thread lets go of the link.
+class SessionLink {
+public:
+    explicit SessionLink(std::unique_ptr<platform::TcpSocket> socket);
+    SessionLink(IByteSource& in, IByteSink& out);  // over memory
+    ~SessionLink();
+    SessionLink(const SessionLink&) = delete;
+    SessionLink& operator=(const SessionLink&) = delete;
+
+    IByteSource& in() { return *in_; }
+    IByteSink& out() { return *out_; }
+
+    // Puts the key in force; called by the collector thread.
+    void setKey(std::vector<sbyte> key);
+    bool keyReady() const { return keyReady_.load(std::memory_order_acquire); }
+    const std::vector<sbyte>& key() const { return key_; }
+
+    // The transform: b XOR key[pos], pos moving on and wrapping at the key's length.
+    // encode uses the send position (under writeMutex), decode the receive position.
+    sbyte encode(sbyte b) { return transform(b, writePos_); }
+    sbyte decode(sbyte b) { return transform(b, readPos_); }
+    void decode(sbyte* p, size_t n) {
+        for (size_t i = 0; i < n; ++i) p[i] = transform(p[i], readPos_);
+    }
+    int readPos() const { return readPos_; }
+    int writePos() const { return writePos_; }
+
+    void stop();  // ends the link's threads and wakes a blocked read
+    bool stopped() const { return stop_.stop_requested(); }
+    // Pauses ms on the installed clock; false when the link was stopped meanwhile.
+    bool pause(int64_t ms);
+
+    std::mutex writeMutex;
+
+private:
+    sbyte transform(sbyte b, int& pos) {
+        const sbyte r = static_cast<sbyte>(b ^ key_[static_cast<size_t>(pos)]);
+        if (++pos >= static_cast<int>(key_.size())) pos = 0;
+        return r;
+    }
+
+    class SocketChannel;
+    std::unique_ptr<SocketChannel> channel_;
+    IByteSource* in_;
+    IByteSink* out_;
+    std::vector<sbyte> key_;
+    std::atomic<bool> keyReady_{false};
+    int readPos_ = 0;
+    int writePos_ = 0;
+    std::stop_source stop_;
+};

@@ -1,0 +1,233 @@
+#include "net/Session_ME.h"
+
+#include <exception>
+#include <stdexcept>
+
+#include "framework/Main.h"
+#include "net/Cmd.h"
+#include "net/MessageCollector.h"
+#include "platform/Clock.h"
+#include "platform/Log.h"
+#include "platform/Tcp.h"
+
+const std::shared_ptr<Session_ME>& Session_ME::instance() {
+    static const std::shared_ptr<Session_ME> session = std::make_shared<Session_ME>();
+    return session;
+}
+
+Session_ME::Session_ME() { platform::logInfo("init Session_ME"); }
+
+Session_ME::~Session_ME() {
+    {
+        std::lock_guard lock(mutex_);
+        closing_ = true;
+    }
+    resetNetwork();
+    reapThreads(true);
+}
+
+void Session_ME::setHandler(std::shared_ptr<IMessageHandler> h) {
+    std::lock_guard lock(mutex_);
+    handler_ = std::move(h);
+}
+
+std::shared_ptr<IMessageHandler> Session_ME::handler() const {
+    std::lock_guard lock(mutex_);
+    return handler_;
+}
+
+int64_t Session_ME::currentTime() { return platform::nowMs(); }
+
+void Session_ME::connect(const std::string& host, int port) {
+    uint64_t attempt;
+    {
+        // The flags are raised here rather than on the connect thread, so that two connects
+        // in a row cannot both start.
+        std::lock_guard lock(mutex_);
+        if (closing_ || connected_ || connecting_) return;
+        host_ = host;
+        port_ = port;
+        link_.reset();
+        keyReady_ = false;
+        connecting_ = true;
+        connected_ = true;
+        attempt = ++attempt_;
+    }
+    startThread("connect", [this, attempt, host, port] { runConnect(attempt, host, port); });
+}
+
+void Session_ME::runConnect(uint64_t attempt, std::string host, int port) {
+    try {
+        std::string error;
+        auto socket = platform::TcpSocket::connect(host, port, CONNECT_TIMEOUT_MS, &error);
+        if (!socket) throw std::runtime_error(error.empty() ? "connect failed" : error);
+        socket->setReceiveBufferSize(RECEIVE_BUFFER_SIZE);
+        auto link = std::make_shared<SessionLink>(std::move(socket));
+        {
+            std::lock_guard lock(mutex_);
+            if (attempt_ != attempt) return;  // closed while connecting: the link closes its socket
+            link_ = link;
+            connectTime_ = currentTime();
+        }
+        startThread("sender", [this, link] { sender_.run(*this, link); });
+        startThread("collector", [this, link] { MessageCollector(*this, link).run(); });
+        connecting_ = false;
+        doSendMessage(*link, Message(Cmd::GET_SESSION_KEY));
+        if (auto h = handler()) h->connectionOpened();
+    } catch (const std::exception& e) {
+        {
+            std::lock_guard lock(mutex_);
+            if (attempt_ != attempt) return;
+        }
+        close();
+        platform::logError(std::string(">>>>>>>>>>>:") + e.what());
+        if (auto h = handler()) h->connectionFailed();
+    }
+}
+
+bool Session_ME::doSendMessage(SessionLink& link, const Message& m) {
+    const std::vector<sbyte> payload = m.getData();
+    const int n = static_cast<int>(payload.size());
+    if (n > MAX_PAYLOAD) return false;
+    std::vector<uint8_t> frame;
+    frame.reserve(payload.size() + 3);
+    std::lock_guard lock(link.writeMutex);
+    const bool transform = link.keyReady();
+    auto put = [&](sbyte b) { frame.push_back(static_cast<uint8_t>(transform ? link.encode(b) : b)); };
+    put(m.command);
+    put(static_cast<sbyte>(n >> 8));
+    put(static_cast<sbyte>(n));
+    for (sbyte b : payload) put(b);
+    if (!link.out().writeAll(frame.data(), frame.size())) return false;
+    sentBytes_ += n + 5;
+    return true;
+}
+
+void Session_ME::deliverMessage(std::shared_ptr<Message> m) {
+    if (Main::isMainThread()) {
+        if (auto h = handler()) h->handleMessage(std::move(m));
+        return;
+    }
+    std::lock_guard lock(inboxMutex_);
+    inbox_.add(std::move(m));
+}
+
+void Session_ME::update() { instance()->pumpInbox(); }
+
+void Session_ME::pumpInbox() {
+    for (;;) {
+        std::shared_ptr<Message> m;
+        {
+            std::lock_guard lock(inboxMutex_);
+            if (inbox_.empty()) return;
+            m = inbox_.get(0);
+            inbox_.removeAt(0);
+        }
+        if (!m) return;
+        auto h = handler();
+        if (!h) continue;
+        try {
+            h->handleMessage(std::move(m));
+        } catch (const std::exception& e) {
+            platform::logError(std::string("Session_ME.update: ") + e.what());
+        }
+    }
+}
+
+void Session_ME::close() {
+    {
+        std::lock_guard lock(inboxMutex_);
+        inbox_.clear();
+    }
+    resetNetwork();
+}
+
+void Session_ME::resetNetwork(const SessionLink* only) {
+    std::shared_ptr<SessionLink> old;
+    {
+        std::lock_guard lock(mutex_);
+        if (only && link_.get() != only) return;
+        old = std::move(link_);
+        link_.reset();
+        ++attempt_;
+        // Cleared before the socket is shut down, so the collector that wakes sees a close.
+        connected_ = false;
+        connecting_ = false;
+    }
+    if (old) old->stop();
+}
+
+void Session_ME::countReceived(int n) {
+    receivedBytes_ += n;
+    const std::string text = trafficTextFor(sentBytes_ + receivedBytes_);
+    std::lock_guard lock(mutex_);
+    trafficText_ = text;
+}
+
+std::string Session_ME::trafficText() const {
+    std::lock_guard lock(mutex_);
+    return trafficText_;
+}
+
+std::string Session_ME::trafficTextFor(int total) {
+    return std::to_string(total / 1024) + "." + std::to_string(total % 1024 / 102) + "Kb";
+}
+
+void Session_ME::keyArrived(const SessionLink& link) {
+    std::lock_guard lock(mutex_);
+    if (link_.get() == &link) keyReady_ = true;
+}
+
+void Session_ME::collectorEnded(const std::shared_ptr<SessionLink>& link) {
+    std::shared_ptr<IMessageHandler> h;
+    {
+        std::lock_guard lock(mutex_);
+        if (link_ != link || !connected_) return;  // closed from elsewhere
+        h = handler_;
+    }
+    if (h) {
+        if (currentTime() - connectTime_ > FAILED_CONNECT_MS)
+            h->connectionLost();
+        else
+            h->connectionFailed();
+    }
+    resetNetwork(link.get());
+}
+
+void Session_ME::startThread(const std::string& name, std::function<void()> body) {
+    reapThreads(false);
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    std::lock_guard lock(workersMutex_);
+    workers_.push_back(Worker{platform::Thread(name,
+                                               [body = std::move(body), done](std::stop_token) {
+                                                   try {
+                                                       body();
+                                                   } catch (const std::exception& e) {
+                                                       platform::logError(e.what());
+                                                   }
+                                                   done->store(true);
+                                               }),
+                              done});
+}
+
+// Joins the threads that have finished (all of them when all is set). A thread never joins
+// itself: it is not finished while it runs this.
+void Session_ME::reapThreads(bool all) {
+    for (;;) {
+        std::vector<Worker> finished;
+        {
+            std::lock_guard lock(workersMutex_);
+            for (auto it = workers_.begin(); it != workers_.end();) {
+                if (all || it->done->load()) {
+                    finished.push_back(std::move(*it));
+                    it = workers_.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+        }
+        if (finished.empty()) return;
+        for (auto& w : finished) w.thread.join();
+        if (!all) return;
+    }
+}

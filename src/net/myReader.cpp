@@ -1,0 +1,121 @@
+#include "net/myReader.h"
+
+#include <algorithm>
+
+#include "platform/Resources.h"
+
+myReader::myReader(const std::string& path) {
+    auto bytes = platform::readResourceBytes(path);
+    if (!bytes) throw ReadFailure("missing resource " + path);
+    buffer.assign(bytes->begin(), bytes->end());
+}
+
+sbyte myReader::nextByte() {
+    const int length = static_cast<int>(buffer.size());
+    if (pos >= length) {
+        pos = length;
+        return 0;
+    }
+    return buffer[static_cast<size_t>(pos++)];
+}
+
+long myReader::readBigEndian(int width) {
+    const int length = static_cast<int>(buffer.size());
+    if (pos < 0 || length - pos < width) {
+        pos += width;  // the position moves past the end before the failure
+        throw ReadFailure("read past the end");
+    }
+    unsigned long v = 0;
+    for (int k = 0; k < width; ++k) v = (v << 8) | static_cast<byte>(buffer[static_cast<size_t>(pos++)]);
+    return static_cast<long>(v);
+}
+
+std::string myReader::readUTFString() {
+    const short count = readShort();
+    if (count < 0) throw ReadFailure("text too long");
+    std::vector<unsigned char> bytes(static_cast<size_t>(count));
+    for (auto& b : bytes) b = static_cast<unsigned char>(nextByte());
+    std::string out;
+    out.reserve(bytes.size());
+    for (size_t i = 0; i < bytes.size();) appendUtf8(out, decodeUtf8At(bytes.data(), bytes.size(), i, false));
+    return out;
+}
+
+int myReader::read(std::vector<sbyte>& a) {
+    if (a.empty()) return 0;
+    for (auto& b : a) {
+        const bool pastEnd = pos >= static_cast<int>(buffer.size());
+        b = nextByte();
+        if (pastEnd) return -1;
+    }
+    return static_cast<int>(a.size());
+}
+
+void myReader::readFully(std::vector<sbyte>& a) {
+    if (a.empty() || available() < static_cast<int>(a.size())) return;
+    std::copy_n(buffer.begin() + pos, a.size(), a.begin());
+    pos += static_cast<int>(a.size());
+}
+
+int myReader::available() const { return std::max(0, static_cast<int>(buffer.size()) - pos); }
+
+void myReader::release() {
+    buffer.clear();
+    buffer.shrink_to_fit();
+    pos = 0;
+    markPos = 0;
+}
+
+char32_t myReader::decodeUtf8At(const unsigned char* s, size_t n, size_t& i, bool acceptSurrogates) {
+    constexpr char32_t bad = 0xFFFD;
+    const unsigned char b0 = s[i++];
+    if (b0 < 0x80) return b0;
+    int more;
+    unsigned char lo = 0x80, hi = 0xBF;  // range of the second byte
+    char32_t cp;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        more = 1;
+        cp = b0 & 0x1F;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        more = 2;
+        cp = b0 & 0x0F;
+        if (b0 == 0xE0) lo = 0xA0;
+        if (b0 == 0xED && !acceptSurrogates) hi = 0x9F;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        more = 3;
+        cp = b0 & 0x07;
+        if (b0 == 0xF0) lo = 0x90;
+        if (b0 == 0xF4) hi = 0x8F;
+    } else {
+        return bad;
+    }
+    for (int k = 0; k < more; ++k) {
+        if (i >= n) return bad;
+        const unsigned char b = s[i];
+        if (b < lo || b > hi) return bad;
+        cp = (cp << 6) | (b & 0x3F);
+        ++i;
+        lo = 0x80;
+        hi = 0xBF;
+    }
+    return cp;
+}
+
+void myReader::appendUtf8(std::string& out, char32_t cp) {
+    auto put = [&out](unsigned v) { out.push_back(static_cast<char>(v)); };
+    if (cp < 0x80) {
+        put(cp);
+    } else if (cp < 0x800) {
+        put(0xC0 | (cp >> 6));
+        put(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        put(0xE0 | (cp >> 12));
+        put(0x80 | ((cp >> 6) & 0x3F));
+        put(0x80 | (cp & 0x3F));
+    } else {
+        put(0xF0 | (cp >> 18));
+        put(0x80 | ((cp >> 12) & 0x3F));
+        put(0x80 | ((cp >> 6) & 0x3F));
+        put(0x80 | (cp & 0x3F));
+    }
+}
