@@ -118,6 +118,19 @@ void TestServer::sendEncoded(const std::vector<uint8_t>& bytes) {
     writeLocked(out);
 }
 
+void TestServer::sendKeyReply() {
+    std::vector<uint8_t> bytes = {static_cast<uint8_t>(KEY_COMMAND), 0, static_cast<uint8_t>(material_.size() + 1),
+                                  static_cast<uint8_t>(material_.size())};
+    for (sbyte b : material_) bytes.push_back(static_cast<uint8_t>(b));
+    std::lock_guard w(writeMutex_);
+    {
+        std::lock_guard lock(mutex_);
+        key_ = dechain(material_);
+        writePos_ = 0;
+    }
+    writeLocked(bytes);
+}
+
 void TestServer::drop() {
     std::shared_ptr<platform::TcpSocket> client;
     {
@@ -170,7 +183,9 @@ void TestServer::serveClient() {
         return true;
     };
     for (;;) {
-        const std::vector<sbyte> k = key();
+        std::vector<uint8_t> header(3);
+        if (!readExactly(header)) break;
+        const std::vector<sbyte> k = key();  // the key in force when the frame arrived
         auto decode = [&](std::vector<uint8_t>& buf) {
             if (k.empty()) return;
             for (auto& b : buf) {
@@ -178,8 +193,6 @@ void TestServer::serveClient() {
                 readPos_ = (readPos_ + 1) % static_cast<int>(k.size());
             }
         };
-        std::vector<uint8_t> header(3);
-        if (!readExactly(header)) break;
         decode(header);
         std::vector<uint8_t> body(static_cast<size_t>(header[1] << 8 | header[2]));
         if (!readExactly(body)) break;
@@ -194,17 +207,7 @@ void TestServer::serveClient() {
             for (auto it = range.first; it != range.second; ++it) handlers.push_back(it->second);
         }
         changed_.notify_all();
-        if (frame.command == KEY_COMMAND && k.empty() && autoKeyReply) {
-            std::vector<uint8_t> keyReply = {static_cast<uint8_t>(KEY_COMMAND), 0,
-                                             static_cast<uint8_t>(material_.size() + 1),
-                                             static_cast<uint8_t>(material_.size())};
-            for (sbyte b : material_) keyReply.push_back(static_cast<uint8_t>(b));
-            std::lock_guard w(writeMutex_);
-            writeLocked(keyReply);
-            std::lock_guard lock(mutex_);
-            key_ = dechain(material_);
-            writePos_ = 0;
-        }
+        if (frame.command == KEY_COMMAND && k.empty() && autoKeyReply) sendKeyReply();
         for (auto& h : handlers) h(*this, frame);
     }
 }

@@ -50,7 +50,8 @@ public:
     void sendLong(const Frame& f);               // always the long form
     void sendRaw(const std::vector<uint8_t>& bytes);      // exactly these bytes
     void sendEncoded(const std::vector<uint8_t>& bytes);  // these bytes through the transform
-    void drop();                                 // closes the client's connection
+    void sendKeyReply();  // the key reply (untransformed); the key is in force from then on
+    void drop();          // closes the client's connection
 
     // Observations, with a safety time-out (false when it ran out).
     bool waitForClient(int timeoutMs = 5000);
