@@ -31,17 +31,19 @@ enum class GuiEventType { KeyDown, KeyUp, Text, Mouse, Repaint };
 struct GuiEvent {
     GuiEventType type = GuiEventType::Repaint;
     KeyCode key = KeyCode::Unknown;  // KeyDown / KeyUp
+    bool repeat = false;             // KeyDown: repeated by a held key
     std::string text;                // Text: typed UTF-8
 };
 
-// What the host offers the application during a GUI event.
+// What the host offers the application during a GUI event. It holds for the whole frame: all the
+// frame's input is gathered before its events are delivered.
 struct InputState {
-    bool mouseWentDown = false;  // button 0 went down this frame
-    bool mouseHeld = false;
-    bool mouseWentUp = false;
+    bool mouseWentDown = false;  // button 0 (left) went down this frame
+    bool mouseHeld = false;      // button 0 is down at the end of the frame's input
+    bool mouseWentUp = false;    // button 0 went up this frame
     int mouseX = 0, mouseY = 0;  // window pixels, y from the top
     bool shiftHeld = false;
-    bool anyKeyDownThisFrame = false;
+    bool anyKeyDownThisFrame = false;  // a key went down this frame (repeats do not count)
 };
 
 class Host;
@@ -52,19 +54,10 @@ public:
     virtual ~Application() = default;
     virtual void onStart(Host& host) = 0;
     virtual void onFixedStep() = 0;
+    // Each frame: the frame's input events, then its fixed steps, then one Repaint.
     virtual void onGuiEvent(const GuiEvent& e) = 0;
     virtual void onFrame() {}
-    virtual void onQuit() = 0;
-};
-
-struct HostOptions {
-    bool headless = false;
-    int frames = -1;                 // headless: fixed steps to run (-1: until quit)
-    bool realtime = false;           // headless: pace steps at wall-clock speed
-    std::string screenshotPath;      // headless: PNG of the last frame
-    std::string inputPath;           // input replay file
-    int width = 1024, height = 600;  // initial window / surface size
-    std::string title = "client";
+    virtual void onQuit() = 0;  // once, when the loop ends
 };
 
 // One replayed input event (from --input).
@@ -75,8 +68,25 @@ struct ReplayEvent {
     std::string text;
     int x = 0, y = 0;
 };
-// Parses a replay file; on a bad line returns false with *error naming the line number.
+// Parses a replay file: one event a line, "<step> key NAME", "<step> keyup NAME",
+// "<step> text UTF8" (the rest of the line), "<step> press|move|release X Y" (window pixels);
+// '#' starts a comment (except inside a text); blank lines are fine. On a bad line returns false
+// with *error naming the line number.
 bool parseReplay(const std::string& text, std::vector<ReplayEvent>* out, std::string* error);
+
+struct HostOptions {
+    bool headless = false;
+    int frames = -1;                 // frames to run, then quit (-1: until quit); headless, one
+                                     // frame is one fixed step of 20 ms at time scale 1
+    bool realtime = false;           // headless: pace frames at wall-clock speed
+    std::string screenshotPath;      // PNG of the last frame
+    bool keepLastFrame = false;      // keep the last frame for lastFrame()
+    std::vector<ReplayEvent> replay; // input replayed by frame number
+    int width = 1024, height = 600;  // initial window / surface size
+    bool resizable = false;
+    bool fullscreen = false;
+    std::string title = "client";
+};
 
 class Host {
 public:
@@ -84,10 +94,15 @@ public:
 
     explicit Host(HostOptions options);
     ~Host();
-    // Runs the loop until quit (or the headless frame count); returns the process exit code.
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+    // Runs the loop until quit (or the frame count); returns the process exit code (0, or 1 when
+    // the display or the screenshot failed).
     int run(Application& app);
+    // After run with keepLastFrame: the last frame's pixels.
+    std::shared_ptr<Texture> lastFrame() const;
 
-    // Available from onStart on.
+    // Available from onStart on (renderer() throws std::logic_error outside run).
     Renderer& renderer();
     const InputState& input() const;
     int screenWidth() const;   // physical pixels
@@ -107,7 +122,6 @@ public:
 
     static Host* current();  // the running host, or nullptr
 
-    // Test seam: one fixed-step iteration of the headless loop (steps, events, repaint).
     struct Impl;
 private:
     std::unique_ptr<Impl> impl_;
@@ -115,7 +129,8 @@ private:
 
 // How many fixed steps are due after elapsedMs of real time at this time scale, given the
 // leftover accumulator (in ms of game time); updates the accumulator. Caps a long stall at
-// maxSteps so the loop never spirals.
+// maxSteps and drops the rest of the backlog, so the loop never spirals. A negative elapsed time
+// or time scale counts as 0.
 int dueFixedSteps(double elapsedMs, double timeScale, double* accumulatorMs, int maxSteps = 10);
 
 }  // namespace platform

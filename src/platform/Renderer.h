@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,7 +19,16 @@ enum Transform : int {
     TRANS_MIRROR_ROT270 = 4, TRANS_ROT90 = 5, TRANS_ROT270 = 6, TRANS_MIRROR_ROT90 = 7,
 };
 
+// Counters for tests and benchmarks.
+struct RendererStats {
+    uint64_t textureUploads = 0;   // texture pixels copied to the backend
+    uint64_t textRasterised = 0;   // strings rasterised (cache misses)
+    size_t textCacheEntries = 0;   // strings held in the text cache
+};
+
 // Draws in physical pixels. Nearest-neighbour sampling everywhere.
+// Transforms follow the classic mobile sprite rules: "mirror" reverses the columns, turns are
+// clockwise on screen, and the mirror comes before the turn.
 class Renderer {
 public:
     virtual ~Renderer() = default;
@@ -26,18 +36,21 @@ public:
     virtual int height() const = 0;
     virtual void beginFrame(Color clear) = 0;
     virtual void endFrame() = 0;
-    // Clip in physical pixels; reset with clearClip.
+    // Clip in physical pixels; reset with clearClip. An empty clip draws nothing.
     virtual void setClip(const Rect& r) = 0;
     virtual void clearClip() = 0;
     virtual void fillRect(const Rect& r, Color c) = 0;          // blends by c.a
     virtual void drawLine(int x1, int y1, int x2, int y2, Color c) = 0;
     // Draws the src region of the texture, transformed, into dst (dst is the size after the
     // transform: width and height swap for the 90/270 turns), scaled to fit dst; alpha 0..255.
+    // A src reaching outside the texture is cut to it (dst shrinks to match); codes outside 0..7
+    // draw as 0.
     virtual void drawTexture(Texture& tex, const Rect& src, const Rect& dst, int transform, uint8_t alpha = 255) = 0;
     // Draws UTF-8 text with its top-left at (x, y), scaled by `scale`; rasterised strings are cached.
     virtual void drawText(const Font& font, std::string_view utf8, int x, int y, Color c, int scale = 1) = 0;
     // Reads back the frame (0xAARRGGBB); empty for renderers that keep no pixels.
     virtual std::shared_ptr<Texture> readPixels() { return nullptr; }
+    virtual RendererStats stats() const { return {}; }
 };
 
 // SDL renderer into a window (created by the host) or into a memory surface of w x h.

@@ -1,7 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -15,10 +15,11 @@ class Texture {
 public:
     static constexpr int kMaxSide = 4096;
 
-    // nullptr when the size is not within 1..kMaxSide.
+    // nullptr when a side is not within 1..kMaxSide (or, for fromPixels, pixels is not w*h).
     static std::shared_ptr<Texture> create(int w, int h, uint32_t fill = 0);
     static std::shared_ptr<Texture> fromPixels(int w, int h, std::vector<uint32_t> pixels);
-    // Decodes PNG or JPEG bytes; nullptr when they cannot be decoded or a side exceeds kMaxSide.
+    // Decodes PNG or JPEG bytes; nullptr when they cannot be decoded or a side exceeds kMaxSide
+    // (the size is read from the header first, so an oversized picture is never allocated).
     static std::shared_ptr<Texture> decode(const uint8_t* data, size_t size);
     static std::shared_ptr<Texture> decode(const std::vector<uint8_t>& bytes) { return decode(bytes.data(), bytes.size()); }
 
@@ -39,6 +40,8 @@ public:
 
 private:
     Texture(int w, int h, std::vector<uint32_t> px) : w_(w), h_(h), pixels_(std::move(px)) {}
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
     int w_, h_;
     std::vector<uint32_t> pixels_;
     uint64_t version_ = 1;
@@ -49,5 +52,7 @@ using TexturePtr = std::shared_ptr<Texture>;
 
 // Frees the GPU copies handed over by other threads; the host calls it every frame.
 void drainTextureReleases();
+// GPU copies waiting for drainTextureReleases.
+size_t pendingTextureReleases();
 
 }  // namespace platform

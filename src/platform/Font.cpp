@@ -1,0 +1,110 @@
+#include "platform/Font.h"
+
+#include <SDL2/SDL_ttf.h>
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+#include "platform/Resources.h"
+#include "platform/SdlInternal.h"
+#include "platform/Texture.h"
+
+namespace platform {
+
+namespace {
+constexpr int kMaxPixelSize = 512;
+constexpr size_t kMeasureCacheLimit = 4096;
+constexpr const char* kDefaultFontResource = "fonts/DejaVuSans.ttf";
+constexpr const char* kSystemDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+std::atomic<int> g_nextFontId{1};
+}  // namespace
+
+struct Font::Cache {
+    std::mutex mutex;  // guards the face and the map
+    std::unordered_map<std::string, int> widths;
+};
+
+std::shared_ptr<Font> Font::loadFile(const std::string& path, int pixelSize) {
+    if (pixelSize < 1 || pixelSize > kMaxPixelSize || path.empty() || !sdl::ensureTtf()) return nullptr;
+    TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
+    if (!f) return nullptr;
+    std::shared_ptr<Font> font(new Font());
+    font->handle_ = f;
+    font->size_ = pixelSize;
+    font->id_ = g_nextFontId.fetch_add(1);
+    font->cache_ = std::make_unique<Cache>();
+    return font;
+}
+
+std::shared_ptr<Font> Font::load(const std::string& resourcePath, int pixelSize) {
+    std::optional<std::string> path = resolveResource(resourcePath);
+    if (!path) return nullptr;
+    return loadFile(*path, pixelSize);
+}
+
+std::shared_ptr<Font> Font::loadDefault(int pixelSize) {
+    if (auto f = load(kDefaultFontResource, pixelSize)) return f;
+    return loadFile(kSystemDefaultFont, pixelSize);
+}
+
+Font::~Font() {
+    if (handle_) TTF_CloseFont(static_cast<TTF_Font*>(handle_));
+}
+
+int Font::height() const {
+    std::lock_guard<std::mutex> lock(cache_->mutex);
+    return TTF_FontHeight(static_cast<TTF_Font*>(handle_));
+}
+
+int Font::ascent() const {
+    std::lock_guard<std::mutex> lock(cache_->mutex);
+    return TTF_FontAscent(static_cast<TTF_Font*>(handle_));
+}
+
+int Font::measure(std::string_view utf8) const {
+    if (utf8.empty()) return 0;
+    std::string key(utf8);
+    std::lock_guard<std::mutex> lock(cache_->mutex);
+    auto it = cache_->widths.find(key);
+    if (it != cache_->widths.end()) return it->second;
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(static_cast<TTF_Font*>(handle_), key.c_str(), &w, &h) != 0) w = 0;
+    if (cache_->widths.size() >= kMeasureCacheLimit) cache_->widths.clear();
+    cache_->widths.emplace(std::move(key), w);
+    return w;
+}
+
+std::shared_ptr<Texture> Font::rasterize(std::string_view utf8, uint32_t argb) const {
+    sdl::SurfacePtr s = sdl::renderTextSurface(*this, utf8);
+    if (!s) return nullptr;
+    std::shared_ptr<Texture> t = sdl::textureFromSurface(s.get());
+    if (!t) return nullptr;
+    // The surface is white with coverage alpha: scale the colour's alpha by the coverage.
+    std::vector<uint32_t> px = t->pixels();
+    uint32_t rgb = argb & 0x00FFFFFFu, a = argb >> 24;
+    for (uint32_t& p : px) p = (((p >> 24) * a / 255) << 24) | rgb;
+    t->setPixels(std::move(px));
+    return t;
+}
+
+namespace sdl {
+
+bool ensureTtf() {
+    static bool ok = TTF_Init() == 0;
+    return ok;
+}
+
+SurfacePtr renderTextSurface(const Font& font, std::string_view utf8) {
+    if (utf8.empty() || !font.handle()) return nullptr;
+    std::string text(utf8);
+    std::lock_guard<std::mutex> lock(font.cache().mutex);
+    SDL_Surface* s = TTF_RenderUTF8_Blended(static_cast<TTF_Font*>(font.handle()), text.c_str(),
+                                            SDL_Color{255, 255, 255, 255});
+    return SurfacePtr(s);
+}
+
+}  // namespace sdl
+
+}  // namespace platform

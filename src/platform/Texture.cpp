@@ -1,0 +1,204 @@
+#include "platform/Texture.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <cstring>
+#include <mutex>
+
+#include "platform/SdlInternal.h"
+#include "platform/Threads.h"
+
+namespace platform {
+
+namespace {
+
+std::mutex g_releaseMutex;
+std::vector<std::unique_ptr<Texture::Backend>>& releaseQueue() {
+    static auto* q = new std::vector<std::unique_ptr<Texture::Backend>>();  // outlives every texture
+    return *q;
+}
+
+bool validSize(int w, int h) { return w >= 1 && h >= 1 && w <= Texture::kMaxSide && h <= Texture::kMaxSide; }
+
+uint32_t be32(const uint8_t* p) { return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]; }
+int be16(const uint8_t* p) { return (p[0] << 8) | p[1]; }
+
+enum class ImageKind { Unknown, Png, Jpeg };
+
+// Reads the picture's kind and size from its header without decoding it.
+ImageKind readHeader(const uint8_t* d, size_t n, int64_t* w, int64_t* h) {
+    static const uint8_t kPngSig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (n >= 24 && std::memcmp(d, kPngSig, 8) == 0) {
+        if (std::memcmp(d + 12, "IHDR", 4) != 0) return ImageKind::Unknown;
+        *w = be32(d + 16);
+        *h = be32(d + 20);
+        return ImageKind::Png;
+    }
+    if (n >= 4 && d[0] == 0xFF && d[1] == 0xD8) {
+        size_t i = 2;
+        while (i + 1 < n) {
+            if (d[i] != 0xFF) return ImageKind::Unknown;
+            uint8_t marker = d[i + 1];
+            if (marker == 0xFF) { ++i; continue; }  // fill byte
+            i += 2;
+            if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no length
+            if (marker == 0xD9 || marker == 0xDA) return ImageKind::Unknown;      // no frame header
+            if (i + 2 > n) return ImageKind::Unknown;
+            int len = be16(d + i);
+            if (len < 2) return ImageKind::Unknown;
+            bool sof = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+            if (sof) {
+                if (len < 7 || i + 7 > n) return ImageKind::Unknown;
+                *h = be16(d + i + 3);
+                *w = be16(d + i + 5);
+                return ImageKind::Jpeg;
+            }
+            i += size_t(len);
+        }
+    }
+    return ImageKind::Unknown;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> Texture::create(int w, int h, uint32_t fill) {
+    if (!validSize(w, h)) return nullptr;
+    return std::shared_ptr<Texture>(new Texture(w, h, std::vector<uint32_t>(size_t(w) * size_t(h), fill)));
+}
+
+std::shared_ptr<Texture> Texture::fromPixels(int w, int h, std::vector<uint32_t> pixels) {
+    if (!validSize(w, h) || pixels.size() != size_t(w) * size_t(h)) return nullptr;
+    return std::shared_ptr<Texture>(new Texture(w, h, std::move(pixels)));
+}
+
+std::shared_ptr<Texture> Texture::decode(const uint8_t* data, size_t size) {
+    if (!data || size == 0 || size > size_t(INT32_MAX)) return nullptr;
+    int64_t w = 0, h = 0;
+    ImageKind kind = readHeader(data, size, &w, &h);
+    if (kind == ImageKind::Unknown || w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
+    if (!rw) return nullptr;
+    sdl::SurfacePtr s(IMG_LoadTyped_RW(rw, 1, kind == ImageKind::Png ? "PNG" : "JPG"));
+    if (!s || s->w != w || s->h != h) return nullptr;
+    return sdl::textureFromSurface(s.get());
+}
+
+Texture::~Texture() {
+    if (backend_ && !isMainThread()) {
+        std::lock_guard<std::mutex> lock(g_releaseMutex);
+        releaseQueue().push_back(std::move(backend_));
+    }
+}
+
+uint32_t Texture::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= w_ || y >= h_) return 0;
+    return pixels_[size_t(y) * size_t(w_) + size_t(x)];
+}
+
+void Texture::setPixel(int x, int y, uint32_t argb) {
+    if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
+    pixels_[size_t(y) * size_t(w_) + size_t(x)] = argb;
+    ++version_;
+}
+
+void Texture::setPixels(std::vector<uint32_t> pixels) {
+    if (pixels.size() != pixels_.size()) return;
+    pixels_ = std::move(pixels);
+    ++version_;
+}
+
+std::optional<std::vector<uint8_t>> Texture::encodePng() const {
+    sdl::SurfacePtr s = sdl::viewSurface(*this);
+    if (!s) return std::nullopt;
+    std::vector<uint8_t> out;
+    SDL_RWops* rw = sdl::vectorWriter(&out);
+    if (!rw) return std::nullopt;
+    if (IMG_SavePNG_RW(s.get(), rw, 1) != 0 || out.empty()) return std::nullopt;
+    return out;
+}
+
+void drainTextureReleases() {
+    std::vector<std::unique_ptr<Texture::Backend>> doomed;
+    {
+        std::lock_guard<std::mutex> lock(g_releaseMutex);
+        doomed.swap(releaseQueue());
+    }
+}
+
+size_t pendingTextureReleases() {
+    std::lock_guard<std::mutex> lock(g_releaseMutex);
+    return releaseQueue().size();
+}
+
+namespace sdl {
+
+namespace {
+struct VectorStream { std::vector<uint8_t>* out; size_t pos; };
+
+Sint64 vsSize(SDL_RWops* rw) { return Sint64(static_cast<VectorStream*>(rw->hidden.unknown.data1)->out->size()); }
+Sint64 vsSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+    auto* vs = static_cast<VectorStream*>(rw->hidden.unknown.data1);
+    Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? Sint64(vs->pos) : Sint64(vs->out->size());
+    Sint64 p = base + offset;
+    if (p < 0) return SDL_SetError("seek before start");
+    vs->pos = size_t(p);
+    return p;
+}
+size_t vsRead(SDL_RWops* rw, void* ptr, size_t size, size_t num) {
+    auto* vs = static_cast<VectorStream*>(rw->hidden.unknown.data1);
+    if (size == 0 || vs->pos >= vs->out->size()) return 0;
+    size_t n = std::min(num, (vs->out->size() - vs->pos) / size);
+    std::memcpy(ptr, vs->out->data() + vs->pos, n * size);
+    vs->pos += n * size;
+    return n;
+}
+size_t vsWrite(SDL_RWops* rw, const void* ptr, size_t size, size_t num) {
+    auto* vs = static_cast<VectorStream*>(rw->hidden.unknown.data1);
+    size_t bytes = size * num;
+    if (vs->out->size() < vs->pos + bytes) vs->out->resize(vs->pos + bytes);
+    if (bytes) std::memcpy(vs->out->data() + vs->pos, ptr, bytes);
+    vs->pos += bytes;
+    return num;
+}
+int vsClose(SDL_RWops* rw) {
+    delete static_cast<VectorStream*>(rw->hidden.unknown.data1);
+    SDL_FreeRW(rw);
+    return 0;
+}
+}  // namespace
+
+SDL_RWops* vectorWriter(std::vector<uint8_t>* out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->size = vsSize;
+    rw->seek = vsSeek;
+    rw->read = vsRead;
+    rw->write = vsWrite;
+    rw->close = vsClose;
+    rw->hidden.unknown.data1 = new VectorStream{out, 0};
+    return rw;
+}
+
+SurfacePtr viewSurface(const Texture& tex) {
+    // SDL only reads through this view; the cast does not let anything write.
+    void* px = const_cast<uint32_t*>(tex.pixels().data());
+    return SurfacePtr(SDL_CreateRGBSurfaceWithFormatFrom(px, tex.width(), tex.height(), 32, tex.width() * 4,
+                                                         SDL_PIXELFORMAT_ARGB8888));
+}
+
+std::shared_ptr<Texture> textureFromSurface(SDL_Surface* s) {
+    if (!s || s->w < 1 || s->h < 1 || s->w > Texture::kMaxSide || s->h > Texture::kMaxSide) return nullptr;
+    // Converting the whole surface (rather than raw pixels) handles palettes and colour keys.
+    SurfacePtr argb(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!argb) return nullptr;
+    std::vector<uint32_t> px(size_t(s->w) * size_t(s->h));
+    for (int y = 0; y < argb->h; ++y)
+        std::memcpy(px.data() + size_t(y) * size_t(argb->w), static_cast<uint8_t*>(argb->pixels) + y * argb->pitch,
+                    size_t(argb->w) * 4);
+    return Texture::fromPixels(s->w, s->h, std::move(px));
+}
+
+}  // namespace sdl
+
+}  // namespace platform
