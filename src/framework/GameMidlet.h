@@ -12,4 +12,6 @@ public:
     static inline sbyte loginFlag = 0;
     static inline std::string latitude;
     static inline std::string longitude;
+    // The chosen language group is English (set with the text table's language).
+    static inline bool isEnglishGroup = false;
 };

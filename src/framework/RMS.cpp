@@ -35,3 +35,19 @@ void RMS::saveString(const std::string& name, const std::string& text) {
     } catch (const std::exception&) {
     }
 }
+
+int RMS::loadInt(const std::string& name) {
+    try {
+        const auto stored = platform::store().get(name);
+        if (!stored || stored->size() != 2) return -1;
+        return static_cast<sbyte>(std::stoi(*stored, nullptr, 16));
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+void RMS::saveInt(const std::string& name, int value) {
+    static const char* digits = "0123456789ABCDEF";
+    const int b = value & 0xFF;
+    platform::store().set(name, std::string{digits[b >> 4], digits[b & 0xF]});
+}
