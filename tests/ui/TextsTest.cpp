@@ -47,6 +47,13 @@ List textsOf(const Value& v) {
     return out;
 }
 
+// The lists of a value that hold list elements side by side in both languages.
+std::vector<List> listsOf(const Value& v) {
+    if (auto* l = std::get_if<List>(&v)) return {*l};
+    if (auto* t = std::get_if<Table>(&v)) return *t;
+    return {};
+}
+
 struct Snapshot {
     std::vector<Value> values;
 };
@@ -73,8 +80,7 @@ const std::set<std::string> sameElements = {
     "vuốt",   "dây",    "chuyền", "thú",    "bảo",   "xích",  "Aether = MP", "Aether = 1 MP",
 };
 
-// Lists of unlike length: the keyboard help merges two lines in English, Vietnamese has one
-// more rank title, and English pads the element captions.
+// Lists of unlike length: Vietnamese has one more rank title, English pads the element captions.
 const std::set<std::string> lengthDiffers = {"rankTitles", "elementLabels"};
 
 }  // namespace
@@ -117,8 +123,9 @@ TEST(TextsTest, ListsTakenEarlierKeepTheirLanguage) {
     EXPECT_EQ(mResources::hairStyleNames[0][0], "tomboy");
     for (size_t i = 0; i < members().size(); ++i)
         if (!std::holds_alternative<std::string>(vietnamese.values[i]) &&
-            !contains(sameInBothLanguages, members()[i].name))
+            !contains(sameInBothLanguages, members()[i].name)) {
             EXPECT_NE(members()[i].value(), vietnamese.values[i]) << members()[i].name;
+        }
 }
 
 TEST(TextsTest, ReplacePutsTheValueAtEveryHash) {
@@ -163,7 +170,9 @@ TEST(TextsTest, BothLanguagesFillTheSameShapes) {
             EXPECT_FALSE(std::get<std::string>(v).empty());
         } else if (auto* l = std::get_if<List>(&e)) {
             EXPECT_FALSE(l->empty());
-            if (!contains(lengthDiffers, name)) EXPECT_EQ(std::get<List>(v).size(), l->size());
+            if (!contains(lengthDiffers, name)) {
+                EXPECT_EQ(std::get<List>(v).size(), l->size());
+            }
         } else {
             const Table &te = std::get<Table>(e), &tv = std::get<Table>(v);
             ASSERT_EQ(tv.size(), te.size());
@@ -201,10 +210,11 @@ TEST(TextsTest, VietnameseIsValidPrecomposedAndTranslated) {
             continue;
         }
         EXPECT_NE(vi.values[i], en.values[i]);
-        if (!std::holds_alternative<std::string>(en.values[i]))
-            for (size_t k = 0; k < std::min(vt.size(), et.size()); ++k)
-                if (vt[k] == et[k] && !contains(sameElements, vt[k]))
-                    ADD_FAILURE() << "element " << k << " untranslated: " << vt[k];
+        const std::vector<List> vl = listsOf(vi.values[i]), el = listsOf(en.values[i]);
+        for (size_t k = 0; k < std::min(vl.size(), el.size()); ++k)
+            for (size_t j = 0; j < std::min(vl[k].size(), el[k].size()); ++j)
+                if (vl[k][j] == el[k][j] && !contains(sameElements, vl[k][j]))
+                    ADD_FAILURE() << "untranslated element: " << vl[k][j];
     }
 }
 
