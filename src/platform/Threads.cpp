@@ -79,18 +79,34 @@ WorldGuard::~WorldGuard() {
 
 bool holdsWorldLock() { return worldDepth > 0; }
 
-bool waitReleasingWorld(int64_t ms, std::stop_token st) {
+namespace {
+// Lets go of the world lock for the length of wait() and takes it back as deep as it was.
+template <class Wait>
+bool releasingWorld(Wait wait, std::unique_lock<std::mutex>* monitorLock) {
     const int depth = worldDepth;
     if (depth > 0) {
         worldDepth = 0;
         worldMutex.unlock();
     }
-    const bool ok = clock().sleepFor(ms, st);
+    const bool ok = wait();
     if (depth > 0) {
+        // Never wait for the world while holding the monitor: the world's holder may be about
+        // to take the monitor to pulse it.
+        if (monitorLock) monitorLock->unlock();
         worldMutex.lock();
         worldDepth = depth;
+        if (monitorLock) monitorLock->lock();
     }
     return ok;
+}
+}  // namespace
+
+bool waitReleasingWorld(int64_t ms, std::stop_token st) {
+    return releasingWorld([&] { return clock().sleepFor(ms, st); }, nullptr);
+}
+
+bool waitReleasingWorld(Monitor& m, std::unique_lock<std::mutex>& lock, int64_t ms, std::stop_token st) {
+    return releasingWorld([&] { return m.wait(lock, ms, st); }, &lock);
 }
 
 }  // namespace platform

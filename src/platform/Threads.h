@@ -70,5 +70,9 @@ bool holdsWorldLock();  // the calling thread holds it at least once
 // when the stop token is triggered), then takes it back as deep as before.
 // Returns false when stopped.
 bool waitReleasingWorld(int64_t ms, std::stop_token st = {});
+// The same around a monitor wait: the caller holds `lock` on m.mutex() (and perhaps the world
+// lock); the world lock is let go for the wait and taken back before the monitor's mutex, so
+// that a thread holding the world lock can take the monitor to pulse it. True when pulsed.
+bool waitReleasingWorld(Monitor& m, std::unique_lock<std::mutex>& lock, int64_t ms, std::stop_token st = {});
 
 }  // namespace platform

@@ -175,3 +175,28 @@ TEST_F(ManualClockTest, WaitReleasingWorldSleepsOnTheInstalledClock) {
     EXPECT_TRUE(result);
     EXPECT_TRUE(held);
 }
+
+TEST(Threads, MonitorWaitReleasingWorldCanBePulsedByTheWorldsHolder) {
+    Monitor mon;
+    std::atomic<bool> waiting{false};
+    bool ready = false, pulsed = false, held = false;
+    Thread worker("travel", [&](std::stop_token st) {
+        WorldGuard g;
+        std::unique_lock lock(mon.mutex());
+        waiting = true;
+        while (!ready)
+            if (!waitReleasingWorld(mon, lock, 600000, st)) break;
+        pulsed = ready;
+        held = holdsWorldLock() && lock.owns_lock();
+    });
+    while (!waiting) std::this_thread::yield();
+    {
+        WorldGuard main;  // as the dispatcher on the main thread would
+        std::lock_guard lock(mon.mutex());
+        ready = true;
+        mon.pulseAll();
+    }
+    worker.join();
+    EXPECT_TRUE(pulsed);
+    EXPECT_TRUE(held);
+}
