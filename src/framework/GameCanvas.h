@@ -1,10 +1,197 @@
 #pragma once
+#include <any>
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
 
-// The canvas: current screen, frame update and paint.
-class GameCanvas {
+#include "actors/Position.h"
+#include "ui/IActionListener.h"
+
+class mScreen;
+class Dialog;
+class MsgDlg;
+class InputDlg;
+class Input2Dlg;
+class Menu;
+class LoginScr;
+class SelectServerScr;
+class RegisterScr;
+class LanguageScr;
+class Readmsg;
+class Paint;
+class Image;
+class mGraphics;
+class Scroll;
+
+// The one canvas: owns the current screen, dialog and popup menu, runs them every fixed step,
+// routes keys and pointer to them and paints them.
+class GameCanvas : public IActionListener {
 public:
-    static inline bool isGPRS = true;
+    // ---- core objects
+    static inline std::shared_ptr<GameCanvas> instance;
+    static inline std::shared_ptr<mScreen> currentScreen;
+    static inline std::shared_ptr<Dialog> currentDialog;
+    static inline std::shared_ptr<Menu> menu;
+    static inline std::shared_ptr<MsgDlg> msgDlg;
+    static inline std::shared_ptr<InputDlg> inputDlg;
+    static inline std::shared_ptr<Input2Dlg> input2Dlg;
+    static inline std::shared_ptr<LoginScr> loginScr;
+    static inline std::shared_ptr<SelectServerScr> selectServerScr;
+    static inline std::shared_ptr<RegisterScr> registerScr;
+    static inline std::shared_ptr<LanguageScr> languageScr;
+    static inline std::shared_ptr<Readmsg> msgReader;
+    static inline std::shared_ptr<Paint> painter;
+
+    // ---- logical screen size and layout flags (set, never cleared)
+    static inline int w = 0, h = 0, halfW = 0, halfH = 0;
+    static inline bool isWidth240 = false;
+    static inline bool isSmallScreen = false;
+    static inline bool isLargeScreen = false;
+
+    // ---- flags
     static inline bool isTouch = true;
-    static inline int w = 0;  // logical screen width
-    static inline int h = 0;  // logical screen height
+    static inline bool lowGraphics = false;  // dust, splash and background effects off
+    // While set the current screen is neither updated nor painted. Cleared from the session's
+    // collector thread on a lost connection.
+    static inline std::atomic<bool> isLoading{false};
+    static inline bool isRunning = false;
+    static inline bool gameKeysEnabled = true;
+    static inline bool isFlashing = false;
+    static inline int flashTimer = 0;
+    // Set by the session's connect or collector thread; shown on the next update.
+    static inline std::atomic<bool> connectionFailed{false};
+    static inline bool showMarquee = false;  // the scrolling top bar
+    static inline bool isGPRS = true;
+    static inline bool showRegisterScr = false;  // show the identity-registration screen
+    static inline bool isAltKeyLayout = false;   // desktop key layout chosen by the record "mapKey"
+
+    // ---- timing
+    static inline int gameTick = 0;  // 0..10000, drives every blink and animation
+    static inline int countdownTicks = 0;
+    static inline bool isTick780ms = false;
+    static inline bool isTick7800ms = false;
+    static inline int64_t lastTick780ms = 0;
+    static inline int64_t lastTick7800ms = 0;
+    static inline int64_t lastInputTime = 0;  // ms since the epoch
+
+    // ---- images
+    static inline std::shared_ptr<Image> spinnerImage;  // a strip of 16 x 16 frames
+    static inline std::shared_ptr<Image> errorImage;
+    static inline std::array<std::shared_ptr<Image>, 5> borderImages{};
+    static inline int borderCornerW = 0, borderCornerH = 0;    // size of border piece 0
+    static inline int borderCornerW2 = 0, borderCornerH2 = 0;  // the same, kept for the frame painter
+    static inline int borderLineW = 0, borderLineH = 0;        // size of border piece 1
+    static inline std::shared_ptr<Image> imgBig4;
+    static inline std::shared_ptr<Image> imgPlus12;
+
+    // ---- scene background state
+    static inline int bgType = -1;
+    static inline int loadedBgType = -10;
+
+    // ---- dust and water splash effects
+    std::array<int, 2> dustX{}, dustY{};
+    std::array<int, 2> dustFrame{-1, -1};  // -1: slot free
+    static inline std::array<std::array<std::shared_ptr<Image>, 5>, 2> dustImages{};
+    static inline bool dustImagesLoaded = false;
+    static inline std::array<std::shared_ptr<Image>, 3> waterImages{};
+    static inline std::array<int, 2> splashX{}, splashY{};
+    static inline std::array<int, 2> splashFrame{-1, -1};
+
+    // ---- marquee
+    static inline int marqueeX = 0;
+    static inline int marqueeY = 0;
+    static inline int marqueeTextWidth = 0;
+    static inline std::shared_ptr<Image> marqueeIcon;
+
+    // ---- pending return to the login flow (set from the session's collector thread)
+    std::atomic<bool> resetRequested{false};
+
+    // ---- key tables, indexed by game key index
+    static constexpr int kKeyCount = 33;
+    static inline std::array<bool, kKeyCount> keysPressed{};   // since the last clear
+    static inline std::array<bool, kKeyCount> keysReleased{};  // set, never cleared
+    static inline std::array<bool, kKeyCount> keysHeld{};
+    static inline int lastKeyCode = 0;
+
+    // ---- pointer state, logical pixels
+    static inline bool isPointerDown = false;
+    static inline bool isPointerClick = false;  // the press has not moved beyond the click distance
+    static inline bool isPointerJustReleased = false;
+    static inline bool isPointerUsed = false;
+    static inline int pointerX = 0, pointerY = 0;
+    static inline int pointerPressX = 0, pointerPressY = 0;
+    static inline int pointerDragStartX = 0, pointerDragStartY = 0;
+    static inline std::array<Position, 4> pointerTrail{};
+    static inline int pointerTrailIndex = 0;
+    static constexpr int kClickDistance = 9;  // a move of at most this many pixels is still a click
+
+    GameCanvas();
+    ~GameCanvas() override;
+
+    // The canvas, constructed on first use.
+    static std::shared_ptr<GameCanvas> getInstance();
+    // Rebuilds the login-flow screens and the two input dialogs for the current logical size.
+    void initScreens();
+
+    void update();
+    void paint(mGraphics& g);
+
+    // The connection was lost: the next update returns to the login flow.
+    static void handleDisconnect();
+    void doResetToLoginScr();
+    static void connect(int unused);
+
+    // Loads res/x<zoom><path>; none (and an error log line) when it cannot be loaded.
+    static std::shared_ptr<Image> loadImage(const std::string& path);
+    static void paintSpinner(int x, int y, mGraphics& g, bool still);
+    static void paintMarquee(mGraphics& g);
+    static void updateFlash();
+    static bool isVisible(int x, int y);
+    static void resetTranslate(mGraphics& g);
+    static int getWidth();
+
+    void loadDustImages();
+    bool addDust(int dir, int x, int y);
+    void updateDust();
+    void paintDust(mGraphics& g);
+    static void loadWaterImages();
+    static bool addWaterSplash(int x, int y);
+
+    // Scene backgrounds: filled in by the background painter.
+    static void loadBackground(int type);
+    static void paintBackground(mGraphics& g);
+    static void updateClouds();
+
+    // Shared dialogs.
+    static void showActionDialog(const std::string& text, int actionId, const std::any& p);
+    static void closeDialog();
+    void perform(int actionId, const std::any& p) override;
+
+    // Empty hooks called by the game screen, the characters and the message dispatcher.
+    static void debugLog(const std::string&, int) {}
+    static void noop() {}
+
+    // ---- input
+    void keyPressed(int code);
+    void keyReleased(int code);
+    static void dispatchKeyPressed(int code);
+    static void dispatchKeyReleased(int code);
+    void pointerPressed(int x, int y);
+    void pointerDragged(int x, int y);
+    void pointerReleased(int x, int y);
+    static void clearKeyPressed();
+    static void clearKeyHeld();
+    static bool isPointerInRect(int x, int y, int w, int h);
+    static bool isPointerInArea(int x, int y, int w, int h);
+    static bool isPointerInScroll(int x, int y, int w, int h, const Scroll& s);
+    static bool isPointerInMapRect(int x, int y, int w, int h);
+    static bool isInputIdle();
+
+private:
+    void construct();
+    static bool dustEffectsOff();
+
+    std::shared_ptr<mGraphics> ownGraphics_;  // nothing draws with it
 };

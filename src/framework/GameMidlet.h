@@ -1,17 +1,29 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "framework/Types.h"
 
-// The application object.
+// The application object: wires the logical screen, the fonts and the first screen, and keeps
+// the current server's address.
 class GameMidlet {
 public:
+    static inline GameMidlet* instance = nullptr;
     static inline sbyte clientType = 4;
+    static inline std::string host;
+    static inline int port = 14444;
     static inline sbyte provider = 0;
-    static inline std::string agent;  // the distribution tag, "" when absent
+    static inline std::string agent;
+    static inline bool isEnglishGroup = false;
     static inline sbyte loginFlag = 0;
     static inline std::string latitude;
     static inline std::string longitude;
-    // The chosen language group is English (set with the text table's language).
-    static inline bool isEnglishGroup = false;
+
+    GameMidlet();
+    ~GameMidlet();
+
+    // Reads the stored server list (called by the canvas constructor).
+    static void loadServerList();
+    // Clears the canvas's running flag and leaves the application.
+    static void exitApp();
 };

@@ -1,5 +1,169 @@
 #include "framework/Main.h"
 
+#include "automation/Code.h"
+#include "framework/GameCanvas.h"
+#include "framework/GameMidlet.h"
+#include "framework/Image.h"
+#include "framework/MyKeyMap.h"
+#include "framework/Net.h"
+#include "framework/RMS.h"
+#include "framework/Sound.h"
+#include "framework/iPhoneSettings.h"
+#include "framework/mGraphics.h"
+#include "net/DataInputStream.h"
+#include "net/Session_ME.h"
+#include "platform/Log.h"
+#include "platform/System.h"
 #include "platform/Threads.h"
+#include "ui/ScaleGUI.h"
+#include "ui/SplashScr.h"
+#include "ui/ipKeyboard.h"
+#include "world/TileMap.h"
+
+namespace {
+const platform::InputState kNoInput{};
+}
+
+Main::~Main() {
+    if (main == this) main = nullptr;
+}
+
+std::pair<int, int> Main::windowSizeFor(int level) {
+    return level == 1 ? std::pair{480, 320} : std::pair{1024, 600};
+}
+
+void Main::onStart(platform::Host& host) {
+    host_ = &host;
+    if (started) return;
+    const platform::PlatformKind kind = platform::platformKind();
+    const bool desktop = kind == platform::PlatformKind::Desktop;
+    if (desktop) {
+        level = RMS::loadInt("levelScreenKN");
+        const auto [ww, wh] = windowSizeFor(level);
+        host.setWindowSize(ww, wh);
+    }
+    if (platform::currentThreadName() != "Main") platform::setCurrentThreadName("Main");
+    mainThreadName = platform::currentThreadName();
+    if (iPhoneSettings::generation == iPhoneSettings::iPodTouch4Gen) isIpod = true;
+    // Orientation, running in the background and the 60 frames a second are the host's own
+    // settings on this platform.
+    isCompactDevice = detectCompactDevice();
+    if (!main) main = this;
+    started = true;
+    ScaleGUI::initScreenSize(host.screenWidth(), host.screenHeight());
+    IMEI = platform::deviceId();
+    isPC = desktop;
+    IphoneVersionApp = kind == platform::PlatformKind::IPhone;
+    isWp = false;
+    isAppTeam = false;
+    if (desktop) host.setFullscreen(false);
+
+    mGraphics::setRenderer(&host.renderer());
+    g = std::make_shared<mGraphics>();
+    midlet = std::make_shared<GameMidlet>();
+    canvas = GameCanvas::getInstance();
+    TileMap::loadBlackPixels();
+    SplashScr::getInstance()->showScreen();
+    Sound::init();
+}
+
+void Main::onFixedStep() {
+    platform::WorldGuard world;
+    ipKeyboard::update();
+    if (canvas) canvas->update();
+    RMS::update();
+    Image::update();
+    DataInputStream::update();
+    Net::update();
+    ++updateCount;
+    Sound::update();
+    Code::autoTick();
+}
+
+void Main::onGuiEvent(const platform::GuiEvent& e) {
+    platform::WorldGuard world;
+    handleInput(host_ ? host_->input() : kNoInput, e);
+    Session_ME::update();
+    // Paint at most once per fixed step.
+    if (e.type == platform::GuiEventType::Repaint && updateCount >= paintCount && canvas && g) {
+        canvas->paint(*g);
+        ++paintCount;
+        g->reset();
+    }
+}
+
+void Main::handleInput(const platform::InputState& in, const platform::GuiEvent& e) {
+    if (!canvas) return;
+    const float z = static_cast<float>(mGraphics::zoomLevel > 0 ? mGraphics::zoomLevel : 1);
+    // The host reports y from the top, as the game counts it, so no flip is needed here.
+    const float x = static_cast<float>(in.mouseX) / z;
+    const float y = static_cast<float>(in.mouseY) / z;
+    if (in.mouseWentDown) {
+        canvas->pointerPressed(static_cast<int>(x), static_cast<int>(y));
+        lastPointerX = x;
+        lastPointerY = y;
+    }
+    if (in.mouseHeld) {
+        canvas->pointerDragged(static_cast<int>(x), static_cast<int>(y));
+        lastPointerX = x;
+        lastPointerY = y;
+    }
+    if (in.mouseWentUp) {
+        lastPointerX = x;
+        lastPointerY = y;
+        canvas->pointerReleased(static_cast<int>(x), static_cast<int>(y));
+    }
+    if (in.anyKeyDownThisFrame && e.type == platform::GuiEventType::KeyDown) {
+        const int k = MyKeyMap::map(e.key);
+        if (in.shiftHeld && e.key == platform::KeyCode::Minus)
+            canvas->keyPressed(95);  // underscore
+        else if (in.shiftHeld && e.key == platform::KeyCode::Num2)
+            canvas->keyPressed(64);  // at sign
+        else if (k != 0)
+            canvas->keyPressed(k);
+    }
+    if (e.type == platform::GuiEventType::KeyUp) {
+        const int k = MyKeyMap::map(e.key);
+        if (k != 0) canvas->keyReleased(k);
+    }
+}
+
+void Main::onQuit() {
+    if (quitDone_) return;
+    quitDone_ = true;
+    Code::currentTask = nullptr;
+    platform::logWarning("APP QUIT");
+    GameCanvas::isRunning = false;
+    Session_ME::instance()->close();
+    Code::stopAuto();
+    if (isPC && host_) host_->requestQuit();
+}
+
+void Main::exit() {
+    if (isPC) {
+        if (main) main->onQuit();
+    } else {
+        a = 0;
+    }
+}
+
+void Main::doClearRMS() {
+    if (!isPC) return;
+    if (RMS::loadInt("lastZoomlevel") != mGraphics::zoomLevel) {
+        RMS::clearGameData();
+        RMS::saveInt("lastZoomlevel", mGraphics::zoomLevel);
+        RMS::saveInt("levelScreenKN", level);
+    }
+}
+
+bool Main::detectCompactDevice() {
+    switch (iPhoneSettings::generation) {
+        case iPhoneSettings::iPhone:
+        case iPhoneSettings::iPhone3G:
+        case iPhoneSettings::iPodTouch1Gen:
+        case iPhoneSettings::iPodTouch2Gen: return false;
+        default: return true;
+    }
+}
 
 bool Main::isMainThread() { return platform::isMainThread(); }

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/Host.h"
 
@@ -29,6 +30,35 @@ public:
     static inline int a = 1;
     static inline bool isCompactDevice = true;
 
+    bool isWorldver = false;
+    int updateCount = 0;  // fixed steps done
+    int paintCount = 0;   // paints done
+    float lastPointerX = 0, lastPointerY = 0;  // logical pixels
+
+    ~Main() override;
+
+    void onStart(platform::Host& host) override;
+    void onFixedStep() override;
+    void onGuiEvent(const platform::GuiEvent& e) override;
+    void onFrame() override {}
+    void onQuit() override;
+
+    // Pointer and key translation of one GUI event: pointer positions divided by the zoom level,
+    // y counted from the top, key codes through the key map.
+    void handleInput(const platform::InputState& in, const platform::GuiEvent& e);
+
+    // Leaves the application: on a desktop through the quit sequence; a phone keeps running.
+    static void exit();
+    // Desktop: drops the cached game data when the zoom level differs from the stored one.
+    static void doClearRMS();
+    static bool detectCompactDevice();
+    // The desktop window for a stored "levelScreenKN": 480 x 320 for 1, else 1024 x 600.
+    static std::pair<int, int> windowSizeFor(int level);
+
     // True on the thread that runs the entry points.
     static bool isMainThread();
+
+private:
+    platform::Host* host_ = nullptr;
+    bool quitDone_ = false;
 };

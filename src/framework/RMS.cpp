@@ -51,3 +51,7 @@ void RMS::saveInt(const std::string& name, int value) {
     const int b = value & 0xFF;
     platform::store().set(name, std::string{digits[b >> 4], digits[b & 0xF]});
 }
+
+void RMS::clearGameData() {}
+
+void RMS::update() {}

@@ -11,4 +11,8 @@ public:
     // One byte: the low 8 bits; read back signed, -1 when absent.
     static int loadInt(const std::string& name);
     static void saveInt(const std::string& name, int value);
+    // Deletes the cached game-data records.
+    static void clearGameData();
+    // Serves the main-thread mailbox once.
+    static void update();
 };

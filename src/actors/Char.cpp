@@ -1,0 +1,8 @@
+#include "actors/Char.h"
+
+std::shared_ptr<Char> Char::myChar() {
+    if (!myCharInstance) myCharInstance = std::make_shared<Char>();
+    return myCharInstance;
+}
+
+void Char::clearMyChar() { myCharInstance = nullptr; }

@@ -1,0 +1,4 @@
+#include "automation/Code.h"
+
+void Code::autoTick() {}
+void Code::stopAuto() {}

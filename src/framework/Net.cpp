@@ -1,0 +1,3 @@
+#include "framework/Net.h"
+
+void Net::update() {}

@@ -1,0 +1,7 @@
+#pragma once
+
+// The polled web request.
+class Net {
+public:
+    static void update();
+};

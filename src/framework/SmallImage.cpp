@@ -1,0 +1,3 @@
+#include "framework/SmallImage.h"
+
+void SmallImage::loadAtlases() {}

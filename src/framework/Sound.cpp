@@ -1,0 +1,3 @@
+#include "framework/Sound.h"
+
+void Sound::init() {}

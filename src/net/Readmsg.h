@@ -1,0 +1,4 @@
+#pragma once
+
+// The reader of the character payload.
+class Readmsg {};

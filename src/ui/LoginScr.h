@@ -1,0 +1,5 @@
+#pragma once
+#include "ui/mScreen.h"
+
+// The login form.
+class LoginScr : public mScreen {};

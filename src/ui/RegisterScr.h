@@ -1,0 +1,5 @@
+#pragma once
+#include "ui/mScreen.h"
+
+// The registration form.
+class RegisterScr : public mScreen {};

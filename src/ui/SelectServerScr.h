@@ -1,0 +1,5 @@
+#pragma once
+#include "ui/mScreen.h"
+
+// The server selection screen.
+class SelectServerScr : public mScreen {};

@@ -1,0 +1,4 @@
+#include "world/TileMap.h"
+
+void TileMap::loadBlackPixels() {}
+void TileMap::freeTileImages() {}

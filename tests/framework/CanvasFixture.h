@@ -1,0 +1,91 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "framework/GameCanvas.h"
+#include "framework/mGraphics.h"
+#include "platform/Clock.h"
+#include "platform/Log.h"
+#include "ui/Dialog.h"
+#include "ui/Menu.h"
+#include "ui/mScreen.h"
+
+// Shared record of what the canvas called, in order.
+inline std::vector<std::string>& calls() {
+    static std::vector<std::string> log;
+    return log;
+}
+
+class RecordingScreen : public mScreen {
+public:
+    explicit RecordingScreen(std::string name = "screen") : name_(std::move(name)) {}
+    void update() override { calls().push_back(name_ + ".update"); }
+    void handleKeys() override { calls().push_back(name_ + ".handleKeys"); }
+    void handleKeyPressed(int code) override {
+        calls().push_back(name_ + ".key " + std::to_string(code));
+        if (throwOnKey) throw std::runtime_error("key failure");
+    }
+    void paint(mGraphics&) override {
+        calls().push_back(name_ + ".paint");
+        if (throwOnPaint) throw std::runtime_error("paint failure");
+    }
+    bool throwOnKey = false;
+    bool throwOnPaint = false;
+
+private:
+    std::string name_;
+};
+
+class ThrowingScreen : public RecordingScreen {
+public:
+    void update() override { throw std::out_of_range("bad index"); }
+};
+
+class RecordingDialog : public Dialog {
+public:
+    void update() override { calls().push_back("dialog.update"); }
+    void handleKeyPressed(int code) override { calls().push_back("dialog.key " + std::to_string(code)); }
+    void paint(mGraphics&) override { calls().push_back("dialog.paint"); }
+};
+
+class RecordingMenu : public Menu {
+public:
+    void updateMenu() override { calls().push_back("menu.update"); }
+    void handleMenuKeys() override { calls().push_back("menu.keys"); }
+    void paintMenu(mGraphics&) override { calls().push_back("menu.paint"); }
+};
+
+inline int countOf(const std::string& entry) {
+    int n = 0;
+    for (const auto& c : calls()) n += c == entry ? 1 : 0;
+    return n;
+}
+
+// A canvas on a manual clock; the logical screen is 480 x 320.
+class CanvasFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::setLogThreshold(platform::LogLevel::Error);
+        platform::setClock(&clock);
+        canvas = GameCanvas::getInstance();
+        GameCanvas::w = 480;
+        GameCanvas::h = 320;
+        calls().clear();
+    }
+    void TearDown() override { platform::setClock(nullptr); }
+
+    template <typename S>
+    std::shared_ptr<S> show(std::shared_ptr<S> s) {
+        s->showScreen();
+        calls().clear();
+        return s;
+    }
+
+    platform::ManualClock clock;
+    std::shared_ptr<GameCanvas> canvas;
+    mGraphics g;
+};
