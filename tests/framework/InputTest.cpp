@@ -75,7 +75,7 @@ TEST_F(InputTest, TrailFillsRoundRobinAcrossPresses) {
 TEST_F(InputTest, DialogTakesKeysAndLeavesTablesAlone) {
     show(std::make_shared<RecordingScreen>());
     GameCanvas::currentDialog = std::make_shared<RecordingDialog>();
-    for (int code : {'7', -5, -26, 'a'}) canvas->keyPressed(code);
+    for (int code : {int{'7'}, -5, -26, int{'a'}}) canvas->keyPressed(code);
     EXPECT_EQ(calls(), (std::vector<std::string>{"dialog.key 55", "dialog.key -5", "dialog.key -26", "dialog.key 97"}));
     EXPECT_TRUE(pressedIndices().empty());
     EXPECT_FALSE(anyHeld());

@@ -11,6 +11,13 @@ using platform::GuiEventType;
 using platform::InputState;
 using platform::KeyCode;
 
+GuiEvent event(GuiEventType type, KeyCode key = KeyCode::Unknown) {
+    GuiEvent e;
+    e.type = type;
+    e.key = key;
+    return e;
+}
+
 class MainTest : public CanvasFixture {
 protected:
     void SetUp() override {
@@ -19,16 +26,16 @@ protected:
         Main::g = std::make_shared<mGraphics>();
         screen = show(std::make_shared<RecordingScreen>());
     }
-    void repaint() { app.onGuiEvent(GuiEvent{GuiEventType::Repaint}); }
+    void repaint() { app.onGuiEvent(event(GuiEventType::Repaint)); }
 
     // One GUI event carrying a key press (the host reports the frame's key edge and Shift).
     void keyDown(KeyCode key, bool shift = false) {
         InputState in;
         in.anyKeyDownThisFrame = true;
         in.shiftHeld = shift;
-        app.handleInput(in, GuiEvent{GuiEventType::KeyDown, key, {}});
+        app.handleInput(in, event(GuiEventType::KeyDown, key));
     }
-    void keyUp(KeyCode key) { app.handleInput(InputState{}, GuiEvent{GuiEventType::KeyUp, key, {}}); }
+    void keyUp(KeyCode key) { app.handleInput(InputState{}, event(GuiEventType::KeyUp, key)); }
 
     Main app;
     std::shared_ptr<RecordingScreen> screen;
@@ -91,7 +98,7 @@ TEST_F(MainTest, KeysWithoutGameCodeProduceNoCall) {
 }
 
 TEST_F(MainTest, KeyDownNeedsTheFrameKeyEdge) {
-    app.handleInput(InputState{}, GuiEvent{GuiEventType::KeyDown, KeyCode::A, {}});
+    app.handleInput(InputState{}, event(GuiEventType::KeyDown, KeyCode::A));
     EXPECT_TRUE(calls().empty());
     keyUp(KeyCode::A);
     EXPECT_EQ(GameCanvas::lastKeyCode, 0);
@@ -104,12 +111,12 @@ TEST_F(MainTest, PointerIsDividedByZoomWithYFromTheTop) {
     in.mouseWentDown = true;
     in.mouseX = 101;
     in.mouseY = 0;  // top edge
-    app.handleInput(in, GuiEvent{});
+    app.handleInput(in, event(GuiEventType::Mouse));
     EXPECT_EQ(GameCanvas::pointerX, 50);
     EXPECT_EQ(GameCanvas::pointerY, 0);
 
     in.mouseY = H;  // bottom edge
-    app.handleInput(in, GuiEvent{});
+    app.handleInput(in, event(GuiEventType::Mouse));
     EXPECT_EQ(GameCanvas::pointerY, H / 2);
     EXPECT_FLOAT_EQ(app.lastPointerY, 300.0f);
 }
@@ -119,7 +126,7 @@ TEST_F(MainTest, PressDragAndReleaseInOneEvent) {
     in.mouseWentDown = in.mouseHeld = in.mouseWentUp = true;
     in.mouseX = 40;
     in.mouseY = 30;
-    app.handleInput(in, GuiEvent{});
+    app.handleInput(in, event(GuiEventType::Mouse));
     EXPECT_TRUE(GameCanvas::isPointerUsed);
     EXPECT_FALSE(GameCanvas::isPointerDown);
     EXPECT_TRUE(GameCanvas::isPointerJustReleased);
