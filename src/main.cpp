@@ -10,12 +10,12 @@
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
-#include "platform/TestPattern.h"
+#include "framework/Main.h"
 
 namespace {
 
 // The application component that the host runs.
-std::unique_ptr<platform::Application> createApplication() { return std::make_unique<platform::TestPattern>(); }
+std::unique_ptr<platform::Application> createApplication() { return std::make_unique<Main>(); }
 
 constexpr const char* kUsage =
     "usage: client [options]\n"

@@ -84,10 +84,6 @@ GameCanvas::GameCanvas() {
     GameScr::maxSide = std::max(w, h) + 20;
 }
 
-GameCanvas::~GameCanvas() {
-    if (MotherCanvas::instance && MotherCanvas::instance->canvas == this) MotherCanvas::instance->canvas = nullptr;
-}
-
 void GameCanvas::construct() {
     // 4. HUD images and data versions, the painter, the effects, the stored server list.
     GameScr::loadImages();

@@ -128,7 +128,6 @@ public:
     static constexpr int kClickDistance = 9;  // a move of at most this many pixels is still a click
 
     GameCanvas();
-    ~GameCanvas() override;
 
     // The canvas, constructed on first use.
     static std::shared_ptr<GameCanvas> getInstance();
