@@ -2,56 +2,327 @@
 
 #include <exception>
 
-#include "net/myReader.h"
-#include "net/myWriter.h"
+#include "framework/Main.h"
+#include "framework/Out.h"
+#include "platform/Credentials.h"
+#include "platform/Files.h"
 #include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/Text.h"
+#include "platform/Threads.h"
 
-// Texts are stored as the hexadecimal digits of their UTF form.
-std::optional<std::string> RMS::loadString(const std::string& name) {
-    try {
-        const auto stored = platform::store().get(name);
-        if (!stored || stored->empty() || stored->size() % 2 != 0) return std::nullopt;
-        std::vector<sbyte> bytes;
-        for (size_t i = 0; i < stored->size(); i += 2)
-            bytes.push_back(static_cast<sbyte>(std::stoi(stored->substr(i, 2), nullptr, 16)));
-        myReader r(std::move(bytes));
-        return r.readUTF();
-    } catch (const std::exception&) {
+namespace {
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// Reads one UTF text at *pos as the byte streams do: a signed 16-bit count (a negative one,
+// or fewer than two bytes, fails), then that many bytes, those past the end reading as 0.
+std::optional<std::string> readUtf(const RMS::Bytes& b, size_t* pos) {
+    if (b.size() < *pos + 2) return std::nullopt;
+    int count = static_cast<short>((static_cast<byte>(b[*pos]) << 8) | static_cast<byte>(b[*pos + 1]));
+    *pos += 2;
+    if (count < 0) return std::nullopt;
+    std::string raw(static_cast<size_t>(count), '\0');
+    for (int i = 0; i < count; ++i, ++*pos)
+        if (*pos < b.size()) raw[static_cast<size_t>(i)] = static_cast<char>(b[*pos]);
+    return platform::encodeUtf8(platform::decodeUtf8(raw));
+}
+
+void appendUtf(RMS::Bytes& out, const std::string& text) {
+    out.push_back(static_cast<sbyte>(text.size() >> 8));
+    out.push_back(static_cast<sbyte>(text.size()));
+    out.insert(out.end(), text.begin(), text.end());
+}
+
+constexpr size_t maxUtfBytes = 32767;
+
+// The password of a plain record that holds exactly one text (as an old "pass" record does).
+std::optional<std::string> plainPassword(const std::string& name) {
+    auto bytes = RMS::loadData(name);
+    if (!bytes) return std::nullopt;
+    size_t pos = 0;
+    auto text = readUtf(*bytes, &pos);
+    if (!text || pos != bytes->size()) return std::nullopt;
+    return text;
+}
+
+std::string storedPassword(const std::string& name) {
+    auto& c = platform::credentials();
+    if (!c.available()) return "";
+    return c.load(name).value_or("");
+}
+
+void rememberPassword(const std::string& name, const std::string& password) {
+    auto& c = platform::credentials();
+    if (password.empty()) {
+        if (c.available()) c.erase(name);
+    } else if (!c.available() || !c.save(name, password)) {
+        Out::log("password not remembered: no credential store");
+    }
+}
+
+RMS::Bytes loginRecord(const std::string& account) {
+    RMS::Bytes bytes;
+    appendUtf(bytes, account);
+    appendUtf(bytes, "");
+    return bytes;
+}
+
+}  // namespace
+
+std::string RMS::encodeHex(const Bytes& bytes) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (sbyte s : bytes) {
+        auto b = static_cast<byte>(s);
+        out += digits[b >> 4];
+        out += digits[b & 15];
+    }
+    return out;
+}
+
+std::optional<RMS::Bytes> RMS::decodeHex(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    if (text.size() % 2 != 0) {
+        platform::logError("PARSE RMS STRING FAIL odd length " + std::to_string(text.size()));
         return std::nullopt;
     }
+    Bytes out;
+    out.reserve(text.size() / 2);
+    for (size_t i = 0; i < text.size(); i += 2) {
+        int hi = hexDigit(text[i]), lo = hexDigit(text[i + 1]);
+        if (hi < 0 || lo < 0) {
+            platform::logError("PARSE RMS STRING FAIL bad digit at " + std::to_string(i));
+            return std::nullopt;
+        }
+        out.push_back(static_cast<sbyte>(hi * 16 + lo));
+    }
+    return out;
+}
+
+RMS::Bytes RMS::encodeText(const std::string& text) {
+    Bytes out;
+    appendUtf(out, text);
+    return out;
+}
+
+std::optional<std::string> RMS::decodeText(const Bytes& bytes) {
+    size_t pos = 0;
+    return readUtf(bytes, &pos);
+}
+
+std::optional<RMS::Bytes> RMS::directLoad(const std::string& name) {
+    auto text = platform::store().get(name);
+    if (!text) return std::nullopt;
+    return decodeHex(*text);
+}
+
+bool RMS::directSave(const std::string& name, const Bytes& bytes) {
+    return platform::store().set(name, encodeHex(bytes));
+}
+
+// ---- the mailbox ----
+
+bool RMS::tryPost(int request, const std::string& name, const Bytes& bytes) {
+    std::lock_guard<std::mutex> lock(m_);
+    if (status != Idle) return false;
+    currentName = name;
+    if (request == SaveRequested)
+        data = bytes;
+    else
+        data.reset();
+    served = false;
+    abandoned = false;
+    status = request;
+    return true;
+}
+
+bool RMS::awaitServed(std::optional<Bytes>* result) {
+    for (int i = 0; i <= maxPolls; ++i) {
+        if (i < maxPolls) platform::sleepMs(pollMs);
+        std::lock_guard<std::mutex> lock(m_);
+        if (served) {
+            if (result) *result = std::move(data);
+            data.reset();
+            served = false;
+            status = Idle;
+            return true;
+        }
+        if (i == maxPolls) abandoned = true;  // served later, then the slot frees itself
+    }
+    return false;
+}
+
+std::optional<RMS::Bytes> RMS::mailboxLoad(const std::string& name) {
+    if (!tryPost(LoadRequested, name, {})) {
+        std::string pending;
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            pending = currentName;
+        }
+        platform::logError("Cannot load RMS " + name + " because current is loading " + pending);
+        return std::nullopt;
+    }
+    std::optional<Bytes> result;
+    if (!awaitServed(&result)) platform::logError("TOO LONG TO LOAD RMS " + name);
+    return result;
+}
+
+void RMS::mailboxSave(const std::string& name, const Bytes& bytes) {
+    // A busy slot is waited for, within the same bound as the answer.
+    bool posted = tryPost(SaveRequested, name, bytes);
+    for (int i = 0; !posted && i < maxPolls; ++i) {
+        platform::sleepMs(pollMs);
+        posted = tryPost(SaveRequested, name, bytes);
+    }
+    if (!posted) {
+        std::string pending;
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            pending = currentName;
+        }
+        platform::logError("Cannot save RMS " + name + " because current is saving " + pending);
+        return;
+    }
+    if (!awaitServed(nullptr)) platform::logError("TOO LONG TO SAVE RMS " + name);
+}
+
+void RMS::update() {
+    std::unique_lock<std::mutex> lock(m_);
+    int request = status;
+    if (request != LoadRequested && request != SaveRequested) return;
+    status = Serving;
+    std::string name = currentName;
+    Bytes bytes = request == SaveRequested && data ? *data : Bytes{};
+    lock.unlock();
+    std::optional<Bytes> loaded;
+    try {
+        if (request == LoadRequested)
+            loaded = directLoad(name);
+        else
+            directSave(name, bytes);
+    } catch (const std::exception& e) {
+        Out::logError(std::string("RMS.update ") + e.what());
+    }
+    lock.lock();
+    data = std::move(loaded);
+    if (abandoned) {
+        abandoned = false;
+        data.reset();
+        status = Idle;
+    } else {
+        served = true;
+    }
+}
+
+int RMS::mailboxStatus() {
+    std::lock_guard<std::mutex> lock(m_);
+    return status;
+}
+
+// ---- records ----
+
+void RMS::saveData(const std::string& name, const Bytes& bytes) {
+    if (Main::isMainThread())
+        directSave(name, bytes);
+    else
+        mailboxSave(name, bytes);
+}
+
+std::optional<RMS::Bytes> RMS::loadData(const std::string& name) {
+    return Main::isMainThread() ? directLoad(name) : mailboxLoad(name);
+}
+
+void RMS::saveDataAsCurrent(const std::string& name, const Bytes& bytes) { saveData(name, bytes); }
+
+bool RMS::deleteRecord(const std::string& name) {
+    bool ok = true;
+    if (auto path = platform::dataFilePath(name); path && platform::fileExists(*path))
+        ok = platform::removeFile(*path);
+    auto& s = platform::store();
+    if (!s.remove(name) && s.contains(name)) ok = false;
+    return ok;
+}
+
+void RMS::deleteData(const std::string& name) { deleteRecord(name); }
+
+int RMS::loadInt(const std::string& name) {
+    auto bytes = loadData(name);
+    return bytes ? (*bytes)[0] : -1;
+}
+
+void RMS::saveInt(const std::string& name, int value) { saveData(name, {static_cast<sbyte>(value)}); }
+
+bool RMS::loadBool(const std::string& name) { return loadInt(name) == 0; }
+
+void RMS::saveBool(const std::string& name, bool value) { saveInt(name, value ? 0 : 1); }
+
+std::optional<std::string> RMS::loadString(const std::string& name) {
+    auto bytes = loadData(name);
+    if (!bytes) return std::nullopt;
+    return decodeText(*bytes);
 }
 
 void RMS::saveString(const std::string& name, const std::string& text) {
-    try {
-        myWriter w;
-        w.writeUTF(text);
-        static const char* digits = "0123456789abcdef";
-        std::string hex;
-        for (sbyte b : w.getData()) {
-            hex.push_back(digits[(b >> 4) & 0xF]);
-            hex.push_back(digits[b & 0xF]);
-        }
-        platform::store().set(name, hex);
-    } catch (const std::exception&) {
+    if (text.size() > maxUtfBytes) {  // its length would not fit the record's 16-bit count
+        Out::logError("RMS.saveString too long: " + name);
+        return;
     }
+    saveData(name, encodeText(text));
 }
 
-int RMS::loadInt(const std::string& name) {
-    try {
-        const auto stored = platform::store().get(name);
-        if (!stored || stored->size() != 2) return -1;
-        return static_cast<sbyte>(std::stoi(*stored, nullptr, 16));
-    } catch (const std::exception&) {
-        return -1;
+const std::vector<std::string>& RMS::gameDataRecords() {
+    static const std::vector<std::string> names = {
+        "kv_arrow", "kv_effect",    "kv_image", "kv_part", "kv_skill",    "data",
+        "dataVersion", "map",       "mapVersion", "skill", "skillVersion", "item",
+        "itemVersion", "skillnhanban"};
+    return names;
+}
+
+void RMS::clearGameData() {
+    for (const auto& name : gameDataRecords())
+        if (!deleteRecord(name)) platform::logInfo("Xoa RMS Error");
+}
+
+// ---- remembered passwords ----
+
+void RMS::savePassword(const std::string& name, const std::string& password) {
+    if (plainPassword(name)) deleteData(name);  // never leave an old clear copy behind
+    rememberPassword(name, password);
+}
+
+std::string RMS::loadPassword(const std::string& name) {
+    if (auto plain = plainPassword(name)) {
+        deleteData(name);
+        rememberPassword(name, *plain);
+        return *plain;
     }
+    return storedPassword(name);
 }
 
-void RMS::saveInt(const std::string& name, int value) {
-    static const char* digits = "0123456789ABCDEF";
-    const int b = value & 0xFF;
-    platform::store().set(name, std::string{digits[b >> 4], digits[b & 0xF]});
+void RMS::saveLogin(const std::string& account, const std::string& password) {
+    saveData("kvlogin", loginRecord(account));
+    rememberPassword("kvlogin", password);
 }
 
-void RMS::clearGameData() {}
-
-void RMS::update() {}
+std::optional<std::pair<std::string, std::string>> RMS::loadLogin() {
+    auto bytes = loadData("kvlogin");
+    if (!bytes) return std::nullopt;
+    size_t pos = 0;
+    auto account = readUtf(*bytes, &pos);
+    if (!account) return std::nullopt;
+    auto password = readUtf(*bytes, &pos);
+    if (!password) return std::nullopt;
+    if (!password->empty()) {  // written before passwords moved out of the record
+        rememberPassword("kvlogin", *password);
+        saveData("kvlogin", loginRecord(*account));
+        return std::make_pair(*account, *password);
+    }
+    return std::make_pair(*account, storedPassword("kvlogin"));
+}

@@ -1,11 +1,46 @@
 #include "framework/VardoUtil.h"
 
+#include "framework/MyRandom.h"
+#include "framework/Res.h"
+
+MyRandom& VardoUtil::rnd() {
+    static MyRandom r;
+    return r;
+}
+
+int VardoUtil::randomInt(int n) { return rnd().nextInt(n); }
+
+std::string VardoUtil::formatNumber(const std::string& text) {
+    bool negative = !text.empty() && text[0] == '-';
+    std::string digits = negative ? text.substr(1) : text;
+    std::string out;
+    size_t n = digits.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0) out += '.';
+        out += digits[i];
+    }
+    return negative ? "-" + out : out;
+}
+
+std::string VardoUtil::secondsToText(int s) {
+    if (s < 60) return "00:" + Res::twoDigits(s);
+    if (s < 3600) return Res::twoDigits(s / 60) + ":" + Res::twoDigits(s % 60);
+    if (s < 90000) return std::to_string(s / 3600) + "h" + std::to_string(s / 60 % 60) + "'";
+    return std::to_string(s / 86400) + "d" + std::to_string(s / 3600 % 24) + "h";
+}
+
 std::string VardoUtil::replace(const std::string& text, const std::string& oldText,
                                const std::string& newText) {
     if (oldText.empty()) return text;
     std::string out;
-    size_t from = 0;
-    for (size_t at; (at = text.find(oldText, from)) != std::string::npos; from = at + oldText.size())
-        out.append(text, from, at - from).append(newText);
-    return out.append(text, from, std::string::npos);
+    size_t start = 0;
+    for (size_t at; (at = text.find(oldText, start)) != std::string::npos;
+         start = at + oldText.size())
+        out.append(text, start, at - start).append(newText);
+    out.append(text, start, std::string::npos);
+    return out;
+}
+
+std::vector<std::string> VardoUtil::split(const std::string& text, const std::string& separator) {
+    return Res::split(text, separator, 0);
 }

@@ -1,10 +1,26 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
-// Helpers for texts and numbers.
+#include "framework/Types.h"
+
+class MyRandom;
+
+// Helpers for texts, numbers and durations, plus the SMS bridge and the download link.
 class VardoUtil {
 public:
-    // The text with every occurrence of oldText (not empty) replaced by newText.
+    static int randomInt(int n);
+    static int randomRange(int a, int b) { return a + randomInt(b - a); }
+    // "9876543" -> "9.876.543"; a leading "-" stays in front.
+    static std::string formatNumber(const std::string& text);
+    // "00:45", "59:59", "1h1'", "1d1h".
+    static std::string secondsToText(int seconds);
     static std::string replace(const std::string& text, const std::string& oldText,
                                const std::string& newText);
+    static std::vector<std::string> split(const std::string& text, const std::string& separator);
+
+private:
+    static MyRandom& rnd();
 };

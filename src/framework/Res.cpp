@@ -1,0 +1,115 @@
+#include "framework/Res.h"
+
+#include <climits>
+
+#include "framework/MyRandom.h"
+#include "framework/mSystem.h"
+
+void Res::init() {
+    for (int i = 0; i <= 90; ++i) cosine[i] = sine[90 - i];
+    for (int i = 0; i <= 90; ++i)
+        tangent[i] = cosine[i] != 0 ? sine[i] * 1024 / cosine[i] : INT_MAX;
+}
+
+int Res::fixAngle(int a) {
+    if (a >= 360) return a - 360;
+    if (a < 0) return a + 360;
+    return a;
+}
+
+int Res::sin(int a) {
+    a = fixAngle(a);
+    if (a < 90) return sine[a];
+    if (a < 180) return sine[180 - a];
+    if (a < 270) return -sine[a - 180];
+    return -sine[360 - a];
+}
+
+int Res::cos(int a) {
+    a = fixAngle(a);
+    if (a < 90) return cosine[a];
+    if (a < 180) return -cosine[180 - a];
+    if (a < 270) return -cosine[a - 180];
+    return cosine[360 - a];
+}
+
+int Res::atan(int t) {
+    for (int i = 0; i <= 90; ++i)
+        if (tangent[i] >= t) return i;
+    return 0;
+}
+
+int Res::angle(int dx, int dy) {
+    if (dx == 0) return dy > 0 ? 90 : 270;
+    // In 64 bits, so that the one quotient that overflows (INT_MIN / -1) cannot trap; the
+    // value is then taken modulo 2^32 as in 32-bit arithmetic.
+    int q = static_cast<int>(static_cast<int64_t>(dy * 1024) / dx);
+    int a = atan(abs(q));
+    if (dx > 0) return dy >= 0 ? a : 360 - a;
+    return dy >= 0 ? 180 - a : a + 180;
+}
+
+int Res::sqrt(int n) {
+    if (n <= 0) return 0;
+    // 64-bit steps: the same results as 32-bit ones, without the overflow at INT_MAX.
+    int64_t x = (static_cast<int64_t>(n) + 1) / 2;
+    for (;;) {
+        int64_t y = n / (2 * x) + x / 2;
+        if (x - y <= 1 && y - x <= 1) return static_cast<int>(y);
+        x = y;
+    }
+}
+
+int Res::distance(int x1, int y1, int x2, int y2) {
+    int dx = x1 - x2, dy = y1 - y2;
+    return sqrt(dx * dx + dy * dy);
+}
+
+MyRandom& Res::rnd() {
+    static MyRandom r;
+    return r;
+}
+
+int Res::random(int n) { return rnd().nextInt(n); }
+
+std::vector<std::string> Res::split(const std::string& text, const std::string& separator,
+                                    int firstIndex) {
+    std::vector<std::string> out(static_cast<size_t>(firstIndex > 0 ? firstIndex : 0));
+    if (separator.empty()) {
+        out.push_back(text);
+        return out;
+    }
+    size_t start = 0;
+    for (;;) {
+        size_t at = text.find(separator, start);
+        if (at == std::string::npos) break;
+        out.push_back(text.substr(start, at - start));
+        start = at + separator.size();
+    }
+    out.push_back(text.substr(start));
+    return out;
+}
+
+std::string Res::twoDigits(int64_t v) {
+    std::string s = std::to_string(v);
+    return v >= 0 && v < 10 ? "0" + s : s;
+}
+
+std::string Res::remainingTimeText(int64_t t, int duration) {
+    int64_t r = t + duration - mSystem::currentTimeMs();
+    if (r < 1000) return "";
+    int64_t s = r / 1000;
+    if (r >= 86400000) {
+        int64_t days = r / 86400000, hours = (s - days * 86400) / 3600;
+        return std::to_string(days) + "d" + (hours == 0 ? "" : twoDigits(hours) + "h");
+    }
+    if (r >= 3600000) {
+        int64_t hours = r / 3600000, minutes = (s - hours * 3600) / 60;
+        return std::to_string(hours) + "h" + (minutes == 0 ? "" : twoDigits(minutes) + "m");
+    }
+    if (r >= 60000) {
+        int64_t minutes = r / 60000, seconds = s - minutes * 60;
+        return std::to_string(minutes) + "m" + twoDigits(seconds) + "s";
+    }
+    return twoDigits(s) + "s";
+}

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "framework/Math.h"
+#include "framework/MyRandom.h"
+#include "framework/Res.h"
+#include "framework/VardoUtil.h"
+#include "framework/mSystem.h"
+#include "platform/Clock.h"
+
+TEST(ResTest, SineAndCosineOverTheWholeRange) {
+    Res::init();
+    const std::tuple<int, int, int> cases[] = {
+        // angle, sin, cos
+        {0, 0, 1024},    {30, 512, 887},  {90, 1024, 0},   {180, 0, -1024}, {270, -1024, 0},
+        {-30, -512, 887}, {-360, 0, 1024}, {359, -18, 1024}, {360, 0, 1024}, {719, -18, 1024},
+        {89, 1024, 18},  {91, 1024, -18}, {181, -18, -1024}};
+    for (auto [a, s, c] : cases) {
+        EXPECT_EQ(Res::sin(a), s) << a;
+        EXPECT_EQ(Res::cos(a), c) << a;
+    }
+    EXPECT_EQ(Res::sine[88], 1023);
+    EXPECT_EQ(Res::sine[89], 1024);
+    EXPECT_EQ(Res::tangent[45], 1024);
+    EXPECT_EQ(Res::tangent[90], INT_MAX);
+    EXPECT_EQ(Res::sinMul(-30, 100), -50);
+    EXPECT_EQ(Res::cosMul(180, 3), -3);
+    EXPECT_EQ(Res::fixAngle(-1), 359);
+    EXPECT_EQ(Res::fixAngle(719), 359);
+}
+
+TEST(ResTest, AngleAtTheTableEdges) {
+    Res::init();
+    const std::tuple<int, int, int> cases[] = {
+        {1, 1, 45},     {-1, 1, 135}, {0, -5, 270},  {-1, -1, 225}, {0, 5, 90},   {0, 0, 270},
+        {1, 0, 0},      {-1, 0, 180}, {2000, -1, 360}, {1000, -1, 359}, {1, 100000, 90},
+        {-1, -100000, 270}, {-1, -2097152, 180}};  // the last: INT_MIN / -1 does not trap
+    for (auto [dx, dy, a] : cases) EXPECT_EQ(Res::angle(dx, dy), a) << dx << "," << dy;
+    EXPECT_EQ(Res::atan(0), 0);
+    EXPECT_EQ(Res::atan(1), 1);
+}
+
+TEST(ResTest, SquareRootAndDistance) {
+    const std::pair<int, int> cases[] = {{-5, 0}, {0, 0}, {1, 0}, {2, 1},  {3, 1},
+                                         {4, 2},  {100, 10}, {99, 9}, {INT_MAX, 46340}};
+    for (auto [n, r] : cases) EXPECT_EQ(Res::sqrt(n), r) << n;
+    EXPECT_EQ(Res::distance(0, 0, 3, 4), 5);
+    EXPECT_EQ(Res::distance(10, 10, 10, 10), 0);
+}
+
+TEST(ResTest, PointInRectIncludesEdges) {
+    EXPECT_TRUE(Res::inRect(0, 0, 10, 10, 10, 10));
+    EXPECT_TRUE(Res::inRect(0, 0, 10, 10, 0, 0));
+    EXPECT_FALSE(Res::inRect(0, 0, 10, 10, 11, 5));
+    EXPECT_FALSE(Res::inRect(0, 0, 10, 10, 5, -1));
+}
+
+TEST(ResTest, SplitKeepsEmptyPiecesAndOffsetsFromTheFirstIndex) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(Res::split("a,b", ",", 0), (V{"a", "b"}));
+    EXPECT_EQ(Res::split("a,b", ",", 2), (V{"", "", "a", "b"}));
+    EXPECT_EQ(Res::split("a,,b,", ",", 0), (V{"a", "", "b", ""}));
+    EXPECT_EQ(Res::split("", ",", 0), (V{""}));
+    EXPECT_EQ(Res::split("p1\np2", "\n", 0), (V{"p1", "p2"}));
+    EXPECT_EQ(Res::split("a::b", "::", 0), (V{"a", "b"}));
+    EXPECT_EQ(VardoUtil::split("x,y", ","), (V{"x", "y"}));
+}
+
+TEST(ResTest, RandomStaysInRange) {
+    EXPECT_EQ(Res::random(1), 0);
+    EXPECT_EQ(Res::randomRange(5, 6), 5);
+    MyRandom r;
+    EXPECT_EQ(r.nextInt(0), 0);
+    for (int i = 0; i < 200; ++i) {
+        int v = Res::randomRange(-3, 4);
+        EXPECT_TRUE(v >= -3 && v < 4) << v;
+        int w = VardoUtil::randomRange(10, 12);
+        EXPECT_TRUE(w == 10 || w == 11) << w;
+    }
+}
+
+TEST(ResTest, RemainingTimeText) {
+    platform::ManualClock clock;
+    platform::setClock(&clock);
+    int64_t now = mSystem::currentTimeMs();
+    const std::pair<int, const char*> cases[] = {
+        {999, ""},           {1000, "01s"},         {5000, "05s"},        {59999, "59s"},
+        {60000, "1m00s"},    {245000, "4m05s"},     {3599999, "59m59s"},  {3600000, "1h"},
+        {3600000 + 7 * 60000, "1h07m"},             {86400000, "1d"},
+        {86400000 + 5 * 3600000, "1d05h"},          {2 * 86400000 + 14 * 3600000, "2d14h"},
+        {-5000, ""}};
+    for (auto [left, text] : cases) EXPECT_EQ(Res::remainingTimeText(now, left), text) << left;
+    clock.advance(1000);
+    EXPECT_EQ(Res::remainingTimeText(now, 60000), "59s");
+    platform::setClock(nullptr);
+}
+
+TEST(VardoUtilTest, FormatNumberGroupsDigitsInThrees) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"9876543", "9.876.543"}, {"-1000", "-1.000"}, {"999", "999"},  {"", ""},
+        {"1000", "1.000"},        {"123456", "123.456"}, {"-5", "-5"}, {"0", "0"}};
+    for (auto [in, out] : cases) EXPECT_EQ(VardoUtil::formatNumber(in), out) << in;
+}
+
+TEST(VardoUtilTest, SecondsToText) {
+    const std::pair<int, const char*> cases[] = {
+        {0, "00:00"},    {45, "00:45"},    {59, "00:59"},     {60, "01:00"},   {61, "01:01"},
+        {3599, "59:59"}, {3600, "1h0'"},   {3660, "1h1'"},    {7325, "2h2'"},  {89999, "24h59'"},
+        {90000, "1d1h"}, {172800, "2d0h"}};
+    for (auto [s, text] : cases) EXPECT_EQ(VardoUtil::secondsToText(s), text) << s;
+}
+
+TEST(VardoUtilTest, ReplaceEveryOccurrence) {
+    EXPECT_EQ(VardoUtil::replace("+# hp, +# mp", "#", "25"), "+25 hp, +25 mp");
+    EXPECT_EQ(VardoUtil::replace("aaa", "aa", "b"), "ba");
+    EXPECT_EQ(VardoUtil::replace("abc", "", "x"), "abc");
+    EXPECT_EQ(VardoUtil::replace("", "#", "x"), "");
+}
+
+TEST(UtilTest, IntegerAndArrayHelpers) {
+    EXPECT_EQ(Math::pow(2, 10), 1024);
+    EXPECT_EQ(Math::pow(5, 0), 1);
+    EXPECT_EQ(Math::pow(5, -2), 1);
+    EXPECT_EQ(Math::pow(2, 32), 0);  // wraps around
+    EXPECT_EQ(Math::abs(-7), 7);
+    EXPECT_EQ(mSystem::toSbyteArray({200, 1, 255}), (std::vector<sbyte>{-56, 1, -1}));
+
+    platform::ManualClock clock(1700000000000LL);
+    platform::setClock(&clock);
+    EXPECT_EQ(mSystem::millisSinceEpoch(), 1700000000000LL);
+    EXPECT_EQ(mSystem::currentTimeMs(), 1700000000000LL);
+    platform::setClock(nullptr);
+}
