@@ -4,11 +4,12 @@
 
 #include "framework/Main.h"
 #include "framework/Out.h"
+#include "net/myReader.h"
+#include "net/myWriter.h"
 #include "platform/Credentials.h"
 #include "platform/Files.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
-#include "platform/Text.h"
 #include "platform/Threads.h"
 
 namespace {
@@ -20,35 +21,18 @@ int hexDigit(char c) {
     return -1;
 }
 
-// Reads one UTF text at *pos as the byte streams do: a signed 16-bit count (a negative one,
-// or fewer than two bytes, fails), then that many bytes, those past the end reading as 0.
-std::optional<std::string> readUtf(const RMS::Bytes& b, size_t* pos) {
-    if (b.size() < *pos + 2) return std::nullopt;
-    int count = static_cast<short>((static_cast<byte>(b[*pos]) << 8) | static_cast<byte>(b[*pos + 1]));
-    *pos += 2;
-    if (count < 0) return std::nullopt;
-    std::string raw(static_cast<size_t>(count), '\0');
-    for (int i = 0; i < count; ++i, ++*pos)
-        if (*pos < b.size()) raw[static_cast<size_t>(i)] = static_cast<char>(b[*pos]);
-    return platform::encodeUtf8(platform::decodeUtf8(raw));
-}
-
-void appendUtf(RMS::Bytes& out, const std::string& text) {
-    out.push_back(static_cast<sbyte>(text.size() >> 8));
-    out.push_back(static_cast<sbyte>(text.size()));
-    out.insert(out.end(), text.begin(), text.end());
-}
-
-constexpr size_t maxUtfBytes = 32767;
-
 // The password of a plain record that holds exactly one text (as an old "pass" record does).
 std::optional<std::string> plainPassword(const std::string& name) {
     auto bytes = RMS::loadData(name);
     if (!bytes) return std::nullopt;
-    size_t pos = 0;
-    auto text = readUtf(*bytes, &pos);
-    if (!text || pos != bytes->size()) return std::nullopt;
-    return text;
+    try {
+        myReader r(std::move(*bytes));
+        std::string text = r.readUTF();
+        if (r.available() != 0) return std::nullopt;
+        return text;
+    } catch (const ReadFailure&) {
+        return std::nullopt;
+    }
 }
 
 std::string storedPassword(const std::string& name) {
@@ -67,10 +51,10 @@ void rememberPassword(const std::string& name, const std::string& password) {
 }
 
 RMS::Bytes loginRecord(const std::string& account) {
-    RMS::Bytes bytes;
-    appendUtf(bytes, account);
-    appendUtf(bytes, "");
-    return bytes;
+    myWriter w;
+    w.writeUTF(account);
+    w.writeUTF("");
+    return w.getData();
 }
 
 }  // namespace
@@ -107,14 +91,18 @@ std::optional<RMS::Bytes> RMS::decodeHex(const std::string& text) {
 }
 
 RMS::Bytes RMS::encodeText(const std::string& text) {
-    Bytes out;
-    appendUtf(out, text);
-    return out;
+    myWriter w;
+    w.writeUTF(text);
+    return w.getData();
 }
 
 std::optional<std::string> RMS::decodeText(const Bytes& bytes) {
-    size_t pos = 0;
-    return readUtf(bytes, &pos);
+    try {
+        myReader r(bytes);
+        return r.readUTF();
+    } catch (const ReadFailure&) {
+        return std::nullopt;
+    }
 }
 
 std::optional<RMS::Bytes> RMS::directLoad(const std::string& name) {
@@ -270,11 +258,11 @@ std::optional<std::string> RMS::loadString(const std::string& name) {
 }
 
 void RMS::saveString(const std::string& name, const std::string& text) {
-    if (text.size() > maxUtfBytes) {  // its length would not fit the record's 16-bit count
-        Out::logError("RMS.saveString too long: " + name);
-        return;
+    try {
+        saveData(name, encodeText(text));
+    } catch (const std::exception& e) {  // a text too long for its 16-bit count
+        Out::logError(std::string("RMS.saveString ") + e.what());
     }
-    saveData(name, encodeText(text));
 }
 
 const std::vector<std::string>& RMS::gameDataRecords() {
@@ -307,22 +295,29 @@ std::string RMS::loadPassword(const std::string& name) {
 }
 
 void RMS::saveLogin(const std::string& account, const std::string& password) {
-    saveData("kvlogin", loginRecord(account));
+    try {
+        saveData("kvlogin", loginRecord(account));
+    } catch (const std::exception& e) {
+        Out::logError(std::string("RMS.saveLogin ") + e.what());
+    }
     rememberPassword("kvlogin", password);
 }
 
 std::optional<std::pair<std::string, std::string>> RMS::loadLogin() {
     auto bytes = loadData("kvlogin");
     if (!bytes) return std::nullopt;
-    size_t pos = 0;
-    auto account = readUtf(*bytes, &pos);
-    if (!account) return std::nullopt;
-    auto password = readUtf(*bytes, &pos);
-    if (!password) return std::nullopt;
-    if (!password->empty()) {  // written before passwords moved out of the record
-        rememberPassword("kvlogin", *password);
-        saveData("kvlogin", loginRecord(*account));
-        return std::make_pair(*account, *password);
+    std::string account, password;
+    try {
+        myReader r(std::move(*bytes));
+        account = r.readUTF();
+        password = r.readUTF();
+    } catch (const ReadFailure&) {
+        return std::nullopt;
     }
-    return std::make_pair(*account, storedPassword("kvlogin"));
+    if (!password.empty()) {  // written before passwords moved out of the record
+        rememberPassword("kvlogin", password);
+        saveData("kvlogin", loginRecord(account));
+        return std::make_pair(account, password);
+    }
+    return std::make_pair(account, storedPassword("kvlogin"));
 }

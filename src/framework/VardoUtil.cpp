@@ -2,6 +2,8 @@
 
 #include "framework/MyRandom.h"
 #include "framework/Res.h"
+#include "net/Message.h"
+#include "net/myReader.h"
 
 MyRandom& VardoUtil::rnd() {
     static MyRandom r;
@@ -44,3 +46,17 @@ std::string VardoUtil::replace(const std::string& text, const std::string& oldTe
 std::vector<std::string> VardoUtil::split(const std::string& text, const std::string& separator) {
     return Res::split(text, separator, 0);
 }
+
+std::optional<std::vector<sbyte>> VardoUtil::readByteArray(myReader& r) {
+    try {
+        int n = r.readInt();
+        if (n < 0 || n > r.available()) return std::nullopt;
+        std::vector<sbyte> out(static_cast<size_t>(n));
+        r.readFully(out);
+        return out;
+    } catch (const ReadFailure&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<std::vector<sbyte>> VardoUtil::readByteArray(Message& m) { return readByteArray(m.reader()); }

@@ -6,7 +6,9 @@
 
 #include "framework/Types.h"
 
+class Message;
 class MyRandom;
+class myReader;
 
 // Helpers for texts, numbers and durations, plus the SMS bridge and the download link.
 class VardoUtil {
@@ -20,6 +22,11 @@ public:
     static std::string replace(const std::string& text, const std::string& oldText,
                                const std::string& newText);
     static std::vector<std::string> split(const std::string& text, const std::string& separator);
+    // An int32 length, then that many bytes; nullopt when the read fails or the length is
+    // negative or longer than what is left (nothing is allocated then).
+    static std::optional<std::vector<sbyte>> readByteArray(myReader& r);
+    static std::optional<std::vector<sbyte>> readByteArray(Message& m);
+    static std::optional<std::vector<sbyte>> getByteArray(Message& m) { return readByteArray(m); }
 
 private:
     static MyRandom& rnd();

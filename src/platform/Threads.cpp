@@ -8,7 +8,8 @@ namespace platform {
 
 namespace {
 thread_local std::string threadName;
-std::atomic<std::thread::id> mainThreadId{};
+// The process's first thread (static initialisation runs on it) until the host marks another.
+std::atomic<std::thread::id> mainThreadId{std::this_thread::get_id()};
 
 std::mutex worldMutex;
 thread_local int worldDepth = 0;

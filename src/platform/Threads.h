@@ -14,7 +14,7 @@ namespace platform {
 void setCurrentThreadName(const std::string& name);
 std::string currentThreadName();
 void markMainThread();   // called once by the host on the thread that runs the entry points
-bool isMainThread();
+bool isMainThread();     // before markMainThread: the process's first thread
 
 // Sleeps ms on the installed clock (a ManualClock sleeper wakes when time is advanced past it).
 // Code that holds the world lock uses waitReleasingWorld instead.

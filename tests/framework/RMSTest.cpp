@@ -283,12 +283,12 @@ TEST_F(RMSTest, PasswordsNeverReachTheStoreFile) {
     EXPECT_EQ(RMS::loadLogin(), std::make_pair(std::string("player1"), secret));
     platform::setStore(platform::makeMemoryStore());  // closes the file
 
-    std::string hex = RMS::encodeHex(Bytes(secret.begin(), secret.end()));
+    auto hex = [](const std::string& t) { return RMS::encodeHex(Bytes(t.begin(), t.end())); };
     std::string all;
     for (const auto& e : fs::directory_iterator(dir)) all += fileBytes(e.path());
-    EXPECT_NE(all.find("player1"), std::string::npos);  // the records are there...
-    EXPECT_EQ(all.find(secret), std::string::npos);     // ...the password is not
-    EXPECT_EQ(all.find(hex), std::string::npos);
+    EXPECT_NE(all.find(hex("player1")), std::string::npos);  // the records are there...
+    EXPECT_EQ(all.find(secret), std::string::npos);          // ...the password is not
+    EXPECT_EQ(all.find(hex(secret)), std::string::npos);
     fs::remove_all(dir);
 }
 

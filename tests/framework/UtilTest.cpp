@@ -7,6 +7,8 @@
 #include "framework/Res.h"
 #include "framework/VardoUtil.h"
 #include "framework/mSystem.h"
+#include "net/Message.h"
+#include "net/myReader.h"
 #include "platform/Clock.h"
 
 TEST(ResTest, SineAndCosineOverTheWholeRange) {
@@ -131,4 +133,23 @@ TEST(UtilTest, IntegerAndArrayHelpers) {
     EXPECT_EQ(mSystem::millisSinceEpoch(), 1700000000000LL);
     EXPECT_EQ(mSystem::currentTimeMs(), 1700000000000LL);
     platform::setClock(nullptr);
+}
+
+TEST(VardoUtilTest, ReadByteArrayChecksTheLength) {
+    using B = std::vector<sbyte>;
+    const std::pair<B, std::optional<B>> cases[] = {
+        {{0, 0, 0, 2, 7, 8, 9}, B{7, 8}},
+        {{0, 0, 0, 0}, B{}},
+        {{-1, -1, -1, -1, 1}, std::nullopt},           // negative length
+        {{0, 0, 0, 5, 1, 2}, std::nullopt},            // longer than what is left
+        {{127, -1, -1, -1}, std::nullopt},             // would be a 2 GB allocation
+        {{0, 0}, std::nullopt},                        // no room for the length
+    };
+    for (const auto& [bytes, expected] : cases) {
+        myReader r(bytes);
+        EXPECT_EQ(VardoUtil::readByteArray(r), expected);
+    }
+    Message m(static_cast<sbyte>(122), B{0, 0, 0, 1, 42, 5});
+    EXPECT_EQ(VardoUtil::getByteArray(m), (B{42}));
+    EXPECT_EQ(m.reader().readByte(), 5);
 }
