@@ -1,8 +1,11 @@
 #include "actors/Char.h"
 
 std::shared_ptr<Char> Char::myChar() {
-    if (!myCharInstance) myCharInstance = std::make_shared<Char>();
+    if (!myCharInstance) {
+        myCharInstance = std::make_shared<Char>();
+        myCharInstance->isMe = true;
+    }
     return myCharInstance;
 }
 
-void Char::clearMyChar() { myCharInstance = nullptr; }
+void Char::clearMyChar() { myCharInstance.reset(); }

@@ -1,7 +1,12 @@
 #pragma once
 #include <memory>
+#include <string>
+
+#include "framework/Types.h"
+#include "world/Item.h"
 
 class Clan;
+class Mob;
 
 // A player character: the own one (Char::myChar()) or another player in the map.
 class Char {
@@ -17,4 +22,26 @@ public:
     static inline std::shared_ptr<Clan> clan;  // the own clan's information
     // While set on the game screen, the canvas swallows direction, fire and letter keys.
     static inline bool isKeyLocked = false;
+    // The value the PK-mode menu sends for "PK team".
+    static inline sbyte pkTypeA = 1;
+
+    int charId = 0;
+    std::string name;
+    std::string clanName;
+    sbyte clanRole = 0;
+    bool isMe = false;
+    int x = 24;
+    int y = 24;
+    int dir = 1;
+    int status = 6;
+    int hp = 0;
+    int xu = 0;
+    int xuInBox = 0;
+    int potentialPoints = 0;
+    int skillPoints = 0;
+    // The bag by slot; empty slots are null.
+    ItemArray arrItemBag;
+    // The five extra item slots.
+    ItemArray arrItemOther = ItemArray(5);
+    std::shared_ptr<Mob> mobMe2;
 };

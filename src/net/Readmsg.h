@@ -1,4 +1,16 @@
 #pragma once
 
-// The reader of the character payload.
-class Readmsg {};
+class Message;
+
+// Reads the character extras of command 117 (first byte -1): a character's five extra item
+// slots, or the monster attached to it.
+class Readmsg {
+public:
+    static constexpr int KIND_SLOTS = 0;
+    static constexpr int KIND_MOB = 1;
+
+    // m is positioned after the leading -1.
+    void readCharExtra(Message& m);
+    void readCharSlots(Message& m);
+    void readCharMob(Message& m);
+};

@@ -1,0 +1,26 @@
+#include "actors/Mob.h"
+
+Mob::Mob(short mobId, bool isDisable, bool isDontMove, bool isFire, bool isIce, bool isWind, int templateId,
+         int element, int hp, int level, int maxHp, short x, short y, sbyte status, sbyte levelBoss, bool isBoss,
+         bool removeWhenDead)
+    : hp(hp),
+      maxHp(maxHp),
+      x(x),
+      y(y),
+      status(status),
+      xFirst(x),
+      yFirst(y),
+      mobId(mobId),
+      isDisable(isDisable),
+      isDontMove(isDontMove),
+      isFire(isFire),
+      isIce(isIce),
+      isWind(isWind),
+      templateId(templateId),
+      pointX(x),
+      pointY(y),
+      element(element),
+      levelBoss(levelBoss),
+      level(static_cast<short>(level)),
+      isBoss(isBoss),
+      removeWhenDead(removeWhenDead) {}
