@@ -4,19 +4,15 @@
 #include "gamescreen/GameScr.h"
 #include "net/Service.h"
 
-namespace {
-void nothing(myWriter&) {}
-}  // namespace
-
 // ---- Clan window data ----
 
-void Service::requestClanInfo() { post(Cmd::GeneralSub::REQUEST_CLAN_INFO, nothing); }
+void Service::requestClanInfo() { post(Cmd::GeneralSub::REQUEST_CLAN_INFO, noPayload); }
 
-void Service::requestClanMembers() { post(Cmd::GeneralSub::CLAN_MEMBERS, nothing); }
+void Service::requestClanMembers() { post(Cmd::GeneralSub::CLAN_MEMBERS, noPayload); }
 
-void Service::requestClanWarehouse() { post(Cmd::GeneralSub::CLAN_WAREHOUSE, nothing); }
+void Service::requestClanWarehouse() { post(Cmd::GeneralSub::CLAN_WAREHOUSE, noPayload); }
 
-void Service::requestClanStatistic() { post(Cmd::GeneralSub::CLAN_STATISTIC, nothing); }
+void Service::requestClanStatistic() { post(Cmd::GeneralSub::CLAN_STATISTIC, noPayload); }
 
 // ---- Clan management ----
 
@@ -32,9 +28,9 @@ void Service::requestClanWithdraw(int amount) {
     post(Cmd::GeneralSub::CLAN_WITHDRAW, [&](myWriter& w) { w.writeInt(amount); });
 }
 
-void Service::requestClanUpgrade() { post(Cmd::GeneralSub::CLAN_UPGRADE, nothing); }
+void Service::requestClanUpgrade() { post(Cmd::GeneralSub::CLAN_UPGRADE, noPayload); }
 
-void Service::requestClanUnlock() { post(Cmd::GeneralSub::CLAN_UNLOCK, nothing); }
+void Service::requestClanUnlock() { post(Cmd::GeneralSub::CLAN_UNLOCK, noPayload); }
 
 void Service::requestClanSetRole(const std::string& name, int role) {
     post(Cmd::GeneralSub::CLAN_SET_ROLE, [&](myWriter& w) {
@@ -47,7 +43,7 @@ void Service::requestClanExpel(const std::string& name) {
     post(Cmd::GeneralSub::CLAN_EXPEL, [&](myWriter& w) { w.writeUTF(name); });
 }
 
-void Service::requestLeaveClan() { post(Cmd::GeneralSub::CLAN_LEAVE, nothing); }
+void Service::requestLeaveClan() { post(Cmd::GeneralSub::CLAN_LEAVE, noPayload); }
 
 void Service::requestClanTerritoryInvite(const std::string& name) {
     post(Cmd::GeneralSub::CLAN_TERRITORY_INVITE, [&](myWriter& w) { w.writeUTF(name); });
@@ -57,9 +53,9 @@ void Service::requestClanWarInvite(const std::string& name) {
     post(Cmd::GeneralSub::CLAN_WAR_INVITE, [&](myWriter& w) { w.writeUTF(name); });
 }
 
-void Service::requestClanWarInviteAll() { post(Cmd::GeneralSub::CLAN_WAR_INVITE_ALL, nothing); }
+void Service::requestClanWarInviteAll() { post(Cmd::GeneralSub::CLAN_WAR_INVITE_ALL, noPayload); }
 
-void Service::acceptClanWarInvite() { post(Cmd::GeneralSub::CLAN_WAR_ACCEPT, nothing); }
+void Service::acceptClanWarInvite() { post(Cmd::GeneralSub::CLAN_WAR_ACCEPT, noPayload); }
 
 // ---- Clan warehouse items: the cell selected when the message is built ----
 

@@ -7,10 +7,6 @@
 #include "gamescreen/GameScr.h"
 #include "net/Service.h"
 
-namespace {
-void nothing(myWriter&) {}
-}  // namespace
-
 void Service::onConnectionOpened() {
     lastMoveX = 0;
     lastMoveY = 0;
@@ -30,9 +26,9 @@ void Service::requestMove(const std::string& /*text*/, int x, int y) {
     });
 }
 
-void Service::requestChangeMap() { post(Cmd::MAP_CHANGE, nothing); }
+void Service::requestChangeMap() { post(Cmd::MAP_CHANGE, noPayload); }
 
-void Service::requestZoneList() { post(Cmd::ZONE_LIST, nothing); }
+void Service::requestZoneList() { post(Cmd::ZONE_LIST, noPayload); }
 
 void Service::requestChangeZone(int zone, int itemIndex) {
     post(Cmd::CHANGE_ZONE, [&](myWriter& w) {
@@ -114,9 +110,9 @@ void Service::requestReviveChar(int charId) {
     post(Cmd::CharSub::REVIVE_CHAR, [&](myWriter& w) { w.writeInt(charId); });
 }
 
-void Service::requestReviveHere() { post(Cmd::REVIVE_HERE, nothing); }
+void Service::requestReviveHere() { post(Cmd::REVIVE_HERE, noPayload); }
 
-void Service::requestReturnHome() { post(Cmd::RETURN_HOME, nothing); }
+void Service::requestReturnHome() { post(Cmd::RETURN_HOME, noPayload); }
 
 void Service::requestCandyAction(int mobTemplateId) {
     post(Cmd::CANDY, [&](myWriter& w) { w.writeShort(mobTemplateId); });
@@ -203,13 +199,13 @@ void Service::sendCellChoice() {
     post(Cmd::GeneralSub::CELL_CHOICE, [](myWriter& w) { w.writeByte(GameScr::selectedIndex); });
 }
 
-void Service::requestGetReward() { post(Cmd::GeneralSub::GET_REWARD, nothing); }
+void Service::requestGetReward() { post(Cmd::GeneralSub::GET_REWARD, noPayload); }
 
-void Service::requestCaveReward() { post(Cmd::GeneralSub::CAVE_REWARD, nothing); }
+void Service::requestCaveReward() { post(Cmd::GeneralSub::CAVE_REWARD, noPayload); }
 
 // ---- Other requests ----
 
-void Service::requestCreateParty() { post(Cmd::CharSub::PARTY_CREATE, nothing); }
+void Service::requestCreateParty() { post(Cmd::CharSub::PARTY_CREATE, noPayload); }
 
 void Service::requestRankAction(sbyte kind, const std::string& name) {
     post(Cmd::RANKING, [&](myWriter& w) {

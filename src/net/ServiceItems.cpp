@@ -14,8 +14,6 @@
 #include "world/ItemTemplate.h"
 
 namespace {
-void nothing(myWriter&) {}
-
 // The slot of an item the payload needs; a missing item fails the request.
 int indexOf(const ItemPtr& item) {
     if (!item) throw std::invalid_argument("no item");
@@ -93,9 +91,9 @@ void Service::requestItemMonToBag(int slot) {
     post(Cmd::ITEM_MON_TO_BAG, [&](myWriter& w) { w.writeByte(slot); });
 }
 
-void Service::requestBagSort() { post(Cmd::CharSub::BAG_SORT, nothing); }
+void Service::requestBagSort() { post(Cmd::CharSub::BAG_SORT, noPayload); }
 
-void Service::requestBoxSort() { post(Cmd::CharSub::BOX_SORT, nothing); }
+void Service::requestBoxSort() { post(Cmd::CharSub::BOX_SORT, noPayload); }
 
 void Service::requestStoreCoins(int amount) {
     post(Cmd::CharSub::STORE_COINS, [&](myWriter& w) { w.writeInt(amount); });

@@ -5,10 +5,6 @@
 #include "net/Service.h"
 #include "world/Item.h"
 
-namespace {
-void nothing(myWriter&) {}
-}  // namespace
-
 // ---- Chat ----
 
 void Service::sendChatPublic(const std::string& text) {
@@ -52,7 +48,7 @@ void Service::acceptTrade(int charId) {
     post(Cmd::TRADE_ACCEPT, [&](myWriter& w) { w.writeInt(charId); });
 }
 
-void Service::sendRefuse() { post(Cmd::REFUSE_REQUEST, nothing); }
+void Service::sendRefuse() { post(Cmd::REFUSE_REQUEST, noPayload); }
 
 void Service::sendTradeOffer(int coins, const ItemArray& items) {
     post(Cmd::TRADE_OFFER, [&](myWriter& w) {
@@ -66,9 +62,9 @@ void Service::sendTradeOffer(int coins, const ItemArray& items) {
     });
 }
 
-void Service::sendTradeAccept() { post(Cmd::TRADE_DONE, nothing); }
+void Service::sendTradeAccept() { post(Cmd::TRADE_DONE, noPayload); }
 
-void Service::sendTradeCancel() { post(Cmd::TRADE_CANCEL, nothing); }
+void Service::sendTradeCancel() { post(Cmd::TRADE_CANCEL, noPayload); }
 
 // ---- Party ----
 
@@ -100,19 +96,19 @@ void Service::requestPartyKick(int index) {
     post(Cmd::CharSub::PARTY_KICK, [&](myWriter& w) { w.writeByte(index); });
 }
 
-void Service::requestLeaveParty() { post(Cmd::PARTY_LEAVE, nothing); }
+void Service::requestLeaveParty() { post(Cmd::PARTY_LEAVE, noPayload); }
 
 void Service::requestPartyLock(bool locked) {
     post(Cmd::CharSub::PARTY_LOCK, [&](myWriter& w) { w.writeBoolean(locked); });
 }
 
-void Service::requestPartyFinderList() { post(Cmd::CharSub::PARTY_FINDER, nothing); }
+void Service::requestPartyFinderList() { post(Cmd::CharSub::PARTY_FINDER, noPayload); }
 
 // ---- Friends, enemies and player information ----
 
-void Service::requestFriendList() { post(Cmd::CharSub::FRIEND_LIST, nothing); }
+void Service::requestFriendList() { post(Cmd::CharSub::FRIEND_LIST, noPayload); }
 
-void Service::requestEnemyList() { post(Cmd::CharSub::ENEMY_LIST, nothing); }
+void Service::requestEnemyList() { post(Cmd::CharSub::ENEMY_LIST, noPayload); }
 
 void Service::requestAddFriend(const std::string& name) {
     post(Cmd::FRIEND_ADD, [&](myWriter& w) { w.writeUTF(name); });

@@ -6,6 +6,7 @@
 #include "framework/Main.h"
 #include "net/Cmd.h"
 #include "net/MessageCollector.h"
+#include "net/Service.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Tcp.h"
@@ -73,6 +74,7 @@ void Session_ME::runConnect(uint64_t attempt, std::string host, int port) {
         startThread("collector", [this, link] { MessageCollector(*this, link).run(); });
         connecting_ = false;
         doSendMessage(*link, Message(Cmd::GET_SESSION_KEY));
+        if (this == instance().get()) Service::getInstance().onConnectionOpened();
         if (auto h = handler()) h->connectionOpened();
     } catch (const std::exception& e) {
         {
