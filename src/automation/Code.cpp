@@ -2,3 +2,4 @@
 
 void Code::autoTick() {}
 void Code::stopAuto() {}
+bool Code::parseChatCommand(const std::string&) { return false; }

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 class Auto;
 
@@ -12,4 +13,6 @@ public:
     static void autoTick();
     // Stops the automation worker.
     static void stopAuto();
+    // True when a public-chat text was a chat command and was consumed (nothing is sent).
+    static bool parseChatCommand(const std::string& text);
 };

@@ -349,6 +349,8 @@ void GameCanvas::showActionDialog(const std::string& text, int actionId, const s
     msgDlg->show();
 }
 
+void GameCanvas::showOkDialog(const std::string& text) { showActionDialog(text, 8882, {}); }
+
 void GameCanvas::closeDialog() {
     if (msgDlg) msgDlg->closeOnInfo = false;
     currentDialog = nullptr;

@@ -165,6 +165,8 @@ public:
 
     // Shared dialogs.
     static void showActionDialog(const std::string& text, int actionId, const std::any& p);
+    // The text with one centre "OK" that closes it.
+    static void showOkDialog(const std::string& text);
     static void closeDialog();
     void perform(int actionId, const std::any& p) override;
 

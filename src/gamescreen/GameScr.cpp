@@ -1,6 +1,8 @@
 #include "gamescreen/GameScr.h"
 
+#include "actors/Char.h"
 #include "framework/GameCanvas.h"
+#include "net/Service.h"
 #include "world/Effect2.h"
 
 std::shared_ptr<GameScr> GameScr::getInstance() {
@@ -22,4 +24,17 @@ void GameScr::loadImages() {}
 
 void GameScr::perform(int actionId, const std::any&) {
     if (actionId == 9999) GameCanvas::handleDisconnect();
+}
+
+std::shared_ptr<Char> GameScr::findCharById(int charId) {
+    for (const auto& c : charsInMap)
+        if (c && c->charId == charId) return c;
+    return nullptr;
+}
+
+void GameScr::closePanels() {
+    if (isTradeOpen) {
+        isTradeOpen = false;
+        Service::getInstance().sendTradeCancel();
+    }
 }

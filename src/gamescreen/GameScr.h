@@ -1,11 +1,16 @@
 #pragma once
 #include <any>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "framework/MyVector.h"
 #include "ui/IActionListener.h"
 #include "ui/mScreen.h"
 
+class Char;
+class Item;
+class ItemOptionTemplate;
 class Party;
 class Member;
 class Friend;
@@ -23,6 +28,24 @@ public:
     static inline MyVector<std::shared_ptr<Member>> clanMembers;
     static inline MyVector<std::shared_ptr<Friend>> friends;
     static inline MyVector<std::shared_ptr<Friend>> enemies;
+    static inline MyVector<std::shared_ptr<Char>> charsInMap;  // the other players of the map
+    static inline MyVector<std::shared_ptr<ItemOptionTemplate>> itemOptionTemplates;
+    // The selected cell of the open item grid (also the nine-cell board and the clan warehouse).
+    static inline int selectedIndex = 0;
+
+    // Trade: the own and the partner's offers (12 slots each, empty slots null).
+    static inline bool isTradeOpen = false;
+    static inline std::vector<std::shared_ptr<Item>> tradeOwnItems;
+    static inline std::vector<std::shared_ptr<Item>> tradePartnerItems;
+    // Own and partner side: 0 choosing, 1 locked, 2 accepted.
+    int tradeState = 0;
+    int tradePartnerState = 0;
+    int tradeCoins = 0;
+    int tradePartnerCoins = 0;
+    int tradeAcceptTime = 0;  // whole seconds since 1970 from which "Accept" is offered
+
+    // The character of the map with that id, or null.
+    static std::shared_ptr<Char> findCharById(int charId);
 
     // The one game screen, created on first use.
     static std::shared_ptr<GameScr> getInstance();
@@ -34,6 +57,15 @@ public:
     static void setupLayout(int mode);
     // The HUD images and the data-version bytes (called by the canvas constructor).
     static void loadImages();
+
+    // Closes the panels; an open trade is cancelled.
+    void closePanels();
+    // A line entered on the chat tab named to: sent on that tab's channel.
+    void handleOwnChat(const std::string& text, const std::string& to);
+    // Offers the own items and coins and locks the offer.
+    void lockTrade();
+    // Accepts the locked trade.
+    void acceptTrade();
 
     // Only action 9999 does something: the connection is dropped.
     void perform(int actionId, const std::any& p) override;

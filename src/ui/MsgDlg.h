@@ -16,6 +16,8 @@ public:
 
     void setup(const std::string& text, std::shared_ptr<Command> left, std::shared_ptr<Command> center,
                std::shared_ptr<Command> right);
+    // "Please wait" with no buttons, made the current dialog.
+    void showWaitDialog();
     // Makes this dialog the current one.
     void show() override;
 };

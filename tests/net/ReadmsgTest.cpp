@@ -6,6 +6,7 @@
 #include "actors/Char.h"
 #include "actors/Mob.h"
 #include "gamescreen/GameScr.h"
+#include "net/Cmd.h"
 #include "net/Message.h"
 #include "net/Readmsg.h"
 #include "world/Item.h"

@@ -36,11 +36,16 @@ class ServiceItemsTest : public RequestTest {
 protected:
     void SetUp() override {
         RequestTest::SetUp();
+        mResources::notEnoughMaterial = "Not enough material";
         GameCanvas::msgDlg = std::make_shared<MsgDlg>();
         GameCanvas::currentDialog.reset();
     }
 
-    bool waitShown() const { return GameCanvas::currentDialog && GameCanvas::currentDialog == GameCanvas::msgDlg; }
+    // The plain wait box: the shared message dialog, current, with no button.
+    static bool waitShown() {
+        const auto& d = GameCanvas::msgDlg;
+        return GameCanvas::currentDialog == d && !d->left && !d->center && !d->right;
+    }
 
     void runItems(const std::vector<ItemCase>& cases) {
         for (const auto& c : cases) {
@@ -121,7 +126,8 @@ TEST_F(ServiceItemsTest, TransferNeedsTwentyCrystals) {
     service.requestTransferEquipment(item(40), crystals(19));
     EXPECT_TRUE(capture->sent.empty());
     ASSERT_EQ(GameCanvas::currentDialog, GameCanvas::msgDlg);
-    EXPECT_EQ(GameCanvas::msgDlg->text, mResources::notEnoughMaterial);
+    EXPECT_EQ(GameCanvas::msgDlg->lines, std::vector<std::string>{mResources::notEnoughMaterial});
+    EXPECT_TRUE(GameCanvas::msgDlg->center);  // its OK button
 }
 
 TEST_F(ServiceItemsTest, GemModesWriteWhatEachNeeds) {
