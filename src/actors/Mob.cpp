@@ -1,5 +1,8 @@
 #include "actors/Mob.h"
 
+#include "actors/MobTemplate.h"
+#include "net/Service.h"
+
 Mob::Mob(short mobId, bool isDisable, bool isDontMove, bool isFire, bool isIce, bool isWind, int templateId,
          int element, int hp, int level, int maxHp, short x, short y, sbyte status, sbyte levelBoss, bool isBoss,
          bool removeWhenDead)
@@ -23,4 +26,16 @@ Mob::Mob(short mobId, bool isDisable, bool isDontMove, bool isFire, bool isIce, 
       levelBoss(levelBoss),
       level(static_cast<short>(level)),
       isBoss(isBoss),
-      removeWhenDead(removeWhenDead) {}
+      removeWhenDead(removeWhenDead) {
+    // Each template's images are asked for once, by its first monster.
+    auto t = getTemplate();
+    if (t && !t->imgs) {
+        t->imgs.emplace();
+        Service::getInstance().requestMobImage(templateId);
+    }
+}
+
+std::shared_ptr<MobTemplate> Mob::getTemplate() const {
+    if (templateId < 0 || templateId >= static_cast<int>(arrMobTemplate.size())) return nullptr;
+    return arrMobTemplate[static_cast<size_t>(templateId)];
+}

@@ -1,5 +1,10 @@
 #pragma once
+#include <memory>
+#include <vector>
+
 #include "framework/Types.h"
+
+class MobTemplate;
 
 // A monster of the current map, or a pet that follows a character (mobId -1).
 class Mob {
@@ -7,6 +12,12 @@ public:
     Mob(short mobId, bool isDisable, bool isDontMove, bool isFire, bool isIce, bool isWind, int templateId,
         int element, int hp, int level, int maxHp, short x, short y, sbyte status, sbyte levelBoss, bool isBoss,
         bool removeWhenDead);
+
+    // Templates by id.
+    static inline std::vector<std::shared_ptr<MobTemplate>> arrMobTemplate;
+
+    // The entry of arrMobTemplate at templateId, or null.
+    std::shared_ptr<MobTemplate> getTemplate() const;
 
     int hp = 0;
     int maxHp = 0;

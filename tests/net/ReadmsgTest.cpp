@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "RequestCapture.h"
+
 #include <memory>
 #include <vector>
 
 #include "actors/Char.h"
 #include "actors/Mob.h"
+#include "actors/MobTemplate.h"
 #include "gamescreen/GameScr.h"
 #include "net/Cmd.h"
 #include "net/Message.h"
@@ -97,13 +100,16 @@ TEST_F(ReadmsgTest, FiveSlotsReplaceTheExtraItems) {
     EXPECT_EQ(slots[4]->extraLevel, -3);
 }
 
-TEST_F(ReadmsgTest, AllSlotsEmptyStillReplacesTheArray) {
-    me->arrItemOther[0] = std::make_shared<Item>();
+TEST_F(ReadmsgTest, AllSlotsEmptyStillReplacesTheArrayOfACharacterInTheMap) {
+    auto other = std::make_shared<Char>();
+    other->charId = 12;
+    other->arrItemOther[0] = std::make_shared<Item>();
+    GameScr::charsInMap.add(other);
     Payload p;
-    p.b(0).i(ME).s(-1).s(-1).s(-1).s(-1).s(-1);
+    p.b(0).i(12).s(-1).s(-1).s(-1).s(-1).s(-1);
     read(p);
-    ASSERT_EQ(me->arrItemOther.size(), 5u);
-    for (const auto& it : me->arrItemOther) EXPECT_FALSE(it);
+    ASSERT_EQ(other->arrItemOther.size(), 5u);
+    for (const auto& it : other->arrItemOther) EXPECT_FALSE(it);
 }
 
 TEST_F(ReadmsgTest, AttachedMonsterIsSetAndCleared) {
@@ -130,6 +136,21 @@ TEST_F(ReadmsgTest, AttachedMonsterIsSetAndCleared) {
     clear.b(1).i(ME).s(0).b(0);
     read(clear);
     EXPECT_FALSE(me->mobMe2);
+}
+
+TEST_F(ReadmsgTest, AttachedMonsterAsksOnceForItsTemplateImages) {
+    auto capture = std::make_shared<CapturingSession>();
+    Service::getInstance().session = capture;
+    Mob::arrMobTemplate.resize(150);
+    Mob::arrMobTemplate[142] = std::make_shared<MobTemplate>();
+
+    Payload attach;
+    attach.b(1).i(ME).s(142).b(0);
+    read(attach);
+    read(attach);
+    ASSERT_EQ(capture->sent.size(), 1u);
+    EXPECT_EQ(capture->sent[0]->command, Cmd::GENERAL_SUB);
+    EXPECT_EQ(hex(capture->sent[0]->getData()), "94 00 8E");
 }
 
 TEST_F(ReadmsgTest, UnknownCharacterOrKindChangesNothing) {
