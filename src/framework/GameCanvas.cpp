@@ -340,7 +340,7 @@ void GameCanvas::updateClouds() {}
 
 // ---------------------------------------------------------------- dialogs and actions
 
-void GameCanvas::showActionDialog(const std::string& text, int actionId, const std::any& p) {
+void GameCanvas::showActionDialog(const std::string& text, int actionId, const ActionObject& p) {
     auto ok = std::make_shared<Command>(mResources::ok, instance, actionId, p);
     ok->x = w / 2 - 35;
     ok->y = h - 50;
@@ -356,7 +356,7 @@ void GameCanvas::closeDialog() {
     currentDialog = nullptr;
 }
 
-void GameCanvas::perform(int actionId, const std::any&) {
+void GameCanvas::perform(int actionId, const ActionObject&) {
     switch (actionId) {
         case 8882: currentDialog = nullptr; break;
         case 8884:

@@ -1,5 +1,4 @@
 #pragma once
-#include <any>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -164,11 +163,11 @@ public:
     static void updateClouds();
 
     // Shared dialogs.
-    static void showActionDialog(const std::string& text, int actionId, const std::any& p);
+    static void showActionDialog(const std::string& text, int actionId, const ActionObject& p);
     // The text with one centre "OK" that closes it.
     static void showOkDialog(const std::string& text);
     static void closeDialog();
-    void perform(int actionId, const std::any& p) override;
+    void perform(int actionId, const ActionObject& p) override;
 
     // Empty hooks called by the game screen, the characters and the message dispatcher.
     static void debugLog(const std::string&, int) {}
@@ -177,6 +176,8 @@ public:
     // ---- input
     void keyPressed(int code);
     void keyReleased(int code);
+    // Typed text from the desktop keyboard (capitals, accented letters): to the focused text field.
+    void textTyped(const std::string& text);
     static void dispatchKeyPressed(int code);
     static void dispatchKeyReleased(int code);
     void pointerPressed(int x, int y);

@@ -12,6 +12,7 @@
 #include "ui/Dialog.h"
 #include "ui/ScaleGUI.h"
 #include "ui/Scroll.h"
+#include "ui/TField.h"
 #include "ui/mScreen.h"
 #include "world/TileMap.h"
 
@@ -66,6 +67,8 @@ void GameCanvas::keyReleased(int code) {
     lastKeyCode = 0;
     dispatchKeyReleased(code);
 }
+
+void GameCanvas::textTyped(const std::string& text) { TField::onTypedText(text); }
 
 void GameCanvas::dispatchKeyPressed(int code) {
     if (currentDialog) {

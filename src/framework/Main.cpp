@@ -122,6 +122,7 @@ void Main::handleInput(const platform::InputState& in, const platform::GuiEvent&
         else if (k != 0)
             canvas->keyPressed(k);
     }
+    if (e.type == platform::GuiEventType::Text && !e.text.empty()) canvas->textTyped(e.text);
     if (e.type == platform::GuiEventType::KeyUp) {
         const int k = MyKeyMap::map(e.key);
         if (k != 0) canvas->keyReleased(k);

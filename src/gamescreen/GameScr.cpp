@@ -22,7 +22,7 @@ void GameScr::setupLayout(int) {}
 
 void GameScr::loadImages() {}
 
-void GameScr::perform(int actionId, const std::any&) {
+void GameScr::perform(int actionId, const ActionObject&) {
     if (actionId == 9999) GameCanvas::handleDisconnect();
 }
 
@@ -38,3 +38,5 @@ void GameScr::closePanels() {
         Service::getInstance().sendTradeCancel();
     }
 }
+
+void GameScr::performAction(int, const ActionObject&) {}

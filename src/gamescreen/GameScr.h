@@ -1,5 +1,4 @@
 #pragma once
-#include <any>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@ class ItemOptionTemplate;
 class Party;
 class Member;
 class Friend;
+class Image;
 
 // The in-game screen.
 class GameScr : public mScreen, public IActionListener {
@@ -67,6 +67,12 @@ public:
     // Accepts the locked trade.
     void acceptTrade();
 
+    static inline std::shared_ptr<Image> imgSoftKey;         // the soft-key button
+    static inline std::shared_ptr<Image> imgSoftKeyPressed;  // the same, pressed
+
     // Only action 9999 does something: the connection is dropped.
-    void perform(int actionId, const std::any& p) override;
+    void perform(int actionId, const ActionObject& p) override;
+    // The action dispatcher of every command without a listener; unknown ids do nothing.
+    // Virtual so that tests can watch what reaches it.
+    virtual void performAction(int actionId, const ActionObject& p);
 };

@@ -1,4 +1,3 @@
-#include <any>
 
 #include "CanvasFixture.h"
 #include "actors/Char.h"

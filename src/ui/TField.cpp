@@ -1,0 +1,3 @@
+#include "ui/TField.h"
+
+void TField::onTypedText(const std::string&) {}
