@@ -37,9 +37,8 @@ public:
     // encode uses the send position (under writeMutex), decode the receive position.
     sbyte encode(sbyte b) { return transform(b, writePos_); }
     sbyte decode(sbyte b) { return transform(b, readPos_); }
-    void decode(sbyte* p, size_t n) {
-        for (size_t i = 0; i < n; ++i) p[i] = transform(p[i], readPos_);
-    }
+    void encode(sbyte* p, size_t n) { transform(p, n, writePos_); }
+    void decode(sbyte* p, size_t n) { transform(p, n, readPos_); }
     int readPos() const { return readPos_; }
     int writePos() const { return writePos_; }
 
@@ -55,6 +54,16 @@ private:
         const sbyte r = static_cast<sbyte>(b ^ key_[static_cast<size_t>(pos)]);
         if (++pos >= static_cast<int>(key_.size())) pos = 0;
         return r;
+    }
+    void transform(sbyte* p, size_t n, int& pos) {
+        const sbyte* k = key_.data();
+        const size_t size = key_.size();
+        size_t at = static_cast<size_t>(pos);
+        for (size_t i = 0; i < n; ++i) {
+            p[i] = static_cast<sbyte>(p[i] ^ k[at]);
+            if (++at == size) at = 0;
+        }
+        pos = static_cast<int>(at);
     }
 
     class SocketChannel;

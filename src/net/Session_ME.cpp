@@ -1,5 +1,6 @@
 #include "net/Session_ME.h"
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
@@ -73,9 +74,11 @@ void Session_ME::runConnect(uint64_t attempt, std::string host, int port) {
         startThread("sender", [this, link] { sender_.run(*this, link); });
         startThread("collector", [this, link] { MessageCollector(*this, link).run(); });
         connecting_ = false;
-        doSendMessage(*link, Message(Cmd::GET_SESSION_KEY));
         if (this == instance().get()) Service::getInstance().onConnectionOpened();
+        // The handler hears of the connection before the key request goes out, so nothing the
+        // server answers can reach it first.
         if (auto h = handler()) h->connectionOpened();
+        doSendMessage(*link, Message(Cmd::GET_SESSION_KEY));
     } catch (const std::exception& e) {
         {
             std::lock_guard lock(mutex_);
@@ -91,16 +94,14 @@ bool Session_ME::doSendMessage(SessionLink& link, const Message& m) {
     const std::vector<sbyte> payload = m.getData();
     const int n = static_cast<int>(payload.size());
     if (n > MAX_PAYLOAD) return false;
-    std::vector<uint8_t> frame;
-    frame.reserve(payload.size() + 3);
+    std::vector<sbyte> frame(payload.size() + 3);
+    frame[0] = m.command;
+    frame[1] = static_cast<sbyte>(n >> 8);
+    frame[2] = static_cast<sbyte>(n);
+    std::copy(payload.begin(), payload.end(), frame.begin() + 3);
     std::lock_guard lock(link.writeMutex);
-    const bool transform = link.keyReady();
-    auto put = [&](sbyte b) { frame.push_back(static_cast<uint8_t>(transform ? link.encode(b) : b)); };
-    put(m.command);
-    put(static_cast<sbyte>(n >> 8));
-    put(static_cast<sbyte>(n));
-    for (sbyte b : payload) put(b);
-    if (!link.out().writeAll(frame.data(), frame.size())) return false;
+    if (link.keyReady()) link.encode(frame.data(), frame.size());
+    if (!link.out().writeAll(reinterpret_cast<const uint8_t*>(frame.data()), frame.size())) return false;
     sentBytes_ += n + 5;
     return true;
 }
