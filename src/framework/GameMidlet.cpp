@@ -4,7 +4,9 @@
 #include "framework/Key.h"
 #include "framework/Main.h"
 #include "framework/MotherCanvas.h"
+#include "framework/Out.h"
 #include "framework/mFont.h"
+#include "platform/System.h"
 #include "ui/SplashScr.h"
 #include "ui/mScreen.h"
 
@@ -29,4 +31,18 @@ void GameMidlet::loadServerList() {}
 void GameMidlet::exitApp() {
     GameCanvas::isRunning = false;
     Main::exit();
+}
+
+void GameMidlet::closeAndExit() {
+    GameCanvas::closeDialog();
+    Main::exit();
+}
+
+void GameMidlet::platformRequest(const std::string& link) {
+    if (!platform::openUrl(link)) Out::log("platformRequest failed: " + link);
+}
+
+void GameMidlet::sendSms(const std::string& text, const std::string& link, const std::shared_ptr<Command>&,
+                         const std::shared_ptr<Command>&) {
+    Out::log("sendSms " + link + " " + text);
 }

@@ -4,6 +4,8 @@
 
 #include "framework/Types.h"
 
+class Command;
+
 // The application object: wires the logical screen, the fonts and the first screen, and keeps
 // the current server's address.
 class GameMidlet {
@@ -26,4 +28,11 @@ public:
     static void loadServerList();
     // Clears the canvas's running flag and leaves the application.
     static void exitApp();
+    // Closes the dialog and leaves the application.
+    static void closeAndExit();
+    // Asks the platform to open the link (http and https only); a failure is dropped.
+    static void platformRequest(const std::string& link);
+    // The platform SMS bridge: only logs; nothing is sent and neither command runs.
+    static void sendSms(const std::string& text, const std::string& link,
+                        const std::shared_ptr<Command>& onSent, const std::shared_ptr<Command>& onFailed);
 };

@@ -2,7 +2,9 @@
 
 #include <climits>
 
+#include "framework/GameCanvas.h"
 #include "framework/MyRandom.h"
+#include "framework/mGraphics.h"
 #include "framework/mSystem.h"
 
 void Res::init() {
@@ -63,6 +65,11 @@ int Res::sqrt(int n) {
 int Res::distance(int x1, int y1, int x2, int y2) {
     int dx = x1 - x2, dy = y1 - y2;
     return sqrt(dx * dx + dy * dy);
+}
+
+void Res::resetTranslate(mGraphics& g) {
+    g.translate(-g.getTranslateX(), -g.getTranslateY());
+    g.setClip(0, 0, GameCanvas::w, GameCanvas::h);
 }
 
 MyRandom& Res::rnd() {

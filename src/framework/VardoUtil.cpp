@@ -1,9 +1,13 @@
 #include "framework/VardoUtil.h"
 
+#include "framework/GameCanvas.h"
+#include "framework/GameMidlet.h"
+#include "framework/Main.h"
 #include "framework/MyRandom.h"
 #include "framework/Res.h"
 #include "net/Message.h"
 #include "net/myReader.h"
+#include "ui/Command.h"
 
 MyRandom& VardoUtil::rnd() {
     static MyRandom r;
@@ -60,3 +64,15 @@ std::optional<std::vector<sbyte>> VardoUtil::readByteArray(myReader& r) {
 }
 
 std::optional<std::vector<sbyte>> VardoUtil::readByteArray(Message& m) { return readByteArray(m.reader()); }
+
+void VardoUtil::sendSms(const std::string& text, short number) {
+    IActionListener::Ref canvas(Main::canvas);
+    auto sent = std::make_shared<Command>("", canvas, 88827, ActionObject());
+    auto failed = std::make_shared<Command>("", canvas, 88828, ActionObject());
+    GameMidlet::sendSms(text, "sms://" + std::to_string(number), sent, failed);
+}
+
+void VardoUtil::downloadGame(const std::string& link) {
+    GameMidlet::platformRequest(link);
+    GameMidlet::closeAndExit();
+}

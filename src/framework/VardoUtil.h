@@ -27,6 +27,11 @@ public:
     static std::optional<std::vector<sbyte>> readByteArray(myReader& r);
     static std::optional<std::vector<sbyte>> readByteArray(Message& m);
     static std::optional<std::vector<sbyte>> getByteArray(Message& m) { return readByteArray(m); }
+    // Hands the text and the link "sms://<number>" to the application's SMS bridge, which
+    // only logs.
+    static void sendSms(const std::string& text, short number);
+    // Opens the link (http and https only), then closes the dialog and leaves the application.
+    static void downloadGame(const std::string& link);
 
 private:
     static MyRandom& rnd();

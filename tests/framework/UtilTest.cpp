@@ -2,7 +2,11 @@
 
 #include <climits>
 
+#include "LogCapture.h"
+#include "framework/GameCanvas.h"
 #include "framework/Math.h"
+#include "framework/mGraphics.h"
+#include "ui/Dialog.h"
 #include "framework/MyRandom.h"
 #include "framework/Res.h"
 #include "framework/VardoUtil.h"
@@ -152,4 +156,23 @@ TEST(VardoUtilTest, ReadByteArrayChecksTheLength) {
     Message m(static_cast<sbyte>(122), B{0, 0, 0, 1, 42, 5});
     EXPECT_EQ(VardoUtil::getByteArray(m), (B{42}));
     EXPECT_EQ(m.reader().readByte(), 5);
+}
+
+TEST(VardoUtilTest, DownloadGameOpensOnlyWebLinksAndClosesTheDialog) {
+    for (const char* link : {"file:///etc/passwd", "javascript:alert(1)", "sms://123"}) {
+        LogCapture log("download");
+        GameCanvas::currentDialog = std::make_shared<Dialog>();
+        VardoUtil::downloadGame(link);
+        EXPECT_TRUE(log.contains("refused to open")) << link;
+        EXPECT_FALSE(GameCanvas::currentDialog) << link;
+    }
+}
+
+TEST(ResTest, ResetTranslateGoesBackToTheOriginAndTheWholeScreen) {
+    mGraphics g;
+    g.translate(30, -12);
+    Res::resetTranslate(g);
+    EXPECT_EQ(g.getTranslateX(), 0);
+    EXPECT_EQ(g.getTranslateY(), 0);
+    EXPECT_TRUE(g.isClip);
 }
