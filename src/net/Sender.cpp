@@ -1,5 +1,7 @@
 #include "net/Sender.h"
 
+#include <exception>
+
 #include "net/Message.h"
 #include "net/SessionLink.h"
 #include "net/Session_ME.h"
@@ -28,10 +30,14 @@ void Sender::run(Session_ME& session, const std::shared_ptr<SessionLink>& link) 
         if (link->keyReady()) {
             // Checked before each message, so what is queued after a reset waits for the next
             // connection instead of going into a dead socket.
-            while (!link->stopped()) {
-                auto m = take();
-                if (!m) break;
-                session.doSendMessage(*link, *m);
+            try {
+                while (!link->stopped()) {
+                    auto m = take();
+                    if (!m) break;
+                    session.doSendMessage(*link, *m);
+                }
+            } catch (const std::exception&) {
+                // The message is lost; the loop goes on with the next pass.
             }
         }
         if (!link->pause(5)) break;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "net/ArrayCast.h"
+#include "net/DataInputStream.h"
 #include "net/DataOutputStream.h"
 #include "net/myReader.h"
 #include "net/myWriter.h"
@@ -170,6 +171,26 @@ TEST(ByteStream, ArrayCastKeepsTheBytes) {
     const std::vector<sbyte> s = ArrayCast::cast(u);
     EXPECT_EQ(s, bytes({0, 127, -128, -1}));
     EXPECT_EQ(ArrayCast::cast(s), u);
+}
+
+TEST(ByteStream, MissingResourceFailsAndTheIdleMailboxDoesNothing) {
+    EXPECT_THROW(myReader("no/such/resource"), ReadFailure);
+    EXPECT_THROW(DataInputStream::openResource("no/such/resource"), ReadFailure);
+    DataInputStream::update();
+    EXPECT_EQ(DataInputStream::loadState, 0);
+    EXPECT_EQ(DataInputStream::loadResult, nullptr);
+
+    DataInputStream::loadPath = "no/such/resource";
+    DataInputStream::loadState = 2;
+    DataInputStream::update();
+    EXPECT_EQ(DataInputStream::loadState, 0);
+    EXPECT_EQ(DataInputStream::loadResult, nullptr);
+
+    DataInputStream d(bytes({0xFF, 0x00, 0x05, 0, 1, 'z'}));
+    EXPECT_EQ(d.readUnsignedByte(), 255);
+    EXPECT_EQ(d.readShort(), 5);
+    EXPECT_EQ(d.readUTF(), "z");
+    EXPECT_EQ(d.available(), 0);
 }
 
 }  // namespace
