@@ -131,6 +131,54 @@ TEST_F(InputTest, GameKeysNeedTheGameScreenWithKeysEnabledAndChatClosed) {
     EXPECT_EQ(pressedIndices(), std::vector<int>{0});
 }
 
+TEST_F(InputTest, PressTableOnTheGameScreen) {
+    Main::isPC = false;
+    Key::mapDesktopKeys();
+    onGameScreen();
+    const struct {
+        int code;
+        int index;
+    } cases[] = {
+        {'1', 1}, {'2', 2}, {'3', 3}, {'4', 4}, {'5', 27}, {'6', 6}, {'8', 8}, {'o', 26}, {'p', 21},
+        {32, 20}, {-8, 27}, {'e', 15}, {'q', 14}, {'s', 17}, {'d', 19}, {'x', -1},
+    };
+    for (const auto& c : cases) {
+        GameCanvas::clearKeyPressed();
+        GameCanvas::clearKeyHeld();
+        canvas->keyPressed(c.code);
+        EXPECT_EQ(pressedIndices(), c.index < 0 ? std::vector<int>{} : std::vector<int>{c.index}) << c.code;
+        if (c.index >= 0) {
+            EXPECT_TRUE(GameCanvas::keysHeld[static_cast<size_t>(c.index)]) << c.code;
+        }
+    }
+}
+
+TEST_F(InputTest, ReleaseTableForEachKey) {
+    Main::isPC = false;
+    Key::mapDesktopKeys();
+    const struct {
+        int code;
+        int index;
+    } cases[] = {
+        {-5, 5},   {32, 20},  {'0', 0},  {'1', 1},  {'2', 2},  {'3', 3},  {'4', 4},  {'5', 27},
+        {'6', 6},  {'7', 7},  {'8', 8},  {'9', 9},  {'a', 18}, {'d', 19}, {'e', 15}, {'o', 26},
+        {'p', 21}, {'q', 14}, {'s', 17}, {'w', 16}, {-25, 31}, {-24, 30}, {-23, 29}, {-22, 13},
+        {-21, 12}, {-8, 27},
+    };
+    for (const auto& c : cases) {
+        const auto k = static_cast<size_t>(c.index);
+        GameCanvas::keysHeld[k] = true;
+        GameCanvas::keysReleased[k] = false;
+        canvas->keyReleased(c.code);
+        EXPECT_FALSE(GameCanvas::keysHeld[k]) << c.code;
+        EXPECT_TRUE(GameCanvas::keysReleased[k]) << c.code;
+    }
+    GameCanvas::keysReleased.fill(false);
+    canvas->keyReleased('x');  // unmapped: nothing
+    canvas->keyReleased(46);
+    for (bool b : GameCanvas::keysReleased) EXPECT_FALSE(b);
+}
+
 TEST_F(InputTest, DesktopDigitsReleaseTheLetterIndices) {
     Main::isPC = true;
     Key::mapDesktopKeys();
