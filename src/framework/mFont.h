@@ -1,23 +1,56 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "framework/MyVector.h"
 #include "framework/Types.h"
+#include "platform/Font.h"
+#include "platform/Renderer.h"
 
 class mGraphics;
 
-// A text style.
+// A text style: a typeface for the current zoom level and a style id that fixes the colours
+// and the shadow. The 33 styles are made once by init.
 class mFont {
 public:
     static constexpr int LEFT = 0;
     static constexpr int RIGHT = 1;
-    static constexpr int CENTER = 2;
+    static constexpr int CENTER = 2;  // 3 is treated as 2
 
-    static inline std::shared_ptr<mFont> font4, font15;
+    // Typeface sizes in pixels at zoom level 1, by font file ("normalFont0" .. "normalFont5");
+    // a zoom level multiplies them.
+    static constexpr int kPixelSizes[6] = {13, 10, 10, 11, 11, 12};
 
-    // Creates the styles; call once the zoom level is known.
+    static inline std::shared_ptr<mFont> font0, font1, font2, font3, font4, font5, font7, font8, font9, font10,
+        font11, font12, font13, font14, font15, font16, font17, font18, font19, font20, font21, font22, font23,
+        font24, font25, font26, font27, font28, font29, font30, font31, font32, font33;
+
+    platform::FontPtr font;  // null only when no typeface at all could be loaded
+    sbyte styleId = 0;
+    int height = 0;          // physical pixels, measured at first use
+    int widthOfO = 0;        // logical pixels
+    platform::Color color;   // colour of the pass being drawn
+
+    explicit mFont(sbyte styleId);
+
+    // Creates the 33 styles; call once the zoom level is known.
     static void init();
+    // The font file name of a style ("normalFont3" for style 1).
+    static const char* fontName(int styleId);
+
     void drawString(mGraphics& g, std::string_view text, int x, int y, int align);
+    // Draws the text one pixel lower with shadowFont's passes, then normally.
+    void drawString(mGraphics& g, std::string_view text, int x, int y, int align, const mFont& shadowFont);
     int getWidth(std::string_view text) const;
     int getHeight();
+    MyVector<std::string> wrapToVector(std::string_view text, int maxWidth) const;
+    std::vector<std::string> wrapToArray(std::string_view text, int maxWidth) const;
+    std::vector<std::string> wrapTextSafe(std::string_view text, int maxWidth) const;
+    static std::vector<std::string> split(std::string_view text, std::string_view separator);
+
+private:
+    void drawPasses(mGraphics& g, std::string_view text, int x, int y, int align, int style);
+    void drawPass(mGraphics& g, std::string_view text, int x, int y, int align, platform::Color c);
 };

@@ -1,0 +1,109 @@
+// One busy frame through the drawing context at zoom 2 on the headless software renderer:
+// 2,000 image regions (every transform, some clipped) and 2,000 strings in several styles.
+// Half of the strings are the same every frame; the other half change every frame in the
+// "Fresh" case and repeat in the "Steady" case. "GameSide" runs the steady frame into a
+// renderer that draws nothing, to show what the drawing context and the fonts cost on their
+// own. Time per iteration is the time per frame.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/GameCanvas.h"
+#include "framework/Image.h"
+#include "framework/mFont.h"
+#include "framework/mGraphics.h"
+#include "platform/Resources.h"
+#include "ui/ScaleGUI.h"
+
+namespace {
+
+constexpr int kZoom = 2, kW = 1024, kH = 600, kRegions = 2000, kStrings = 2000;
+
+// Takes every call and draws nothing.
+class NullRenderer final : public platform::Renderer {
+public:
+    int width() const override { return kW; }
+    int height() const override { return kH; }
+    void beginFrame(platform::Color) override {}
+    void endFrame() override {}
+    void setClip(const platform::Rect&) override {}
+    void clearClip() override {}
+    void fillRect(const platform::Rect&, platform::Color) override {}
+    void drawLine(int, int, int, int, platform::Color) override {}
+    void drawTexture(platform::Texture&, const platform::Rect&, const platform::Rect&, int, uint8_t) override {}
+    void drawText(const platform::Font&, std::string_view, int, int, platform::Color, int) override {}
+};
+
+struct Scene {
+    std::unique_ptr<platform::Renderer> renderer;
+    std::shared_ptr<Image> atlas;
+    std::vector<std::shared_ptr<mFont>> fonts;
+    std::vector<std::string> fixedTexts;
+    mGraphics g;
+
+    explicit Scene(bool drawNothing) {
+        platform::setResourceRoot(BENCH_RES_DIR);
+        mGraphics::zoomLevel = kZoom;
+        ScaleGUI::initScreenSize(kW, kH);
+        GameCanvas::w = kW / kZoom + 2;
+        GameCanvas::h = kH / kZoom + 2;
+        if (drawNothing)
+            renderer = std::make_unique<NullRenderer>();
+        else
+            renderer = platform::makeMemoryRenderer(kW, kH);
+        mGraphics::setRenderer(renderer.get());
+        mFont::init();
+        fonts = {mFont::font4, mFont::font7, mFont::font15, mFont::font16, mFont::font23, mFont::font25};
+        // A 256 x 256 atlas of 16 x 16 logical cells.
+        atlas = Image::createImage(256, 256);
+        std::vector<uint32_t> px(256 * 256);
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x) px[size_t(y) * 256 + size_t(x)] = 0xFF000000u | uint32_t(x << 16 | y << 8 | (x ^ y));
+        atlas->texture->setPixels(std::move(px));
+        for (int i = 0; i < kStrings / 2; ++i) fixedTexts.push_back("Lv " + std::to_string(i) + " Tiếng Việt");
+    }
+    ~Scene() { mGraphics::setRenderer(nullptr); }
+
+    void frame(int number, bool fresh) {
+        renderer->beginFrame({0, 0, 0, 255});
+        for (int i = 0; i < kRegions; ++i) {
+            const int x = (i * 37) % (kW / kZoom), y = (i * 53) % (kH / kZoom);
+            if (i % 10 == 0) g.setClip(x - 4, y - 4, 12, 12);
+            g.drawRegion(atlas, (i % 8) * 16, (i / 8 % 8) * 16, 16, 16, i % 8, x, y,
+                         mGraphics::HCENTER | mGraphics::VCENTER);
+            if (i % 10 == 0) g.reset();
+        }
+        for (int i = 0; i < kStrings; ++i) {
+            const int x = (i * 29) % (kW / kZoom - 60), y = (i * 17) % (kH / kZoom - 12);
+            auto& font = *fonts[size_t(i) % fonts.size()];
+            if (i % 2 == 0)
+                font.drawString(g, fixedTexts[size_t(i / 2)], x, y, mFont::LEFT);
+            else if (fresh)
+                font.drawString(g, "HP " + std::to_string(number * kStrings + i), x, y, mFont::CENTER);
+            else
+                font.drawString(g, fixedTexts[size_t(i / 2)], x, y, mFont::RIGHT);
+        }
+        renderer->endFrame();
+    }
+};
+
+void run(benchmark::State& state, bool fresh, bool drawNothing = false) {
+    Scene scene(drawNothing);
+    int number = 0;
+    scene.frame(number++, fresh);  // warm the caches
+    for (auto _ : state) scene.frame(number++, fresh);
+    state.counters["rasterised/frame"] = benchmark::Counter(
+        double(scene.renderer->stats().textRasterised), benchmark::Counter::kAvgIterations);
+}
+
+void BM_GraphicsFrameSteady(benchmark::State& state) { run(state, false); }
+void BM_GraphicsFrameFresh(benchmark::State& state) { run(state, true); }
+void BM_GraphicsFrameGameSide(benchmark::State& state) { run(state, false, true); }
+
+}  // namespace
+
+BENCHMARK(BM_GraphicsFrameSteady)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GraphicsFrameFresh)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GraphicsFrameGameSide)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,5 @@
+#include "framework/MyImage.h"
+
+#include "platform/Clock.h"
+
+MyImage::MyImage() : lastUsed(platform::wallClockMs()) {}
