@@ -95,7 +95,8 @@ void AssetCanvas::gradient(int x, int y, int w, int h, uint32_t from, uint32_t t
 }
 
 int AssetCanvas::text(const platform::Font& font, int x, int y, std::string_view utf8, uint32_t argb) {
-    if (auto t = font.rasterize(utf8, argb)) blit(*t, x, y);
+    int top = 0;
+    if (auto t = font.rasterize(utf8, argb, &top)) blit(*t, x, y + top);
     return font.measure(utf8);
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_ttf.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "platform/Resources.h"
 #include "platform/SdlInternal.h"
+#include "platform/Text.h"
 #include "platform/Texture.h"
 
 namespace platform {
@@ -76,8 +78,10 @@ int Font::measure(std::string_view utf8) const {
     return w;
 }
 
-std::shared_ptr<Texture> Font::rasterize(std::string_view utf8, uint32_t argb) const {
-    sdl::SurfacePtr s = sdl::renderTextSurface(*this, utf8);
+std::shared_ptr<Texture> Font::rasterize(std::string_view utf8, uint32_t argb, int* top) const {
+    int y = 0;
+    sdl::SurfacePtr s = sdl::renderTextSurface(*this, utf8, &y);
+    if (top) *top = y;
     if (!s) return nullptr;
     std::shared_ptr<Texture> t = sdl::textureFromSurface(s.get());
     if (!t) return nullptr;
@@ -96,13 +100,20 @@ bool ensureTtf() {
     return ok;
 }
 
-SurfacePtr renderTextSurface(const Font& font, std::string_view utf8) {
+SurfacePtr renderTextSurface(const Font& font, std::string_view utf8, int* top) {
+    *top = 0;
     if (utf8.empty() || !font.handle()) return nullptr;
     std::string text(utf8);
+    auto* f = static_cast<TTF_Font*>(font.handle());
     std::lock_guard<std::mutex> lock(font.cache().mutex);
-    SDL_Surface* s = TTF_RenderUTF8_Blended(static_cast<TTF_Font*>(font.handle()), text.c_str(),
-                                            SDL_Color{255, 255, 255, 255});
-    return SurfacePtr(s);
+    const int ascent = TTF_FontAscent(f);
+    int highest = ascent;
+    for (char32_t cp : decodeUtf8(text)) {
+        int minx, maxx, miny, maxy, advance;
+        if (TTF_GlyphMetrics32(f, Uint32(cp), &minx, &maxx, &miny, &maxy, &advance) == 0) highest = std::max(highest, maxy);
+    }
+    *top = ascent - highest;
+    return SurfacePtr(TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255}));
 }
 
 }  // namespace sdl

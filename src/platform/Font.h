@@ -26,7 +26,9 @@ public:
     int ascent() const;
     int measure(std::string_view utf8) const;  // advance width in pixels; cached
     // The text as a picture in one colour (alpha from the glyph coverage); nullptr for empty text.
-    std::shared_ptr<Texture> rasterize(std::string_view utf8, uint32_t argb) const;
+    // *top (when given) is where the picture's top lies relative to the line's top: negative
+    // when marks reach above the ascent, so that baselines line up when drawn at top + *top.
+    std::shared_ptr<Texture> rasterize(std::string_view utf8, uint32_t argb, int* top = nullptr) const;
     void* handle() const { return handle_; }   // backend use only
     int id() const { return id_; }             // unique per loaded face
     struct Cache;

@@ -106,7 +106,8 @@ struct Host::Impl {
     void pollSdl(std::vector<RawInput>* out);
     void takeReplay(int frame, std::vector<RawInput>* out);
     void gather(const std::vector<RawInput>& events);
-    void runFrame(Application& app, const std::vector<RawInput>& events, int steps, bool capture);
+    // Captures the frame when it is the last one: `last` by the frame count, or quit was asked.
+    void runFrame(Application& app, const std::vector<RawInput>& events, int steps, bool capture, bool last);
 };
 
 bool Host::Impl::start() {
@@ -229,14 +230,15 @@ void Host::Impl::gather(const std::vector<RawInput>& events) {
     input.shiftHeld = leftShift || rightShift;
 }
 
-void Host::Impl::runFrame(Application& app, const std::vector<RawInput>& events, int steps, bool capture) {
+void Host::Impl::runFrame(Application& app, const std::vector<RawInput>& events, int steps, bool capture,
+                          bool last) {
     gather(events);
     for (const RawInput& in : events) app.onGuiEvent(toGuiEvent(in));
     for (int i = 0; i < steps; ++i) app.onFixedStep();
     renderer->prepareFrame();
     app.onGuiEvent(GuiEvent{});  // Repaint
     renderer->clearClip();
-    if (capture) lastFrame = renderer->readPixels();
+    if (capture && (last || quit)) lastFrame = renderer->readPixels();
     renderer->endFrame();
     app.onFrame();
     drainTextureReleases();
@@ -302,7 +304,7 @@ int Host::run(Application& app) {
             lastMs = now;
         }
         bool last = m.opt.frames >= 0 && frame == m.opt.frames - 1;
-        m.runFrame(app, events, steps, capture && (last || m.quit));
+        m.runFrame(app, events, steps, capture, last);
         ++frame;
         if (manual) {
             m.manualClock->advance(kFixedStepMs);

@@ -19,6 +19,9 @@ enum Transform : int {
     TRANS_MIRROR_ROT270 = 4, TRANS_ROT90 = 5, TRANS_ROT270 = 6, TRANS_MIRROR_ROT90 = 7,
 };
 
+// Strings the SDL renderer keeps rasterised (least recently drawn go first).
+constexpr size_t kTextCacheEntries = 2048;
+
 // Counters for tests and benchmarks.
 struct RendererStats {
     uint64_t textureUploads = 0;   // texture pixels copied to the backend
@@ -46,7 +49,8 @@ public:
     // A src reaching outside the texture is cut to it (dst shrinks to match); codes outside 0..7
     // draw as 0.
     virtual void drawTexture(Texture& tex, const Rect& src, const Rect& dst, int transform, uint8_t alpha = 255) = 0;
-    // Draws UTF-8 text with its top-left at (x, y), scaled by `scale`; rasterised strings are cached.
+    // Draws UTF-8 text with its line's top-left at (x, y), scaled by `scale` (marks that reach
+    // above the font's ascent may draw above y); rasterised strings are cached.
     virtual void drawText(const Font& font, std::string_view utf8, int x, int y, Color c, int scale = 1) = 0;
     // Reads back the frame (0xAARRGGBB); empty for renderers that keep no pixels.
     virtual std::shared_ptr<Texture> readPixels() { return nullptr; }

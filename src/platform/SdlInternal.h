@@ -38,6 +38,9 @@ std::shared_ptr<Texture> textureFromSurface(SDL_Surface* s);
 bool ensureTtf();
 
 // Rasterises UTF-8 text in white with coverage alpha (ARGB8888); nullptr for empty text.
-SurfacePtr renderTextSurface(const Font& font, std::string_view utf8);
+// *top is where the picture's top lies relative to the line's top: 0, or negative when marks
+// reach above the font's ascent (SDL_ttf then grows the picture upwards and moves the baseline
+// down; drawing at line top + *top puts every string's baseline at the same height).
+SurfacePtr renderTextSurface(const Font& font, std::string_view utf8, int* top);
 
 }  // namespace platform::sdl

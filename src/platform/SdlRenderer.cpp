@@ -295,14 +295,15 @@ const SdlRenderer::TextEntry* SdlRenderer::text(const Font& font, std::string_vi
         lru_.splice(lru_.begin(), lru_, it->second);
         return &*it->second;
     }
-    sdl::SurfacePtr s = sdl::renderTextSurface(font, utf8);
+    int top = 0;
+    sdl::SurfacePtr s = sdl::renderTextSurface(font, utf8, &top);
     if (!s) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s.get());
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
     ++stats_.textRasterised;
-    lru_.push_front(TextEntry{key, t, s->w, s->h});
+    lru_.push_front(TextEntry{key, t, s->w, s->h, top});
     textIndex_.emplace(std::move(key), lru_.begin());
     textPixels_ += size_t(s->w) * size_t(s->h);
     evictText();
@@ -326,7 +327,7 @@ void SdlRenderer::drawText(const Font& font, std::string_view utf8, int x, int y
     if (!e) return;
     SDL_SetTextureColorMod(e->tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(e->tex, c.a);
-    SDL_Rect dr{x, y, e->w * scale, e->h * scale};
+    SDL_Rect dr{x, y + e->top * scale, e->w * scale, e->h * scale};
     SDL_RenderCopy(r_, e->tex, nullptr, &dr);
 }
 

@@ -13,7 +13,6 @@ namespace platform {
 
 class SdlRenderer final : public Renderer {
 public:
-    static constexpr size_t kTextCacheEntries = 2048;
     static constexpr size_t kTextCachePixels = 16u << 20;  // 64 MiB of ARGB
 
     // Draws into the window (accelerated when available); nullptr on failure.
@@ -57,6 +56,7 @@ private:
         TextKey key;
         SDL_Texture* tex;
         int w, h;
+        int top;  // offset of the picture from the line's top (<= 0)
     };
     const TextEntry* text(const Font& font, std::string_view utf8);
     void evictText();
