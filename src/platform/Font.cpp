@@ -80,16 +80,18 @@ int Font::measure(std::string_view utf8) const {
 
 std::shared_ptr<Texture> Font::rasterize(std::string_view utf8, uint32_t argb, int* top) const {
     int y = 0;
-    sdl::SurfacePtr s = sdl::renderTextSurface(*this, utf8, &y);
+    SDL_Color color{uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb), 255};
+    sdl::SurfacePtr s = sdl::renderTextSurface(*this, utf8, color, &y);
     if (top) *top = y;
     if (!s) return nullptr;
     std::shared_ptr<Texture> t = sdl::textureFromSurface(s.get());
     if (!t) return nullptr;
-    // The surface is white with coverage alpha: scale the colour's alpha by the coverage.
-    std::vector<uint32_t> px = t->pixels();
-    uint32_t rgb = argb & 0x00FFFFFFu, a = argb >> 24;
-    for (uint32_t& p : px) p = (((p >> 24) * a / 255) << 24) | rgb;
-    t->setPixels(std::move(px));
+    uint32_t a = argb >> 24;
+    if (a != 255) {
+        std::vector<uint32_t> px = t->pixels();
+        for (uint32_t& p : px) p = (((p >> 24) * a / 255) << 24) | (p & 0x00FFFFFFu);
+        t->setPixels(std::move(px));
+    }
     return t;
 }
 
@@ -100,7 +102,7 @@ bool ensureTtf() {
     return ok;
 }
 
-SurfacePtr renderTextSurface(const Font& font, std::string_view utf8, int* top) {
+SurfacePtr renderTextSurface(const Font& font, std::string_view utf8, SDL_Color color, int* top) {
     *top = 0;
     if (utf8.empty() || !font.handle()) return nullptr;
     std::string text(utf8);
@@ -113,7 +115,7 @@ SurfacePtr renderTextSurface(const Font& font, std::string_view utf8, int* top) 
         if (TTF_GlyphMetrics32(f, Uint32(cp), &minx, &maxx, &miny, &maxy, &advance) == 0) highest = std::max(highest, maxy);
     }
     *top = ascent - highest;
-    return SurfacePtr(TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255}));
+    return SurfacePtr(TTF_RenderUTF8_Blended(f, text.c_str(), color));
 }
 
 }  // namespace sdl

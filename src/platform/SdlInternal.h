@@ -37,10 +37,10 @@ std::shared_ptr<Texture> textureFromSurface(SDL_Surface* s);
 // Starts SDL_ttf once per process (never shut down, so fonts may outlive any host).
 bool ensureTtf();
 
-// Rasterises UTF-8 text in white with coverage alpha (ARGB8888); nullptr for empty text.
+// Rasterises UTF-8 text in one colour with coverage alpha (ARGB8888); nullptr for empty text.
 // *top is where the picture's top lies relative to the line's top: 0, or negative when marks
 // reach above the font's ascent (SDL_ttf then grows the picture upwards and moves the baseline
 // down; drawing at line top + *top puts every string's baseline at the same height).
-SurfacePtr renderTextSurface(const Font& font, std::string_view utf8, int* top);
+SurfacePtr renderTextSurface(const Font& font, std::string_view utf8, SDL_Color color, int* top);
 
 }  // namespace platform::sdl

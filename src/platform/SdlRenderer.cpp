@@ -14,23 +14,6 @@ namespace {
 constexpr int kMaxSurfaceSide = 8192;
 std::atomic<uint64_t> g_nextRendererId{1};
 
-// The GPU copies of one texture, made by one renderer.
-struct SdlTextureBackend final : Texture::Backend {
-    uint64_t rendererId = 0;
-    std::weak_ptr<SDL_Renderer*> owner;
-    SDL_Texture* plain = nullptr;
-    uint64_t plainVersion = 0;
-    SDL_Texture* transposed = nullptr;  // rows and columns swapped, for the quarter turns
-    uint64_t transposedVersion = 0;
-    ~SdlTextureBackend() override {
-        // A renderer that is gone has freed its textures already.
-        if (owner.lock()) {
-            if (plain) SDL_DestroyTexture(plain);
-            if (transposed) SDL_DestroyTexture(transposed);
-        }
-    }
-};
-
 // How each transform code maps onto a transpose and the two flips.
 struct TransformParts { bool transpose, flipH, flipV; };
 constexpr TransformParts kTransformParts[8] = {
@@ -43,6 +26,46 @@ constexpr TransformParts kTransformParts[8] = {
     {true, false, true},    // 270
     {true, true, true},     // mirror + 90
 };
+
+// The GPU copies of one texture made by one renderer: one per transform in use, each holding the
+// whole picture already transformed, so that every draw is a plain (exact, fast) copy.
+struct SdlTextureBackend final : Texture::Backend {
+    uint64_t rendererId = 0;
+    std::weak_ptr<SDL_Renderer*> owner;
+    SDL_Texture* copies[8] = {};
+    uint64_t versions[8] = {};
+    ~SdlTextureBackend() override {
+        // A renderer that is gone has freed its textures already.
+        if (owner.lock())
+            for (SDL_Texture* t : copies)
+                if (t) SDL_DestroyTexture(t);
+    }
+};
+
+// The picture's pixels after a transform (w x h before it).
+std::vector<uint32_t> transformed(const std::vector<uint32_t>& src, int w, int h, int transform) {
+    const TransformParts& p = kTransformParts[transform];
+    const int ow = p.transpose ? h : w, oh = p.transpose ? w : h;
+    std::vector<uint32_t> out(src.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            int tx = p.transpose ? y : x, ty = p.transpose ? x : y;
+            if (p.flipH) tx = ow - 1 - tx;
+            if (p.flipV) ty = oh - 1 - ty;
+            out[size_t(ty) * size_t(ow) + size_t(tx)] = src[size_t(y) * size_t(w) + size_t(x)];
+        }
+    return out;
+}
+
+// Where the region r of a w x h picture lies in the picture transformed as a whole.
+Rect transformedRegion(const Rect& r, int w, int h, int transform) {
+    const TransformParts& p = kTransformParts[transform];
+    Rect o = p.transpose ? Rect{r.y, r.x, r.h, r.w} : r;
+    const int ow = p.transpose ? h : w, oh = p.transpose ? w : h;
+    if (p.flipH) o.x = ow - o.x - o.w;
+    if (p.flipV) o.y = oh - o.y - o.h;
+    return o;
+}
 
 SDL_Rect toSdl(const Rect& r) { return SDL_Rect{r.x, r.y, r.w, r.h}; }
 
@@ -210,7 +233,7 @@ void SdlRenderer::drawLine(int x1, int y1, int x2, int y2, Color c) {
     SDL_RenderDrawLine(r_, x1, y1, x2, y2);
 }
 
-SDL_Texture* SdlRenderer::upload(Texture& tex, bool transposed) {
+SDL_Texture* SdlRenderer::upload(Texture& tex, int transform) {
     auto* b = dynamic_cast<SdlTextureBackend*>(tex.backend().get());
     if (!b || b->rendererId != id_) {
         auto fresh = std::make_unique<SdlTextureBackend>();
@@ -219,26 +242,22 @@ SDL_Texture* SdlRenderer::upload(Texture& tex, bool transposed) {
         b = fresh.get();
         tex.backend() = std::move(fresh);
     }
-    SDL_Texture*& slot = transposed ? b->transposed : b->plain;
-    uint64_t& version = transposed ? b->transposedVersion : b->plainVersion;
+    SDL_Texture*& slot = b->copies[transform];
+    uint64_t& version = b->versions[transform];
     if (slot && version == tex.version()) return slot;
-    int w = transposed ? tex.height() : tex.width();
-    int h = transposed ? tex.width() : tex.height();
+    const bool turned = kTransformParts[transform].transpose;
+    const int w = turned ? tex.height() : tex.width(), h = turned ? tex.width() : tex.height();
     if (!slot) {
         slot = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
         if (!slot) return nullptr;
         SDL_SetTextureBlendMode(slot, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(slot, SDL_ScaleModeNearest);
     }
-    if (transposed) {
-        const std::vector<uint32_t>& src = tex.pixels();
-        const size_t tw = size_t(tex.width()), th = size_t(tex.height());
-        std::vector<uint32_t> t(src.size());
-        for (size_t y = 0; y < th; ++y)
-            for (size_t x = 0; x < tw; ++x) t[x * th + y] = src[y * tw + x];
-        SDL_UpdateTexture(slot, nullptr, t.data(), w * 4);
-    } else {
+    if (transform == TRANS_NONE) {
         SDL_UpdateTexture(slot, nullptr, tex.pixels().data(), w * 4);
+    } else {
+        std::vector<uint32_t> px = transformed(tex.pixels(), tex.width(), tex.height(), transform);
+        SDL_UpdateTexture(slot, nullptr, px.data(), w * 4);
     }
     version = tex.version();
     tex.backendVersion = tex.version();
@@ -274,29 +293,27 @@ void SdlRenderer::drawTexture(Texture& tex, const Rect& src, const Rect& dst, in
         s = Rect{s.x + cutL, s.y + cutT, s.w - cutL - cutR, s.h - cutT - cutB};
         if (d.w <= 0 || d.h <= 0) return;
     }
-    SDL_Texture* t = upload(tex, parts.transpose);
+    SDL_Texture* t = upload(tex, transform);
     if (!t) return;
-    SDL_Rect sr = parts.transpose ? SDL_Rect{s.y, s.x, s.h, s.w} : toSdl(s);
+    SDL_Rect sr = toSdl(transformedRegion(s, tex.width(), tex.height(), transform));
     SDL_Rect dr = toSdl(d);
     SDL_SetTextureAlphaMod(t, alpha);
-    int flip = (parts.flipH ? SDL_FLIP_HORIZONTAL : 0) | (parts.flipV ? SDL_FLIP_VERTICAL : 0);
-    if (flip) SDL_RenderCopyEx(r_, t, &sr, &dr, 0.0, nullptr, SDL_RendererFlip(flip));
-    else SDL_RenderCopy(r_, t, &sr, &dr);
+    SDL_RenderCopy(r_, t, &sr, &dr);
 }
 
 size_t SdlRenderer::TextKeyHash::operator()(const TextKey& k) const {
-    return std::hash<std::string>()(k.text) * 31u + std::hash<int>()(k.font);
+    return (std::hash<std::string>()(k.text) * 31u + std::hash<int>()(k.font)) * 31u + k.rgb;
 }
 
-const SdlRenderer::TextEntry* SdlRenderer::text(const Font& font, std::string_view utf8) {
-    TextKey key{font.id(), std::string(utf8)};
+const SdlRenderer::TextEntry* SdlRenderer::text(const Font& font, std::string_view utf8, Color c) {
+    TextKey key{font.id(), (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b, std::string(utf8)};
     auto it = textIndex_.find(key);
     if (it != textIndex_.end()) {
         lru_.splice(lru_.begin(), lru_, it->second);
         return &*it->second;
     }
     int top = 0;
-    sdl::SurfacePtr s = sdl::renderTextSurface(font, utf8, &top);
+    sdl::SurfacePtr s = sdl::renderTextSurface(font, utf8, SDL_Color{c.r, c.g, c.b, 255}, &top);
     if (!s) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s.get());
     if (!t) return nullptr;
@@ -323,9 +340,8 @@ void SdlRenderer::evictText() {
 
 void SdlRenderer::drawText(const Font& font, std::string_view utf8, int x, int y, Color c, int scale) {
     if (!r_ || clipEmpty_ || utf8.empty() || c.a == 0 || scale < 1) return;
-    const TextEntry* e = text(font, utf8);
+    const TextEntry* e = text(font, utf8, c);
     if (!e) return;
-    SDL_SetTextureColorMod(e->tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(e->tex, c.a);
     SDL_Rect dr{x, y + e->top * scale, e->w * scale, e->h * scale};
     SDL_RenderCopy(r_, e->tex, nullptr, &dr);

@@ -44,10 +44,11 @@ private:
     bool createMemory(int w, int h);
     bool createTarget();
     void destroyBackend();
-    SDL_Texture* upload(Texture& tex, bool transposed);
+    SDL_Texture* upload(Texture& tex, int transform);  // the copy for this transform, current
 
     struct TextKey {
         int font;
+        uint32_t rgb;  // each colour is a picture of its own: the blits then need no modulation
         std::string text;
         bool operator==(const TextKey&) const = default;
     };
@@ -58,7 +59,7 @@ private:
         int w, h;
         int top;  // offset of the picture from the line's top (<= 0)
     };
-    const TextEntry* text(const Font& font, std::string_view utf8);
+    const TextEntry* text(const Font& font, std::string_view utf8, Color c);
     void evictText();
 
     SDL_Window* window_ = nullptr;

@@ -119,15 +119,18 @@ TEST_F(MemoryRenderer, FillsBlendByAlphaAndRespectTheClip) {
 TEST_F(MemoryRenderer, TexturesUploadOnlyWhenChanged) {
     auto tex = asymmetric();
     r->drawTexture(*tex, Rect{0, 0, 3, 2}, Rect{0, 0, 3, 2}, TRANS_NONE);
-    r->drawTexture(*tex, Rect{0, 0, 3, 2}, Rect{4, 0, 3, 2}, TRANS_MIRROR);
-    EXPECT_EQ(r->stats().textureUploads, 1u);
+    r->drawTexture(*tex, Rect{0, 0, 3, 1}, Rect{4, 0, 3, 1}, TRANS_NONE);
+    r->drawTexture(*tex, Rect{0, 0, 3, 2}, Rect{8, 0, 3, 2}, TRANS_MIRROR);
+    r->drawTexture(*tex, Rect{1, 0, 2, 2}, Rect{12, 0, 2, 2}, TRANS_MIRROR);
+    EXPECT_EQ(r->stats().textureUploads, 2u);  // one per transform in use
     tex->setPixel(0, 0, 0xFFFFFFFF);
     r->drawTexture(*tex, Rect{0, 0, 3, 2}, Rect{0, 4, 3, 2}, TRANS_NONE);
-    EXPECT_EQ(r->stats().textureUploads, 2u);
+    r->drawTexture(*tex, Rect{0, 0, 3, 2}, Rect{0, 4, 3, 2}, TRANS_NONE);
+    EXPECT_EQ(r->stats().textureUploads, 3u);
     EXPECT_EQ(frame()->pixel(0, 4), 0xFFFFFFFFu);
 }
 
-TEST_F(MemoryRenderer, TextIsRasterisedOnceAndDrawnInItsColour) {
+TEST_F(MemoryRenderer, TextIsRasterisedOncePerColourAndDrawnInIt) {
     setResourceRoot(TEST_RES_DIR);
     auto font = Font::load("fonts/DejaVuSans.ttf", 10);
     ASSERT_TRUE(font);
@@ -135,7 +138,9 @@ TEST_F(MemoryRenderer, TextIsRasterisedOnceAndDrawnInItsColour) {
     r->beginFrame(Color{0, 0, 0, 255});
     r->drawText(*font, "Đá", 0, 0, Color{255, 0, 0, 255});
     r->drawText(*font, "Đá", 30, 0, Color{0, 0, 255, 255});
-    EXPECT_EQ(r->stats().textRasterised, 1u);
+    r->drawText(*font, "Đá", 30, 0, Color{0, 0, 255, 255});
+    r->drawText(*font, "Đá", 0, 0, Color{255, 0, 0, 255});
+    EXPECT_EQ(r->stats().textRasterised, 2u);  // once per colour
     auto px = frame();
     uint32_t red = 0, blue = 0, other = 0;
     for (int y = 0; y < 16; ++y)
