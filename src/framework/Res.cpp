@@ -4,6 +4,7 @@
 
 #include "framework/GameCanvas.h"
 #include "framework/MyRandom.h"
+#include "framework/mFont.h"
 #include "framework/mGraphics.h"
 #include "framework/mSystem.h"
 
@@ -81,20 +82,9 @@ int Res::random(int n) { return rnd().nextInt(n); }
 
 std::vector<std::string> Res::split(const std::string& text, const std::string& separator,
                                     int firstIndex) {
-    std::vector<std::string> out(static_cast<size_t>(firstIndex > 0 ? firstIndex : 0));
-    if (separator.empty()) {
-        out.push_back(text);
-        return out;
-    }
-    size_t start = 0;
-    for (;;) {
-        size_t at = text.find(separator, start);
-        if (at == std::string::npos) break;
-        out.push_back(text.substr(start, at - start));
-        start = at + separator.size();
-    }
-    out.push_back(text.substr(start));
-    return out;
+    std::vector<std::string> pieces = mFont::split(text, separator);
+    if (firstIndex > 0) pieces.insert(pieces.begin(), static_cast<size_t>(firstIndex), std::string());
+    return pieces;
 }
 
 std::string Res::twoDigits(int64_t v) {

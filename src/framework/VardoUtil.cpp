@@ -4,6 +4,7 @@
 #include "framework/GameMidlet.h"
 #include "framework/Main.h"
 #include "framework/MyRandom.h"
+#include "framework/mFont.h"
 #include "framework/Res.h"
 #include "net/Message.h"
 #include "net/myReader.h"
@@ -48,7 +49,7 @@ std::string VardoUtil::replace(const std::string& text, const std::string& oldTe
 }
 
 std::vector<std::string> VardoUtil::split(const std::string& text, const std::string& separator) {
-    return Res::split(text, separator, 0);
+    return mFont::split(text, separator);
 }
 
 std::optional<std::vector<sbyte>> VardoUtil::readByteArray(myReader& r) {
