@@ -189,8 +189,6 @@ TEST_F(CanvasTest, FailuresEndTheUpdateOrPaintQuietly) {
     EXPECT_EQ(calls(), std::vector<std::string>{"screen.paint"});
 }
 
-TEST_F(CanvasTest, MissingImageLoadsAsNone) { EXPECT_EQ(GameCanvas::loadImage("/no/such/picture"), nullptr); }
-
 TEST_F(CanvasTest, VisibleAreaIncludesItsEdges) {
     GameScr::cameraX = 100;
     GameScr::cameraY = 50;

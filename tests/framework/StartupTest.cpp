@@ -3,8 +3,10 @@
 #include "framework/GameCanvas.h"
 #include "framework/Main.h"
 #include "framework/RMS.h"
+#include "framework/mGraphics.h"
 #include "platform/Host.h"
 #include "platform/Log.h"
+#include "platform/Resources.h"
 #include "platform/Threads.h"
 #include "ui/SplashScr.h"
 
@@ -19,7 +21,10 @@ platform::HostOptions headless(int frames) {
 
 TEST(Startup, ShowsTheSplashRunsAndQuits) {
     platform::setLogThreshold(platform::LogLevel::Warning);
-    platform::Host host(headless(5));
+    platform::setResourceRoot(TEST_RES_DIR);
+    auto options = headless(5);
+    options.keepLastFrame = true;
+    platform::Host host(options);
     Main app;
     ASSERT_EQ(host.run(app), 0);
     EXPECT_TRUE(Main::started);
@@ -33,6 +38,16 @@ TEST(Startup, ShowsTheSplashRunsAndQuits) {
     EXPECT_EQ(app.paintCount, 5);
     EXPECT_EQ(host.screenWidth(), 1024);
     EXPECT_EQ(host.screenHeight(), 600);
+    EXPECT_EQ(mGraphics::zoomLevel, 2);
+    EXPECT_EQ(GameCanvas::w, 514);
+    EXPECT_EQ(GameCanvas::h, 302);
+
+    // Black around the logo, which sits in the middle.
+    const auto frame = host.lastFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->pixel(5, 5), 0xFF000000u);
+    EXPECT_EQ(frame->pixel(1018, 594), 0xFF000000u);
+    EXPECT_EQ(frame->pixel(414, 302), 0xFFE8B040u);  // inside the emblem
 }
 
 TEST(Startup, StoredScreenLevelOneOpensTheSmallWindow) {
