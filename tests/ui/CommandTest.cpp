@@ -2,8 +2,13 @@
 #include <string>
 #include <vector>
 
+#include "support/RecordingRenderer.h"
 #include "UiFixture.h"
 #include "actors/Char.h"
+#include "framework/Image.h"
+#include "framework/mFont.h"
+#include "framework/mGraphics.h"
+#include "platform/Resources.h"
 #include "ui/Command.h"
 
 namespace {
@@ -163,6 +168,68 @@ TEST_F(CommandTest, UpdatePointerRunsAPositionedCommandOnce) {
     tap(10, 110);
     onEdge.updatePointer();
     EXPECT_EQ(game->got.size(), 1U);
+}
+
+// Pictures told apart by their widths: soft key 70, pressed 71, image 30, focus picture 31,
+// icon 20 x 10.
+class CommandPaintTest : public UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        platform::setResourceRoot(TEST_RES_DIR);
+        mGraphics::zoomLevel = 1;
+        mGraphics::setRenderer(&rec);
+        mFont::init();
+        GameScr::imgSoftKey = Image::createImage(70, 24);
+        GameScr::imgSoftKeyPressed = Image::createImage(71, 24);
+    }
+    void TearDown() override {
+        mGraphics::setRenderer(nullptr);
+        UiFixture::TearDown();
+    }
+    // "widthAtX,Y" of every picture drawn, and the texts.
+    std::vector<std::string> drawn() const {
+        std::vector<std::string> out;
+        for (const auto& c : rec.calls()) {
+            if (c.op == RecordingRenderer::Op::DrawTexture)
+                out.push_back(std::to_string(c.texW) + "@" + std::to_string(c.rect.x) + "," + std::to_string(c.rect.y));
+            if (c.op == RecordingRenderer::Op::DrawText) out.push_back("text " + c.text);
+        }
+        return out;
+    }
+
+    RecordingRenderer rec;
+    mGraphics g;
+};
+
+TEST_F(CommandPaintTest, IconIsPaintedAloneEvenWithACaption) {
+    Command cmd("Buy", 1, 100, 50);
+    cmd.icon = Image::createImage(20, 10);
+    cmd.paint(g);
+    EXPECT_EQ(drawn(), std::vector<std::string>{"20@100,50"});  // centred on (x + 10, y + 5)
+}
+
+TEST_F(CommandPaintTest, ButtonFollowsTheFocusAndAnEmptyCaptionPaintsNone) {
+    Command cmd("Buy", 1, 100, 50);
+    cmd.image = Image::createImage(30, 30);
+    cmd.imageFocus = Image::createImage(31, 31);
+    cmd.paint(g);
+    ASSERT_GE(drawn().size(), 2U);
+    EXPECT_EQ(drawn()[0], "30@100,50");
+    EXPECT_EQ(drawn()[1], "70@100,50");
+    EXPECT_EQ(drawn().back(), "text Buy");
+
+    rec.clear();
+    cmd.isFocus = true;
+    cmd.paint(g);
+    ASSERT_GE(drawn().size(), 3U);
+    EXPECT_EQ(drawn()[1], "31@100,50");
+    EXPECT_EQ(drawn()[2], "71@100,50");
+
+    rec.clear();
+    cmd.caption.clear();
+    cmd.paint(g);
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"30@100,50", "31@100,50"}));
 }
 
 }  // namespace
