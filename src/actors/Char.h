@@ -5,8 +5,10 @@
 #include "framework/Types.h"
 #include "world/Item.h"
 
+class ChatPopup;
 class Clan;
 class Mob;
+class Npc;
 
 // A player character: the own one (Char::myChar()) or another player in the map.
 class Char {
@@ -44,4 +46,6 @@ public:
     // The five extra item slots.
     ItemArray arrItemOther = ItemArray(5);
     std::shared_ptr<Mob> mobMe2;
+    std::shared_ptr<Npc> npcFocus;  // the NPC the own character has in focus
+    std::shared_ptr<ChatPopup> chatPopup;  // the current speech bubble
 };

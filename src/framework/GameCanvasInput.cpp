@@ -60,6 +60,7 @@ bool inRect(int px, int py, int x, int y, int w, int h) {
 void GameCanvas::keyPressed(int code) {
     lastInputTime = platform::wallClockMs();
     if ((code >= '0' && code <= '9') || (code >= 65 && code <= 122) || code == -8 || code == 32) lastKeyCode = code;
+    TField::beginKey();  // the text field that takes this key also takes its typed text
     dispatchKeyPressed(code);
 }
 

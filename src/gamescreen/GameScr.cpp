@@ -20,7 +20,11 @@ void GameScr::clearMapObjects() {
 
 void GameScr::setupLayout(int) {}
 
-void GameScr::loadImages() {}
+void GameScr::loadImages() {
+    imgTf = GameCanvas::loadImage("/hd/tf");
+    imgBtnlBig0 = GameCanvas::loadImage("/hd/btnlBig0");
+    imgBtnlBig1 = GameCanvas::loadImage("/hd/btnlBig1");
+}
 
 void GameScr::perform(int actionId, const ActionObject&) {
     if (actionId == 9999) GameCanvas::handleDisconnect();

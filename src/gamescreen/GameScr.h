@@ -69,6 +69,11 @@ public:
 
     static inline std::shared_ptr<Image> imgSoftKey;         // the soft-key button
     static inline std::shared_ptr<Image> imgSoftKeyPressed;  // the same, pressed
+    static inline std::shared_ptr<Image> imgTf;               // input-bar pieces, 29 x 27, stacked
+    static inline std::shared_ptr<Image> imgBtnlBig0;         // a popup-menu box
+    static inline std::shared_ptr<Image> imgBtnlBig1;         // the same, selected
+    // The popup menu of chat tabs is open: entries naming a tab with unread lines blink.
+    static inline bool isMessageMenuOpen = false;
 
     // Only action 9999 does something: the connection is dropped.
     void perform(int actionId, const ActionObject& p) override;

@@ -1,5 +1,9 @@
 #pragma once
+#include "ui/Scroll.h"
 #include "ui/mScreen.h"
 
 // The registration form.
-class RegisterScr : public mScreen {};
+class RegisterScr : public mScreen {
+public:
+    Scroll scroll;  // over the rows of the form
+};

@@ -15,11 +15,13 @@ public:
 
     MyVector<std::shared_ptr<ChatTab>> tabs;
     int currentIndex = 0;
+    MyVector<std::string> unreadNames;  // partners whose private tab has unread lines
 
     std::shared_ptr<ChatTab> getCurrentTab() const;
     // The first tab of that name, or null.
     std::shared_ptr<ChatTab> findTab(const std::string& name) const;
     std::shared_ptr<ChatTab> addPrivateTab(const std::string& name);
+    bool hasUnread(const std::string& name) const { return unreadNames.contains(name); }
     // Adds a line to the tab of that name, opening a private tab when there is none.
     void addChat(const std::string& tabName, const std::string& sender, const std::string& text);
 

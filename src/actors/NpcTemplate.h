@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// The shared data of one kind of NPC.
+class NpcTemplate {
+public:
+    int npcTemplateId = 0;  // its index in the template table
+    std::string name;
+    // Menu rows in the order sent; the first entry of a row is its caption.
+    std::vector<std::vector<std::string>> menu;
+};
