@@ -1,7 +1,7 @@
 // One busy frame through the drawing context at zoom 2 on the headless software renderer:
 // 2,000 image regions (every transform, some clipped) and 2,000 strings in several styles.
-// Half of the strings are the same every frame; the other half change every frame in the
-// "Fresh" case and repeat in the "Steady" case. "GameSide" runs the steady frame into a
+// "Steady" draws 1,000 texts twice each, the same every frame; in "Fresh" the second
+// 1,000 are new texts every frame. "GameSide" runs the steady frame into a
 // renderer that draws nothing, to show what the drawing context and the fonts cost on their
 // own. Time per iteration is the time per frame.
 #include <benchmark/benchmark.h>
@@ -77,13 +77,12 @@ struct Scene {
         }
         for (int i = 0; i < kStrings; ++i) {
             const int x = (i * 29) % (kW / kZoom - 60), y = (i * 17) % (kH / kZoom - 12);
-            auto& font = *fonts[size_t(i) % fonts.size()];
-            if (i % 2 == 0)
-                font.drawString(g, fixedTexts[size_t(i / 2)], x, y, mFont::LEFT);
-            else if (fresh)
+            const size_t j = size_t(i / 2);
+            auto& font = *fonts[j % fonts.size()];
+            if (i % 2 == 1 && fresh)
                 font.drawString(g, "HP " + std::to_string(number * kStrings + i), x, y, mFont::CENTER);
             else
-                font.drawString(g, fixedTexts[size_t(i / 2)], x, y, mFont::RIGHT);
+                font.drawString(g, fixedTexts[j], x, y, i % 2 == 0 ? mFont::LEFT : mFont::RIGHT);
         }
         renderer->endFrame();
     }
