@@ -332,11 +332,7 @@ bool GameCanvas::addWaterSplash(int x, int y) {
     return true;
 }
 
-// ---------------------------------------------------------------- backgrounds
-
-void GameCanvas::loadBackground(int) {}
-void GameCanvas::paintBackground(mGraphics&) {}
-void GameCanvas::updateClouds() {}
+// Backgrounds: GameCanvasBackground.cpp.
 
 // ---------------------------------------------------------------- dialogs and actions
 

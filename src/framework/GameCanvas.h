@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "actors/Position.h"
 #include "ui/IActionListener.h"
@@ -85,9 +86,29 @@ public:
     static inline std::shared_ptr<Image> imgBig4;
     static inline std::shared_ptr<Image> imgPlus12;
 
-    // ---- scene background state
+    // ---- scene backgrounds (GameCanvasBackground.cpp) ------------------------------------
     static inline int bgType = -1;
     static inline int loadedBgType = -10;
+    static inline int bgColor = 0;
+    // Empty until the first layered load; then 4 slots, a missing layer left empty.
+    static inline std::vector<std::shared_ptr<Image>> bgLayerImages;
+    static inline std::array<int, 4> bgLayerWidths{};
+    static inline std::array<int, 4> bgLayerShift{};  // right shift of the camera x per layer
+    static inline bool bgLayered = false;
+    static inline int bgSkyBottom = 0;  // height of the sky fill; reference for sun and clouds
+    static inline int skyLayer0Y = 0, skyLayer1Y = 0;  // layers 0 and 1 of types 0 and 1
+    static inline int bgLayer0Y = 0, bgLayer1Y = 0;    // layers 0 and 1 of the other types
+    static inline int bgLayer2Y = 0, bgLayer3Y = 0;
+    static inline std::shared_ptr<Image> sunImage;
+    static inline int sunX = 0, sunY = 0;
+    static inline std::shared_ptr<Image> cloudImage;
+    static inline std::vector<int> cloudX, cloudY;  // 2 clouds, 5 for type 2
+    static inline std::shared_ptr<Image> bgMay0, bgMay1, bgCloud0, bgCloud1, bgCloud2;  // type 12
+
+    static void loadBackground(int type);
+    static void paintBackground(mGraphics& g);
+    static void updateClouds();
+    // ---- end of scene backgrounds --------------------------------------------------------
 
     // ---- dust and water splash effects
     std::array<int, 2> dustX{}, dustY{};
@@ -156,11 +177,6 @@ public:
     void paintDust(mGraphics& g);
     static void loadWaterImages();
     static bool addWaterSplash(int x, int y);
-
-    // Scene backgrounds: filled in by the background painter.
-    static void loadBackground(int type);
-    static void paintBackground(mGraphics& g);
-    static void updateClouds();
 
     // Shared dialogs.
     static void showActionDialog(const std::string& text, int actionId, const ActionObject& p);

@@ -4,22 +4,24 @@
 
 class mGraphics;
 
-// The notice box over the screen.
+// The notice box: a small framed box at the top centre with one or two lines, or a wait text
+// with a spinner; hidden after a number of ticks.
 class InfoDlg {
 public:
+    static constexpr int kWaitDelay = 5000;
+    static constexpr int kWaitHiddenTicks = 10;  // a wait notice shows only after this many ticks
+
     static inline bool isShow = false;
     static inline std::string title;
     static inline std::optional<std::string> subtitle;
     static inline int delay = 0;  // ticks until it hides
     static inline bool isWait = false;
 
-    static void update() {}
-    static void paint(mGraphics&) {}
-    // Nothing for an absent title; isWait stays as it was.
+    // Nothing when there is no title.
     static void show(const std::optional<std::string>& title, const std::optional<std::string>& subtitle, int delay);
-    // Wait mode with "Please wait".
     static void showWait();
-    // Wait mode with the text.
     static void showWaitText(const std::string& text);
     static void hide();
+    static void update();
+    static void paint(mGraphics& g);
 };

@@ -1,0 +1,212 @@
+// The icon atlases "/img/Big0" to "/img/Big4" and the matching icon table, written as the raw
+// bytes of the record "kv_image" to "img/kv_image" (tests load it into the record store).
+// Row i of the table places icon i: atlas, x, y, w, h in logical pixels of the atlas.
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "AssetGen.h"
+#include "LogicalArt.h"
+
+namespace {
+
+using art::Art;
+using art::kTau;
+using art::mix;
+
+constexpr int kZooms[] = {1, 2};
+constexpr int kAtlases = 5;
+constexpr int kAtlasSide = 512;  // logical
+constexpr int kCell = 24;        // grid icons
+constexpr int kPerRow = kAtlasSide / kCell;
+constexpr int kGridAtlases = 3;  // atlases 0..2 hold the grid icons
+constexpr int kIconCount = 1293;
+constexpr int kSkillFirst = 1100, kSkillLast = 1199;  // large skill icons in atlas 4
+constexpr int kSkillCell = 32;
+
+struct Place {
+    int atlas, x, y, w, h;
+};
+
+// Pictures of their own size in atlas 3: the empty cell frame, the star, the row markers, the
+// title and exit arrows and the two lantern frames.
+struct Special {
+    int id, w, h;
+    std::function<void(Art&, double, double)> draw;  // at the top-left corner (logical)
+};
+
+uint32_t hue(int id) {
+    static const uint32_t colours[] = {0xFFE57373, 0xFFFFB74D, 0xFFFFF176, 0xFF81C784, 0xFF4FC3F7,
+                                       0xFF9575CD, 0xFFF06292, 0xFFA1887F, 0xFF90A4AE, 0xFF4DB6AC};
+    return colours[(id * 7) % 10];
+}
+
+void arrowRight(Art& a, double x, double y, double w, double h, uint32_t c) {
+    for (double dx = 0; dx < w; dx += 0.5) {
+        double half = h / 2 * (1 - dx / w);
+        a.rect(x + dx, y + h / 2 - half, 0.5, 2 * half, c);
+    }
+}
+
+std::vector<Special> specials() {
+    return {
+        {154, 22, 22, [](Art& a, double x, double y) {
+             a.rect(x, y, 22, 22, 0xFF7A4A1A);
+             a.rect(x + 1, y + 1, 20, 20, 0xFF2A1A0A);
+             a.rect(x + 2, y + 2, 18, 18, 0xFF3A2A16);
+         }},
+        {628, 14, 14, [](Art& a, double x, double y) {
+             for (int i = 0; i < 5; ++i) {
+                 double t = -kTau / 4 + i * kTau / 5;
+                 for (double r = 0; r < 7; r += 0.5)
+                     a.rect(x + 7 + r * std::cos(t) - 0.75, y + 7.5 + r * std::sin(t) - 0.75, 1.5 + (7 - r) / 3,
+                            1.5 + (7 - r) / 3, 0xFFFFD54F);
+             }
+             a.disc(x + 7, y + 7.5, 3, 0xFFFFD54F);
+         }},
+        {941, 8, 8, [](Art& a, double x, double y) { arrowRight(a, x, y, 8, 8, 0xFFFFFFFF); }},
+        {942, 8, 8, [](Art& a, double x, double y) { arrowRight(a, x, y, 8, 8, 0xFFFFC107); }},
+        {989, 12, 10, [](Art& a, double x, double y) {
+             arrowRight(a, x + 2, y, 10, 10, 0xFFFFE082);
+             a.rect(x, y + 4, 3, 2, 0xFFFFE082);
+         }},
+        {992, 12, 12, [](Art& a, double x, double y) {
+             a.disc(x + 6, y + 6, 5, 0xFF4FC3F7);
+             a.rect(x + 5, y + 2, 2, 6, 0xFFFFFFFF);
+             a.rect(x + 5, y + 9, 2, 1.5, 0xFFFFFFFF);
+         }},
+        {1213, 16, 12, [](Art& a, double x, double y) {
+             a.rect(x, y + 4, 8, 4, 0xFF66BB6A);
+             arrowRight(a, x + 7, y, 9, 12, 0xFF66BB6A);
+         }},
+        {1291, 12, 16, [](Art& a, double x, double y) {
+             a.rect(x + 4, y, 4, 2, 0xFF5D4037);
+             a.disc(x + 6, y + 8, 5, 0xFFB0401C);
+             a.rect(x + 4, y + 13, 4, 2, 0xFF5D4037);
+         }},
+        {1292, 12, 16, [](Art& a, double x, double y) {
+             a.rect(x + 4, y, 4, 2, 0xFF5D4037);
+             a.disc(x + 6, y + 8, 5, 0xFFFF7043);
+             a.disc(x + 6, y + 8, 3, 0xFFFFE082);
+             a.rect(x + 4, y + 13, 4, 2, 0xFF5D4037);
+         }},
+    };
+}
+
+// An item or skill pictogram inside a cell of side s at (x, y), chosen by the id.
+void pictogram(Art& a, int id, double x, double y, double s) {
+    const uint32_t c = hue(id), dark = mix(c, 0xFF000000, 0.55), light = mix(c, 0xFFFFFFFF, 0.45);
+    const double k = s / 24.0;
+    a.rect(x + 1 * k, y + 1 * k, 22 * k, 22 * k, mix(dark, 0xFF000000, 0.5));
+    a.rect(x + 2 * k, y + 2 * k, 20 * k, 20 * k, mix(dark, 0xFF202020, 0.5));
+    auto R = [&](double px, double py, double w, double h, uint32_t col) { a.rect(x + px * k, y + py * k, w * k, h * k, col); };
+    auto D = [&](double px, double py, double r, uint32_t col) { a.disc(x + px * k, y + py * k, r * k, col); };
+    switch (id % 8) {
+        case 0:  // sword
+            for (double t = 0; t < 13; t += 0.5) R(6 + t, 17 - t, 2, 2, light);
+            R(5, 15, 6, 2, dark);
+            R(4, 18, 3, 3, c);
+            break;
+        case 1:  // potion
+            R(10, 4, 4, 4, 0xFFD7CCC8);
+            D(12, 14, 6, c);
+            D(10, 12, 2, light);
+            break;
+        case 2:  // shield
+            R(6, 5, 12, 8, c);
+            for (double t = 0; t < 7; t += 0.5) R(6 + t * 0.85, 13 + t, 12 - t * 1.7, 0.5, c);
+            R(11, 6, 2, 12, light);
+            break;
+        case 3:  // gem
+            for (double t = 0; t < 6; t += 0.5) R(12 - t, 5 + t, 2 * t, 0.5, light);
+            for (double t = 0; t < 9; t += 0.5) R(6 + t * 0.66, 11 + t, 12 - t * 1.33, 0.5, c);
+            break;
+        case 4:  // scroll
+            R(6, 6, 12, 12, 0xFFF5E6C8);
+            R(5, 5, 14, 2, c);
+            R(5, 17, 14, 2, c);
+            for (int l = 0; l < 3; ++l) R(8, 9 + 3 * l, 8, 1, dark);
+            break;
+        case 5:  // ring
+            D(12, 13, 6, c);
+            D(12, 13, 4, mix(dark, 0xFF202020, 0.5));
+            D(12, 6, 2.5, light);
+            break;
+        case 6:  // boots
+            R(7, 5, 6, 11, c);
+            R(7, 15, 11, 4, c);
+            R(7, 12, 6, 1.5, light);
+            break;
+        default:  // burst of a skill
+            for (int i = 0; i < 8; ++i) {
+                double t = i * kTau / 8;
+                for (double r = 2; r < 9; r += 0.5) R(12 + r * std::cos(t) - 0.75, 12 + r * std::sin(t) - 0.75, 1.5, 1.5, light);
+            }
+            D(12, 12, 4, c);
+            break;
+    }
+}
+
+std::map<int, Place> layout() {
+    std::map<int, Place> places;
+    int grid = 0;
+    for (int id = 0; id < kIconCount; ++id) {
+        if (id >= kSkillFirst && id <= kSkillLast) {
+            int i = id - kSkillFirst, per = kAtlasSide / kSkillCell;
+            places[id] = {4, (i % per) * kSkillCell, (i / per) * kSkillCell, kSkillCell, kSkillCell};
+            continue;
+        }
+        int atlas = grid / (kPerRow * kPerRow), i = grid % (kPerRow * kPerRow);
+        places[id] = {atlas, (i % kPerRow) * kCell, (i / kPerRow) * kCell, kCell, kCell};
+        ++grid;
+    }
+    int sx = 0;
+    for (const auto& sp : specials()) {
+        places[sp.id] = {3, sx, 0, sp.w, sp.h};
+        sx += sp.w + 2;
+    }
+    return places;
+}
+
+std::vector<uint8_t> tableBytes(const std::map<int, Place>& places) {
+    std::vector<uint8_t> out;
+    auto s16 = [&](int v) {
+        out.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
+        out.push_back(static_cast<uint8_t>(v & 0xFF));
+    };
+    s16(kIconCount);
+    for (int id = 0; id < kIconCount; ++id) {
+        const Place& p = places.at(id);
+        out.push_back(static_cast<uint8_t>(p.atlas));
+        s16(p.x);
+        s16(p.y);
+        s16(p.w);
+        s16(p.h);
+    }
+    return out;
+}
+
+AssetRegistrar icons("icons", [](AssetContext& ctx) {
+    static_assert(kGridAtlases * kPerRow * kPerRow >= kIconCount, "grid atlases too small");
+    const auto places = layout();
+    const auto specialList = specials();
+    for (int z : kZooms) {
+        std::vector<Art> atlases;
+        for (int i = 0; i < kAtlases; ++i) atlases.emplace_back(kAtlasSide, kAtlasSide, z);
+        for (const auto& [id, p] : places)
+            if (p.atlas != 3) pictogram(atlases[static_cast<size_t>(p.atlas)], id, p.x, p.y, p.w);
+        for (const auto& sp : specialList) {
+            const Place& p = places.at(sp.id);
+            sp.draw(atlases[3], p.x, p.y);
+        }
+        for (int i = 0; i < kAtlases; ++i)
+            ctx.saveImage(z, "img/Big" + std::to_string(i), *atlases[static_cast<size_t>(i)].canvas().texture());
+    }
+    ctx.writeBytes("img/kv_image", tableBytes(places));
+});
+
+}  // namespace
