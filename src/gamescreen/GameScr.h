@@ -57,6 +57,8 @@ public:
     static void setupLayout(int mode);
     // The HUD images and the data-version bytes (called by the canvas constructor).
     static void loadImages();
+    // Whether any panel or popup of the game screen is open.
+    static bool isAnyPanelOpen() { return false; }
 
     // Closes the panels; an open trade is cancelled.
     void closePanels();

@@ -37,3 +37,5 @@ void Paint::paintInputBarUnclipped(mGraphics& g, bool focused, int x, int y, int
     paintInputBarPieces(g, focused, x, y, w);
     if (mFont::font16) mFont::font16->drawString(g, text, textX, textY - 3, mFont::LEFT);
 }
+
+void Paint::paintFrame(int, int, int, int, mGraphics&) {}

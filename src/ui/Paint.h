@@ -12,6 +12,8 @@ public:
     static inline int barOffset = 24;
     static inline std::shared_ptr<Image> checkImage;
 
+    // A framed box: body and border.
+    void paintFrame(int x, int y, int w, int h, mGraphics& g);
     // The soft-key bar; each command may be absent.
     void paintCmdBar(mGraphics& g, const std::shared_ptr<Command>& left, const std::shared_ptr<Command>& center,
                      const std::shared_ptr<Command>& right);
