@@ -21,12 +21,13 @@ constexpr int kZooms[] = {1, 2};
 
 // ---- features -------------------------------------------------------------------------------
 
+// Grass over soil. From a top of 0 the picture is opaque; lower tops leave a wavy edge.
 void ground(Art& a, double top, uint32_t grass, uint32_t soil, uint32_t stone, int seed) {
-    a.below([&](double x) { return top + 1.5 * (1 + a.wave(x, 2)); }, soil);
-    a.column([&](double x) { return top + 1.5 * (1 + a.wave(x, 2)); },
-             [&](double x) { return top + 7 + a.wave(x, 3); }, grass);
+    auto edge = [&](double x) { return top > 0 ? top + 1.5 * (1 + a.wave(x, 2)) : 0.0; };
+    a.below(edge, soil);
+    a.column(edge, [&](double x) { return top + 7 + a.wave(x, 3); }, grass);
     a.speckle(top + 10, a.h() - 2, a.w() / 4, 1.5, stone, seed);
-    a.speckle(top, top + 5, a.w() / 3, 1, mix(grass, 0xFFFFFFFF, 0.35), seed + 1);
+    a.speckle(top + 3, top + 5, a.w() / 3, 1, mix(grass, 0xFFFFFFFF, 0.35), seed + 1);
 }
 
 void hills(Art& a, double base, double amp, int k, uint32_t near, uint32_t far, int seed) {

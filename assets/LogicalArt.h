@@ -51,17 +51,16 @@ public:
     void below(const std::function<double(double)>& top, uint32_t argb) {
         column(top, [this](double) { return h_; }, argb);
     }
-    // Copies of a shape at every `step` logical pixels, wrapped round the picture's edges.
-    void repeat(double step, double start, const std::function<void(double)>& at) {
-        for (double x = start - w_; x < 2 * w_; x += step) at(x);
-    }
-    // A triangle with its apex at (x, top) and its base (width w) at y = base.
+    // A triangle with its apex at (x, top) and its base (width w) at y = base, wrapped round the
+    // picture's edges.
     void peak(double x, double top, double w, double base, uint32_t argb) {
-        for (double dx = -w / 2; dx < w / 2; dx += 1.0 / z_) {
-            double y = top + (base - top) * std::abs(dx) / (w / 2);
-            for (double xx : {x + dx, x + dx - w_, x + dx + w_})
-                if (xx >= 0 && xx < w_) rect(xx, y, 1.0 / z_, base - y, argb);
-        }
+        column(
+            [&](double px) {
+                double d = std::fmod(std::fabs(px - x), w_);
+                d = std::min(d, w_ - d);
+                return d >= w / 2 ? base : top + (base - top) * d / (w / 2);
+            },
+            [&](double) { return base; }, argb);
     }
     // Speckles placed by a fixed pattern (same art every run).
     void speckle(double y0, double y1, int count, double r, uint32_t argb, int seed) {
