@@ -185,7 +185,9 @@ void Menu::handlePointer() {
     const int px = GameCanvas::pointerX;
     if (GameCanvas::isPointerJustReleased && !GameCanvas::isPointerInArea(menuX, menuY, menuW, boxH) && !isDragging &&
         tapGuardTicks == 0 && !noCancel) {
-        // A tap outside the row cancels.
+        // A tap outside the row cancels; the tap is used up, so it neither reaches the screen
+        // below nor cancels the next menu.
+        GameCanvas::isPointerJustReleased = false;
         dragTicks = 0;
         pressX = 0;
         isDragging = false;

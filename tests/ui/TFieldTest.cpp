@@ -16,6 +16,7 @@
 #include "support/RecordingRenderer.h"
 #include "ui/Command.h"
 #include "ui/TField.h"
+#include "ui/ipKeyboard.h"
 
 namespace {
 
@@ -314,6 +315,27 @@ TEST_F(TFieldTest, EraseIconOnlyOnAFocusedPhoneFieldWithText) {
         EXPECT_EQ(iconsDrawn(), c.icons) << c.pc << c.focus << c.text;
     }
     mGraphics::setRenderer(nullptr);
+}
+
+TEST_F(TFieldTest, KeyboardBridgeHandsTheFinishedTextToTheCommand) {
+    std::vector<std::string> got;
+    auto cmd = std::make_shared<Command>();
+    cmd->kbCallback = [&](const std::string& t) { got.push_back(t); };
+    ipKeyboard::openKeyboard("Name", ipKeyboard::TEXT, "", cmd);
+    EXPECT_EQ(ipKeyboard::keyboard, nullptr) << "no on-screen keyboard on the desktop";
+
+    Main::isPC = false;
+    ipKeyboard::openKeyboard("Name", ipKeyboard::TEXT, "Tên", cmd);
+    ASSERT_TRUE(ipKeyboard::keyboard);
+    auto kb = ipKeyboard::keyboard;
+    kb->text = "Tên mới";
+    ipKeyboard::update();
+    EXPECT_TRUE(got.empty()) << "polled until done";
+    kb->done = true;
+    ipKeyboard::update();
+    EXPECT_EQ(got, std::vector<std::string>{"Tên mới"});
+    EXPECT_EQ(ipKeyboard::keyboard, nullptr);
+    EXPECT_EQ(kb->text, "");
 }
 
 }  // namespace
