@@ -119,6 +119,10 @@ std::string AssetContext::sourcePath(const std::string& rel) const { return (fs:
 
 bool AssetContext::writeBytes(const std::string& rel, const std::vector<uint8_t>& bytes) {
     fs::path p = outPath(rel);
+    if (!written_.insert(p.lexically_normal().string()).second) {
+        fail("written twice: " + p.string());
+        return false;
+    }
     std::error_code ec;
     fs::create_directories(p.parent_path(), ec);
     std::ofstream out(p, std::ios::binary | std::ios::trunc);

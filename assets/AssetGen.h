@@ -7,6 +7,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,6 +75,7 @@ private:
     std::string outRoot_, fontsDir_, sourceDir_;
     std::vector<std::string> failures_;
     int filesWritten_ = 0;
+    std::set<std::string> written_;  // two generators must not write one file
 };
 
 using AssetGenerator = std::function<void(AssetContext&)>;
