@@ -36,6 +36,13 @@ void AssetCanvas::blend(int x, int y, uint32_t src) {
     tex_->setPixel(x, y, (oa << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0));
 }
 
+std::shared_ptr<platform::Texture> AssetCanvas::enlarged(int zoom) const {
+    AssetCanvas big(width() * zoom, height() * zoom);
+    for (int y = 0; y < height(); ++y)
+        for (int x = 0; x < width(); ++x) big.fillRect(x * zoom, y * zoom, zoom, zoom, tex_->pixel(x, y));
+    return big.texture();
+}
+
 void AssetCanvas::fillRect(int x, int y, int w, int h, uint32_t argb) {
     int x0 = std::max(x, 0), y0 = std::max(y, 0);
     int x1 = std::min(x + w, width()), y1 = std::min(y + h, height());

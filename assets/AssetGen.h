@@ -38,6 +38,8 @@ public:
     // Copies (blending) the region (sx, sy, w, h) of src to (dx, dy).
     void blit(const platform::Texture& src, int sx, int sy, int w, int h, int dx, int dy);
     void blit(const platform::Texture& src, int dx, int dy) { blit(src, 0, 0, src.width(), src.height(), dx, dy); }
+    // A copy where each pixel becomes zoom x zoom pixels.
+    std::shared_ptr<platform::Texture> enlarged(int zoom) const;
 
 private:
     std::shared_ptr<platform::Texture> tex_;

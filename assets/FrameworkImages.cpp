@@ -22,14 +22,6 @@ Canvas mirrored(const Canvas& c) {
     return m;
 }
 
-// Each logical pixel becomes zoom x zoom pixels.
-std::shared_ptr<platform::Texture> enlarged(const Canvas& c, int zoom) {
-    Canvas big(c.width() * zoom, c.height() * zoom);
-    for (int y = 0; y < c.height(); ++y)
-        for (int x = 0; x < c.width(); ++x) big.fillRect(x * zoom, y * zoom, zoom, zoom, c.texture()->pixel(x, y));
-    return big.texture();
-}
-
 Canvas spinner() {
     // Three 16 x 16 frames stacked vertically: eight dots, the bright one steps round.
     Canvas c(16, 48);
@@ -139,7 +131,7 @@ Canvas splash(int frame) {
 
 static AssetRegistrar frameworkImages("framework-images", [](AssetContext& ctx) {
     AssetContext::forEachZoom({1, 2}, [&](int zoom) {
-        auto put = [&](const std::string& name, const Canvas& c) { ctx.saveImage(zoom, name, *enlarged(c, zoom)); };
+        auto put = [&](const std::string& name, const Canvas& c) { ctx.saveImage(zoom, name, *c.enlarged(zoom)); };
         put("u/f", spinner());
         put("er", eraseIcon());
         put("hd/check", check());

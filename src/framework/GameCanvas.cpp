@@ -332,34 +332,4 @@ bool GameCanvas::addWaterSplash(int x, int y) {
     return true;
 }
 
-// Backgrounds: GameCanvasBackground.cpp.
-
-// ---------------------------------------------------------------- dialogs and actions
-
-void GameCanvas::showActionDialog(const std::string& text, int actionId, const ActionObject& p) {
-    auto ok = std::make_shared<Command>(mResources::ok, instance, actionId, p);
-    ok->x = w / 2 - 35;
-    ok->y = h - 50;
-    if (!msgDlg) msgDlg = std::make_shared<MsgDlg>();
-    msgDlg->setup(text, nullptr, ok, nullptr);
-    msgDlg->show();
-}
-
-void GameCanvas::showOkDialog(const std::string& text) { showActionDialog(text, 8882, {}); }
-
-void GameCanvas::closeDialog() {
-    if (msgDlg) msgDlg->closeOnInfo = false;
-    currentDialog = nullptr;
-}
-
-void GameCanvas::perform(int actionId, const ActionObject&) {
-    switch (actionId) {
-        case 8882: currentDialog = nullptr; break;
-        case 8884:
-            closeDialog();
-            if (selectServerScr) selectServerScr->showScreen();
-            break;
-        case 8885: GameMidlet::exitApp(); break;
-        default: break;
-    }
-}
+// Backgrounds: GameCanvasBackground.cpp. Dialogs and their actions: GameCanvasDialogs.cpp.

@@ -24,6 +24,7 @@ class Paint;
 class Image;
 class mGraphics;
 class Scroll;
+class Command;
 
 // The one canvas: owns the current screen, dialog and popup menu, runs them every fixed step,
 // routes keys and pointer to them and paints them.
@@ -178,12 +179,36 @@ public:
     static void loadWaterImages();
     static bool addWaterSplash(int x, int y);
 
-    // Shared dialogs.
-    static void showActionDialog(const std::string& text, int actionId, const ActionObject& p);
-    // The text with one centre "OK" that closes it.
+    // ---- shared dialogs and their actions (GameCanvasDialogs.cpp)
+    // The text with one centre "OK" that closes it; the login screen's automatic login is off.
     static void showOkDialog(const std::string& text);
+    static void showOkDialog(const std::string& text, bool) { showOkDialog(text); }
+    // The wait box: the text, the spinner and a centre "Cancel" that closes it.
+    static void showWaitDialog(const std::string& text);
+    static void showWaitDialog();
+    // "Please wait" with the spinner and no buttons; it closes itself after 499 updates.
+    static void showLoadingDialog();
+    // The text with the spinner and no buttons; with closeOnInfo the full-screen wait, closed by
+    // the next bottom-ticker message.
+    static void showNoticeDialog(const std::string& text, bool closeOnInfo);
+    // The text with one centre "OK" that carries the action.
+    static void showActionDialog(const std::string& text, int actionId, const ActionObject& p);
+    // The text with the two given commands on the left and the right.
+    static void showChoiceDialog(const std::string& text, std::shared_ptr<Command> left,
+                                 std::shared_ptr<Command> right);
+    // "Yes" on the left (and, without a caption, in the centre) and "No" on the right.
+    static void showYesNoDialog(const std::string& text, int yesId, const ActionObject& yesP, int noId,
+                                const ActionObject& noP);
+    void showSmsDialog(const std::string& yesText, const std::string& noText, short number,
+                       const std::string& smsText, const std::string& text);
+    void showDownloadDialog(const std::string& yesText, const std::string& noText, const std::string& link,
+                            const std::string& text);
+    // Drops the current dialog, resets the input fields' limits to 500 and the message dialog's
+    // close-on-notice flag.
     static void closeDialog();
+    // The answers of the shared dialogs: mostly close and send one request.
     void perform(int actionId, const ActionObject& p) override;
+    // ---- end of the shared dialogs
 
     // Empty hooks called by the game screen, the characters and the message dispatcher.
     static void debugLog(const std::string&, int) {}

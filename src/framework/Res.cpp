@@ -110,3 +110,43 @@ std::string Res::remainingTimeText(int64_t t, int duration) {
     }
     return twoDigits(s) + "s";
 }
+
+std::optional<int64_t> Res::parseInteger(std::string_view text, int64_t lo, int64_t hi) {
+    size_t i = 0;
+    bool negative = false;
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+        negative = text[0] == '-';
+        i = 1;
+    }
+    if (i == text.size()) return std::nullopt;
+    // Accumulated as a negative number so that the lowest int64 fits too.
+    int64_t v = 0;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9') return std::nullopt;
+        const int d = c - '0';
+        if (v < (INT64_MIN + d) / 10) return std::nullopt;
+        v = v * 10 - d;
+    }
+    if (!negative) {
+        if (v == INT64_MIN) return std::nullopt;
+        v = -v;
+    }
+    if (v < lo || v > hi) return std::nullopt;
+    return v;
+}
+
+std::optional<int> Res::parseInt(std::string_view text) {
+    const auto v = parseInteger(text, INT32_MIN, INT32_MAX);
+    return v ? std::optional<int>(static_cast<int>(*v)) : std::nullopt;
+}
+
+std::optional<short> Res::parseShort(std::string_view text) {
+    const auto v = parseInteger(text, INT16_MIN, INT16_MAX);
+    return v ? std::optional<short>(static_cast<short>(*v)) : std::nullopt;
+}
+
+std::optional<sbyte> Res::parseByte(std::string_view text) {
+    const auto v = parseInteger(text, INT8_MIN, INT8_MAX);
+    return v ? std::optional<sbyte>(static_cast<sbyte>(*v)) : std::nullopt;
+}

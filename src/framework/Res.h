@@ -2,8 +2,12 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "framework/Types.h"
 
 class mGraphics;
 class MyRandom;
@@ -60,6 +64,13 @@ public:
     static void resetTranslate(mGraphics& g);
     // The value with a leading zero below 10 ("05", "45", "120").
     static std::string twoDigits(int64_t v);
+
+    // A plain decimal integer: an optional '+' or '-' and at least one digit, nothing else (no
+    // blanks), within lo..hi; nullopt otherwise.
+    static std::optional<int64_t> parseInteger(std::string_view text, int64_t lo, int64_t hi);
+    static std::optional<int> parseInt(std::string_view text);
+    static std::optional<short> parseShort(std::string_view text);
+    static std::optional<sbyte> parseByte(std::string_view text);
 
 private:
     static MyRandom& rnd();

@@ -2,6 +2,7 @@
 
 #include "actors/Char.h"
 #include "framework/GameCanvas.h"
+#include "framework/Image.h"
 #include "net/Service.h"
 #include "world/Effect2.h"
 
@@ -21,10 +22,17 @@ void GameScr::clearMapObjects() {
 void GameScr::setupLayout(int) {}
 
 void GameScr::loadImages() {
+    imgSoftKey = GameCanvas::loadImage("/hd/btnl");
+    if (imgSoftKey) mScreen::cmdW = imgSoftKey->getWidth();
+    imgSoftKeyPressed = GameCanvas::loadImage("/hd/btnlf");
     imgTf = GameCanvas::loadImage("/hd/tf");
     imgBtnlBig0 = GameCanvas::loadImage("/hd/btnlBig0");
     imgBtnlBig1 = GameCanvas::loadImage("/hd/btnlBig1");
 }
+
+void GameScr::requestUpgrade() {}
+
+void GameScr::closeTextInfo() {}
 
 void GameScr::perform(int actionId, const ActionObject&) {
     if (actionId == 9999) GameCanvas::handleDisconnect();

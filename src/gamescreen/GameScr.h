@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/MyVector.h"
+#include "framework/Types.h"
 #include "ui/IActionListener.h"
 #include "ui/mScreen.h"
 
@@ -76,6 +77,13 @@ public:
     static inline std::shared_ptr<Image> imgBtnlBig1;         // the same, selected
     // The popup menu of chat tabs is open: entries naming a tab with unread lines blink.
     static inline bool isMessageMenuOpen = false;
+    // The kind the server gave when it opened the lucky-draw popup.
+    static inline sbyte luckyDrawKind = 0;
+
+    // Sends the equipment upgrade once the lock warning was accepted.
+    static void requestUpgrade();
+    // Closes the text-information popup and then every open panel.
+    static void closeTextInfo();
 
     // Only action 9999 does something: the connection is dropped.
     void perform(int actionId, const ActionObject& p) override;

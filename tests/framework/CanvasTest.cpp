@@ -144,7 +144,8 @@ TEST_F(CanvasTest, FailedConnectionShowsTheServerBusyDialog) {
     ASSERT_NE(GameCanvas::msgDlg->center, nullptr);
     EXPECT_EQ(GameCanvas::msgDlg->center->actionId, 8884);
     EXPECT_EQ(GameCanvas::msgDlg->center->x, 480 / 2 - 35);
-    EXPECT_EQ(GameCanvas::msgDlg->center->y, 320 - 50);
+    // The message dialog's set-up moves the button into the bar row.
+    EXPECT_EQ(GameCanvas::msgDlg->center->y, 320 - 26);
 }
 
 TEST_F(CanvasTest, DialogHidesTheMenuFromUpdateAndPaint) {

@@ -1,0 +1,3 @@
+#include "ui/SelectServerScr.h"
+
+void SelectServerScr::restoreServer() {}
