@@ -5,6 +5,7 @@
 
 #include "actors/Char.h"
 #include "actors/Npc.h"
+#include "actors/NpcTemplate.h"
 #include "framework/GameCanvas.h"
 #include "framework/GameMidlet.h"
 #include "framework/Res.h"
