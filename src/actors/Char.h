@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/MyVector.h"
 #include "framework/Types.h"
 #include "world/Item.h"
 
@@ -9,6 +10,7 @@ class ChatPopup;
 class Clan;
 class Mob;
 class Npc;
+class TaskOrder;
 
 // A player character: the own one (Char::myChar()) or another player in the map.
 class Char {
@@ -37,6 +39,8 @@ public:
     int dir = 1;
     int status = 6;
     int hp = 0;
+    int level = 0;
+    int ch = 32;  // body height in pixels
     int xu = 0;
     int xuInBox = 0;
     int potentialPoints = 0;
@@ -48,4 +52,5 @@ public:
     std::shared_ptr<Mob> mobMe2;
     std::shared_ptr<Npc> npcFocus;  // the NPC the own character has in focus
     std::shared_ptr<ChatPopup> chatPopup;  // the current speech bubble
+    MyVector<std::shared_ptr<TaskOrder>> vTaskOrder;  // the own side quests
 };

@@ -15,4 +15,6 @@ public:
     static void stopAuto();
     // True when a public-chat text was a chat command and was consumed (nothing is sent).
     static bool parseChatCommand(const std::string& text);
+    // Starts the walk of the own character to the map; returns at once.
+    static void travelToMap(int mapId);
 };

@@ -9,6 +9,8 @@
 #include "ui/mScreen.h"
 
 class Char;
+class Mob;
+class Npc;
 class Item;
 class ItemOptionTemplate;
 class Party;
@@ -30,6 +32,9 @@ public:
     static inline MyVector<std::shared_ptr<Friend>> friends;
     static inline MyVector<std::shared_ptr<Friend>> enemies;
     static inline MyVector<std::shared_ptr<Char>> charsInMap;  // the other players of the map
+    static inline MyVector<std::shared_ptr<Mob>> mobs;         // the monsters of the map
+    static inline MyVector<std::shared_ptr<Npc>> npcs;         // the NPCs of the map
+    static inline int autoFireState = 0;                       // 0: auto-fire off
     static inline MyVector<std::shared_ptr<ItemOptionTemplate>> itemOptionTemplates;
     // The selected cell of the open item grid (also the nine-cell board and the clan warehouse).
     static inline int selectedIndex = 0;
@@ -61,6 +66,9 @@ public:
     // Whether any panel or popup of the game screen is open.
     static bool isAnyPanelOpen() { return false; }
 
+    // The map of the own character's current quest step; negative: no quest map.
+    static sbyte getTaskMapId();
+
     // Closes the panels; an open trade is cancelled.
     void closePanels();
     // A line entered on the chat tab named to: sent on that tab's channel.
@@ -75,6 +83,8 @@ public:
     static inline std::shared_ptr<Image> imgTf;               // input-bar pieces, 29 x 27, stacked
     static inline std::shared_ptr<Image> imgBtnlBig0;         // a popup-menu box
     static inline std::shared_ptr<Image> imgBtnlBig1;         // the same, selected
+    static inline std::shared_ptr<Image> imgAnalog1;          // the on-screen pad's base
+    static inline std::shared_ptr<Image> imgAnalog2;          // its knob
     // The popup menu of chat tabs is open: entries naming a tab with unread lines blink.
     static inline bool isMessageMenuOpen = false;
     // The kind the server gave when it opened the lucky-draw popup.
