@@ -30,6 +30,8 @@ void GameScr::loadImages() {
     imgBtnlBig1 = GameCanvas::loadImage("/hd/btnlBig1");
 }
 
+sbyte GameScr::getTaskMapId() { return -1; }
+
 void GameScr::requestUpgrade() {}
 
 void GameScr::closeTextInfo() {}
