@@ -61,12 +61,15 @@ Canvas check() {
 Canvas borderPiece(int piece) {
     switch (piece) {
         case 0: {
-            Canvas c(12, 12);
-            c.fillRect(0, 0, 12, 4, kGold);
+            // The top arm is longer than three edge tiles: the frame painter leaves up to that
+            // much of the edge to the corners.
+            Canvas c(40, 12);
+            c.fillRect(0, 0, 40, 4, kGold);
             c.fillRect(0, 0, 4, 12, kGold);
-            c.fillRect(1, 1, 11, 2, kGoldDark);
+            c.fillRect(1, 1, 39, 2, kGoldDark);
             c.fillRect(1, 1, 2, 11, kGoldDark);
             c.fillRect(4, 4, 3, 3, kGold);
+            c.fillRect(38, 0, 2, 4, kOutline);
             c.blend(0, 0, kOutline);
             return c;
         }

@@ -9,7 +9,8 @@ constexpr int kW = 29, kH = 27;
 // One piece: part 0 left end, 1 middle, 2 right end.
 void piece(AssetCanvas& c, int z, int top, int part, bool focused) {
     const uint32_t border = focused ? 0xFFE88020 : 0xFF6A5A48;
-    const uint32_t body = focused ? 0xFFFFFBEA : 0xFFE8E2D6;
+    // Dark, so that the light text of the fields reads on it.
+    const uint32_t body = focused ? 0xFF3A1C0A : 0xFF24140C;
     const int y0 = top + 2 * z, h = kH * z - 4 * z;  // the bar leaves 2 px above and below
     const int x0 = part == 0 ? 2 * z : 0;
     const int x1 = part == 2 ? kW * z - 2 * z : kW * z;

@@ -87,6 +87,8 @@ void GameMidlet::loadServerList() {
             std::string name = r.readUTF();
             std::string serverHost = r.readUTF();
             const short serverPort = r.readShort();
+            // Single bytes read past the end as 0: a cut entry is found by its length.
+            if (r.available() < 3) throw ServerListError("the record ends inside an entry");
             const sbyte flag = r.readByte();
             const sbyte group = r.readByte();
             const sbyte index = r.readByte();

@@ -83,6 +83,7 @@ void RecordingRenderer::drawTexture(platform::Texture& tex, const Rect& src, con
     t.transform = transform;
     t.texW = tex.width();
     t.texH = tex.height();
+    t.texture = &tex;
     calls_.push_back(t);
 }
 

@@ -16,6 +16,7 @@ public:
         int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // DrawLine
         int transform = 0;                   // DrawTexture
         int texW = 0, texH = 0;              // DrawTexture
+        const platform::Texture* texture = nullptr;  // DrawTexture: which texture (identity only)
         std::string text;                    // DrawText
         int fontSize = 0, scale = 1;         // DrawText
         std::string str() const;             // one readable line
