@@ -29,22 +29,6 @@
 
 namespace {
 
-// The six parallel arrays of one list, filled before they replace the current ones.
-struct ServerList {
-    std::vector<std::string> names, hosts;
-    std::vector<short> ports;
-    std::vector<sbyte> flags, groups, indexInGroup;
-
-    void install() {
-        GameMidlet::serverNames = std::move(names);
-        GameMidlet::serverHosts = std::move(hosts);
-        GameMidlet::serverPorts = std::move(ports);
-        GameMidlet::serverFlags = std::move(flags);
-        GameMidlet::serverGroups = std::move(groups);
-        GameMidlet::serverIndexInGroup = std::move(indexInGroup);
-    }
-};
-
 bool startsWithNoCase(const std::string& s, const std::string& prefix) {
     return platform::toLowerAscii(s.substr(0, prefix.size())) == prefix;
 }
@@ -72,15 +56,20 @@ GameMidlet::~GameMidlet() {
 
 // ---------------------------------------------------------------- the server list
 
-void GameMidlet::loadServerList() {
-    const auto bytes = RMS::loadData(kServerListRecord);
-    if (!bytes) {
-        downloadServerList();
-        return;
-    }
+void GameMidlet::ServerList::install() {
+    serverNames = std::move(names);
+    serverHosts = std::move(hosts);
+    serverPorts = std::move(ports);
+    serverFlags = std::move(flags);
+    serverGroups = std::move(groups);
+    serverIndexInGroup = std::move(indexInGroup);
+}
+
+GameMidlet::ServerList GameMidlet::ServerList::fromRecord(const std::vector<sbyte>& bytes, bool* damaged) {
     ServerList list;
+    *damaged = false;
     try {
-        myReader r(*bytes);
+        myReader r(bytes);
         const int count = r.readByte();
         if (count < 0) throw ServerListError("a negative server count");
         for (int i = 0; i < count; ++i) {
@@ -100,13 +89,63 @@ void GameMidlet::loadServerList() {
             list.indexInGroup.push_back(index);
         }
     } catch (const std::exception& e) {
-        // A damaged record: the entries read whole so far are kept.
         Out::log(std::string("loi tai loadServerList ") + e.what());
-        list.install();
+        *damaged = true;
+    }
+    return list;
+}
+
+GameMidlet::ServerList GameMidlet::ServerList::fromText(const std::string& text) {
+    const auto entries = Res::split(platform::trim(text), ",", 0);
+    if (static_cast<int>(entries.size()) > kMaxServers) throw ServerListError("more than 127 servers");
+    ServerList list;
+    int nextIndex[2] = {0, 0};
+    for (const auto& raw : entries) {
+        const auto fields = Res::split(platform::trim(raw), ":", 0);
+        if (fields.size() < 4) throw ServerListError("an entry has fewer than four fields");
+        const auto serverPort = Res::parseShort(fields[2]);
+        const auto flag = Res::parseByte(fields[3]);
+        const auto group = fields.size() > 4 ? Res::parseByte(fields[4]) : std::optional<sbyte>(0);
+        if (!serverPort || !flag || !group) throw ServerListError("an entry has a number that does not parse");
+        sbyte index = 0;
+        if (*group == 0 || *group == 1) index = static_cast<sbyte>(nextIndex[*group]++);
+        list.names.push_back(fields[0]);
+        list.hosts.push_back(fields[1]);
+        list.ports.push_back(*serverPort);
+        list.flags.push_back(*flag);
+        list.groups.push_back(*group);
+        list.indexInGroup.push_back(index);
+    }
+    return list;
+}
+
+std::vector<sbyte> GameMidlet::ServerList::currentAsRecord() {
+    myWriter w;
+    const size_t n = serverNames.size();
+    w.writeByte(static_cast<int>(n));
+    for (size_t i = 0; i < n; ++i) {
+        w.writeUTF(serverNames[i]);
+        w.writeUTF(serverHosts.at(i));
+        w.writeShort(serverPorts.at(i));
+        w.writeByte(serverFlags.at(i));
+        w.writeByte(serverGroups.at(i));
+        w.writeByte(serverIndexInGroup.at(i));
+    }
+    auto bytes = w.getData();
+    w.close();
+    return bytes;
+}
+
+void GameMidlet::loadServerList() {
+    const auto bytes = RMS::loadData(kServerListRecord);
+    if (!bytes) {
+        downloadServerList();
         return;
     }
-    list.install();
-    SelectServerScr::restoreServer();
+    bool damaged = false;
+    ServerList::fromRecord(*bytes, &damaged).install();
+    // A damaged record ends the load quietly, with the entries read so far.
+    if (!damaged) SelectServerScr::restoreServer();
 }
 
 std::string GameMidlet::serverListUrl() {
@@ -140,45 +179,13 @@ void GameMidlet::useFallbackList() {
 }
 
 void GameMidlet::parseServerList(const std::string& text) {
-    const auto entries = Res::split(platform::trim(text), ",", 0);
-    if (static_cast<int>(entries.size()) > kMaxServers) throw ServerListError("more than 127 servers");
-    ServerList list;
-    int nextIndex[2] = {0, 0};
-    for (const auto& raw : entries) {
-        const auto fields = Res::split(platform::trim(raw), ":", 0);
-        if (fields.size() < 4) throw ServerListError("an entry has fewer than four fields");
-        const auto serverPort = Res::parseShort(fields[2]);
-        const auto flag = Res::parseByte(fields[3]);
-        const auto group = fields.size() > 4 ? Res::parseByte(fields[4]) : std::optional<sbyte>(0);
-        if (!serverPort || !flag || !group) throw ServerListError("an entry has a number that does not parse");
-        sbyte index = 0;
-        if (*group == 0 || *group == 1) index = static_cast<sbyte>(nextIndex[*group]++);
-        list.names.push_back(fields[0]);
-        list.hosts.push_back(fields[1]);
-        list.ports.push_back(*serverPort);
-        list.flags.push_back(*flag);
-        list.groups.push_back(*group);
-        list.indexInGroup.push_back(index);
-    }
-    list.install();
+    ServerList::fromText(text).install();
     saveServerList();
 }
 
 void GameMidlet::saveServerList() {
     try {
-        myWriter w;
-        const size_t n = serverNames.size();
-        w.writeByte(static_cast<int>(n));
-        for (size_t i = 0; i < n; ++i) {
-            w.writeUTF(serverNames[i]);
-            w.writeUTF(serverHosts.at(i));
-            w.writeShort(serverPorts.at(i));
-            w.writeByte(serverFlags.at(i));
-            w.writeByte(serverGroups.at(i));
-            w.writeByte(serverIndexInGroup.at(i));
-        }
-        RMS::saveData(kServerListRecord, w.getData());
-        w.close();
+        RMS::saveData(kServerListRecord, ServerList::currentAsRecord());
         SelectServerScr::restoreServer();
     } catch (const std::exception& e) {
         Out::log(std::string("loi tai saveServerList ") + e.what());

@@ -52,6 +52,25 @@ public:
     GameMidlet();
     ~GameMidlet();
 
+    // One server list as six parallel arrays, before it replaces the current one. The readers
+    // check everything and change nothing else.
+    struct ServerList {
+        std::vector<std::string> names, hosts;
+        std::vector<short> ports;
+        std::vector<sbyte> flags, groups, indexInGroup;
+
+        // The text form; throws ServerListError when an entry has fewer than four fields, a
+        // number does not parse or there are more than kMaxServers entries.
+        static ServerList fromText(const std::string& text);
+        // The record form. A damaged record gives the entries read whole before the damage, with
+        // `damaged` set.
+        static ServerList fromRecord(const std::vector<sbyte>& bytes, bool* damaged);
+        // The current list in the record form; throws when it cannot be written.
+        static std::vector<sbyte> currentAsRecord();
+        // Makes this the current list.
+        void install();
+    };
+
     // The stored list from "KVlink"; without a record the list is downloaded (and stored).
     static void loadServerList();
     // The list from the configured address, else the configured fallback list; stored.

@@ -60,28 +60,28 @@ const std::vector<Entry> kLocal = {{"Local", "127.0.0.1", 14444, 0, 0, 0}, {"Loc
 }  // namespace
 
 TEST_F(ServerListTest, ParsesTrimmedEntriesAndCountsIndicesPerGroup) {
-    GameMidlet::parseServerList("  Sói:a.example:14444:0:0 , Wolf:b.example:14445:1:1,Sao: c:80:-2:0,Odd:d:1:0:7 ,"
-                                "Four:e:2:3 \n");
-    EXPECT_EQ(currentList(), (std::vector<Entry>{{"Sói", "a.example", 14444, 0, 0, 0},
-                                                 {"Wolf", "b.example", 14445, 1, 1, 0},
-                                                 {"Sao", " c", 80, -2, 0, 1},
-                                                 {"Odd", "d", 1, 0, 7, 0},
-                                                 {"Four", "e", 2, 3, 0, 2}}));
+    GameMidlet::parseServerList("  Sói:127.0.0.2:14444:0:0 , Wolf:127.0.0.3:14445:1:1,Sao:127.0.0.4:80:-2:0,Odd:127.0.0.5:1:0:7 ,"
+                                "Four:127.0.0.6:2:3 \n");
+    EXPECT_EQ(currentList(), (std::vector<Entry>{{"Sói", "127.0.0.2", 14444, 0, 0, 0},
+                                                 {"Wolf", "127.0.0.3", 14445, 1, 1, 0},
+                                                 {"Sao", "127.0.0.4", 80, -2, 0, 1},
+                                                 {"Odd", "127.0.0.5", 1, 0, 7, 0},
+                                                 {"Four", "127.0.0.6", 2, 3, 0, 2}}));
 }
 
 TEST_F(ServerListTest, ABadEntryFailsTheWholeParseAndKeepsTheList) {
-    GameMidlet::parseServerList("Keep:k:1:0:0");
+    GameMidlet::parseServerList("Keep:127.0.0.1:1:0:0");
     const auto record = RMS::loadData("KVlink");
-    for (const char* text : {"", "A:h:14444", "A:h:port:0:0", "A:h:32768:0:0", "A:h:1:128:0", "A:h:1:0:x",
-                             "A:h: 14444:0:0", "Good:h:1:0:0,Bad:h:1"}) {
+    for (const char* text : {"", "A:127.0.0.1:14444", "A:127.0.0.1:port:0:0", "A:127.0.0.1:32768:0:0", "A:127.0.0.1:1:128:0", "A:127.0.0.1:1:0:x",
+                             "A:127.0.0.1: 14444:0:0", "Good:127.0.0.1:1:0:0,Bad:127.0.0.1:1"}) {
         SCOPED_TRACE(text);
         EXPECT_THROW(GameMidlet::parseServerList(text), GameMidlet::ServerListError);
-        EXPECT_EQ(currentList(), (std::vector<Entry>{{"Keep", "k", 1, 0, 0, 0}}));
+        EXPECT_EQ(currentList(), (std::vector<Entry>{{"Keep", "127.0.0.1", 1, 0, 0, 0}}));
         EXPECT_EQ(RMS::loadData("KVlink"), record);
     }
     // The record's count is one byte: longer lists are refused.
     std::string many;
-    for (int i = 0; i < 128; ++i) many += (i ? "," : "") + std::string("S:h:1:0:0");
+    for (int i = 0; i < 128; ++i) many += (i ? "," : "") + std::string("S:127.0.0.1:1:0:0");
     EXPECT_THROW(GameMidlet::parseServerList(many), GameMidlet::ServerListError);
 }
 
@@ -91,10 +91,10 @@ TEST_F(ServerListTest, LanguageHelpers) {
         bool english;
         int first, lastOfFirst;
     } cases[] = {
-        {"a:h:1:0:0,b:h:1:0:0,c:h:1:0:1,d:h:1:0:1", false, 0, 1},
-        {"a:h:1:0:0,b:h:1:0:0,c:h:1:0:1,d:h:1:0:1", true, 2, 1},
-        {"a:h:1:0:0,b:h:1:0:0", true, 0, 1},
-        {"a:h:1:0:1,b:h:1:0:0", false, 1, -1},
+        {"a:127.0.0.1:1:0:0,b:127.0.0.1:1:0:0,c:127.0.0.1:1:0:1,d:127.0.0.1:1:0:1", false, 0, 1},
+        {"a:127.0.0.1:1:0:0,b:127.0.0.1:1:0:0,c:127.0.0.1:1:0:1,d:127.0.0.1:1:0:1", true, 2, 1},
+        {"a:127.0.0.1:1:0:0,b:127.0.0.1:1:0:0", true, 0, 1},
+        {"a:127.0.0.1:1:0:1,b:127.0.0.1:1:0:0", false, 1, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.list) + (c.english ? " english" : ""));
@@ -106,11 +106,20 @@ TEST_F(ServerListTest, LanguageHelpers) {
 }
 
 TEST_F(ServerListTest, TheRecordRoundTrips) {
-    GameMidlet::parseServerList("Sói:h:14444:-1:0,W:host:-2:5:1");
+    GameMidlet::parseServerList("Sói:127.0.0.1:14444:-1:0,W:127.0.0.2:-2:5:1");
     // count, then per entry: utf label, utf host, short port, byte flag, byte group, byte index.
-    const std::vector<sbyte> expected = {2,    0, 4, 'S', static_cast<sbyte>(0xC3), static_cast<sbyte>(0xB3), 'i',
-                                         0,    1, 'h', 0x38, 0x6C, -1, 0, 0,
-                                         0,    1, 'W', 0, 4, 'h', 'o', 's', 't', -1, -2, 5, 1, 0};
+    auto utf = [](std::vector<sbyte>& out, const std::string& s) {
+        out.push_back(0);
+        out.push_back(static_cast<sbyte>(s.size()));
+        for (char c : s) out.push_back(static_cast<sbyte>(c));
+    };
+    std::vector<sbyte> expected = {2};
+    utf(expected, "Sói");
+    utf(expected, "127.0.0.1");
+    expected.insert(expected.end(), {0x38, 0x6C, -1, 0, 0});
+    utf(expected, "W");
+    utf(expected, "127.0.0.2");
+    expected.insert(expected.end(), {-1, -2, 5, 1, 0});
     EXPECT_EQ(RMS::loadData("KVlink"), expected);
     const auto before = currentList();
     clearList();
@@ -119,13 +128,13 @@ TEST_F(ServerListTest, TheRecordRoundTrips) {
 }
 
 TEST_F(ServerListTest, ADamagedRecordKeepsTheEntriesReadWhole) {
-    GameMidlet::parseServerList("A:a:1:0:0,B:b:2:0:1,C:c:3:0:0");
+    GameMidlet::parseServerList("A:127.0.0.1:1:0:0,B:127.0.0.2:2:0:1,C:127.0.0.3:3:0:0");
     auto bytes = *RMS::loadData("KVlink");
     bytes.resize(bytes.size() - 3);  // the last entry is cut
     RMS::saveData("KVlink", bytes);
     clearList();
     GameMidlet::loadServerList();
-    EXPECT_EQ(currentList(), (std::vector<Entry>{{"A", "a", 1, 0, 0, 0}, {"B", "b", 2, 0, 1, 0}}));
+    EXPECT_EQ(currentList(), (std::vector<Entry>{{"A", "127.0.0.1", 1, 0, 0, 0}, {"B", "127.0.0.2", 2, 0, 1, 0}}));
 }
 
 TEST_F(ServerListTest, WithoutAnAddressTheShippedFallbackNamesTheLocalServer) {
@@ -136,7 +145,7 @@ TEST_F(ServerListTest, WithoutAnAddressTheShippedFallbackNamesTheLocalServer) {
 
 TEST_F(ServerListTest, AnHttpAddressIsRefusedAndTheFallbackUsed) {
     HttpTestServer server;
-    server.route("/list", {200, "Evil:203.0.113.9:14444:0:0", 0, {}});
+    server.route("/list", {200, "Other:127.0.0.9:14444:0:0", 0, {}});
     Config::set("serverListUrl", base64(server.url("/list")));
     platform::setLogThreshold(platform::LogLevel::Warning);
     LogCapture log("serverlist-http");
@@ -147,7 +156,7 @@ TEST_F(ServerListTest, AnHttpAddressIsRefusedAndTheFallbackUsed) {
 }
 
 TEST_F(ServerListTest, FirstStartDownloadsOverHttpsAndStoresTheSecondReadsTheRecord) {
-    std::string list = "Máy chủ 1:10.0.0.1:14444:0:0,World:10.0.0.2:14445:1:1";
+    std::string list = "Máy chủ 1:127.0.0.7:14444:0:0,World:127.0.0.8:14445:1:1";
     {
         TlsTestServer server;
         if (!server.ok()) GTEST_SKIP() << "openssl cannot serve here";
@@ -156,8 +165,8 @@ TEST_F(ServerListTest, FirstStartDownloadsOverHttpsAndStoresTheSecondReadsTheRec
         GameMidlet::trustedCaFile = server.caFile();
         GameMidlet::loadServerList();
     }
-    const std::vector<Entry> downloaded = {{"Máy chủ 1", "10.0.0.1", 14444, 0, 0, 0},
-                                           {"World", "10.0.0.2", 14445, 1, 1, 0}};
+    const std::vector<Entry> downloaded = {{"Máy chủ 1", "127.0.0.7", 14444, 0, 0, 0},
+                                           {"World", "127.0.0.8", 14445, 1, 1, 0}};
     EXPECT_EQ(currentList(), downloaded);
     // The server is gone: the second start reads the record.
     clearList();
@@ -168,7 +177,7 @@ TEST_F(ServerListTest, FirstStartDownloadsOverHttpsAndStoresTheSecondReadsTheRec
 TEST_F(ServerListTest, AnUntrustedCertificateFallsBack) {
     TlsTestServer server;
     if (!server.ok()) GTEST_SKIP() << "openssl cannot serve here";
-    server.addFile("servers.txt", "X:10.0.0.9:1:0:0");
+    server.addFile("servers.txt", "X:127.0.0.9:1:0:0");
     Config::set("serverListUrl", base64(server.url("/servers.txt")));
     GameMidlet::trustedCaFile.clear();
     GameMidlet::loadServerList();
