@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@ class Clan;
 class Mob;
 class Npc;
 class TaskOrder;
+class Part;
 
 // A player character: the own one (Char::myChar()) or another player in the map.
 class Char {
@@ -29,11 +31,21 @@ public:
     // The value the PK-mode menu sends for "PK team".
     static inline sbyte pkTypeA = 1;
 
+    // Where each part of a pose goes: [pose][row][image index, dx, dy], rows head, leg, body,
+    // weapon. A row's image is drawn at (x + dir * (image dx + dx), y + image dy - dy).
+    using PoseRow = std::array<int, 3>;
+    static const std::array<std::array<PoseRow, 4>, 30> partFrames;
+    // The head drawn in place of a missing one: part 27 of the part table for gender 0, else
+    // part 2; none when the table lacks it.
+    static std::shared_ptr<Part> getDefaultPart(int gender);
+
     int charId = 0;
     std::string name;
     std::string clanName;
     sbyte clanRole = 0;
     bool isMe = false;
+    // A flag of the character information (the own one decides where the skill blob is kept).
+    bool infoFlag1 = false;
     int x = 24;
     int y = 24;
     int dir = 1;

@@ -87,7 +87,7 @@ bool emptyNpcBubble() {
 void GameCanvas::showOkDialog(const std::string& text) {
     const auto dlg = sharedMsgDlg();
     dlg->setup(text, nullptr, canvasCommand(mResources::ok, 8882), nullptr);
-    LoginScr::autoLogin = false;
+    LoginScr::rememberedOnce = false;
     dlg->show();
 }
 
@@ -191,7 +191,7 @@ void GameCanvas::perform(int actionId, const ActionObject& p) {
         }
         case 8884:
             closeDialog();
-            LoginScr::autoLogin = false;
+            LoginScr::rememberedOnce = false;
             if (selectServerScr) selectServerScr->showScreen();
             break;
         case 8885: GameMidlet::exitApp(); break;

@@ -1,8 +1,16 @@
 #include "gamescreen/GameScr.h"
 
+#include <exception>
+#include <stdexcept>
+#include <string>
+
 #include "actors/Char.h"
+#include "actors/Part.h"
 #include "framework/GameCanvas.h"
 #include "framework/Image.h"
+#include "framework/Out.h"
+#include "framework/RMS.h"
+#include "net/myReader.h"
 #include "net/Service.h"
 #include "world/Effect2.h"
 
@@ -35,6 +43,47 @@ sbyte GameScr::getTaskMapId() { return -1; }
 void GameScr::requestUpgrade() {}
 
 void GameScr::closeTextInfo() {}
+
+void GameScr::loadPartData() {
+    try {
+        const auto bytes = RMS::loadData("kv_part");
+        if (!bytes) return;
+        myReader r(*bytes);
+        const int count = r.readShort();
+        if (count < 0) return;
+        partTable.assign(static_cast<size_t>(count), nullptr);
+        for (size_t i = 0; i < partTable.size(); ++i) {
+            const int type = r.readByte();
+            if (Part::imageCount(type) == 0) throw std::runtime_error("part type " + std::to_string(type));
+            auto part = std::make_shared<Part>(type);
+            partTable[i] = part;
+            for (auto& img : part->images) {
+                img.id = r.readShort();
+                img.dx = r.readByte();
+                img.dy = r.readByte();
+            }
+        }
+    } catch (const std::exception& e) {
+        Out::log(std::string("GameScr.loadPartData: ") + e.what());
+    }
+}
+
+std::shared_ptr<Part> GameScr::getPart(int id) {
+    if (id < 0 || id >= static_cast<int>(partTable.size())) return nullptr;
+    return partTable[static_cast<size_t>(id)];
+}
+
+void GameScr::loadEffectData() {}
+void GameScr::loadArrowData() {}
+void GameScr::loadSkillData() {}
+
+void GameScr::centerPopup(int w, int h) {
+    popupWidth = w;
+    popupHeight = h;
+    popupX = GameCanvas::w / 2 - w / 2;
+    popupY = GameCanvas::h / 2 - h / 2;
+    if (GameCanvas::h <= 250) popupY -= 10;
+}
 
 void GameScr::perform(int actionId, const ActionObject&) {
     if (actionId == 9999) GameCanvas::handleDisconnect();

@@ -17,6 +17,7 @@ class Party;
 class Member;
 class Friend;
 class Image;
+class Part;
 
 // The in-game screen.
 class GameScr : public mScreen, public IActionListener {
@@ -68,6 +69,29 @@ public:
 
     // The map of the own character's current quest step; negative: no quest map.
     static sbyte getTaskMapId();
+
+    // ---- cached game data
+    // The versions of the copies the client holds, and the ones the server announced.
+    static inline sbyte dataVersion = 0, mapVersion = 0, skillVersion = 0, itemVersion = 0;
+    static inline sbyte serverDataVersion = 0, serverMapVersion = 0, serverSkillVersion = 0, serverItemVersion = 0;
+    // The body parts by part id, from the record "kv_part"; entries past a failed read are none.
+    static inline std::vector<std::shared_ptr<Part>> partTable;
+    // Replaces the part table from "kv_part"; a missing or damaged record keeps what was read.
+    static void loadPartData();
+    // The part of that id, or none.
+    static std::shared_ptr<Part> getPart(int id);
+    // The stored effect, arrow and skill-animation tables.
+    void loadEffectData();
+    void loadArrowData();
+    void loadSkillData();
+
+    // ---- touch controls
+    static inline bool useTouchButtons = true;  // touch keys (true) or the analog pad
+    static inline bool isOnScreenPad = false;   // the on-screen pad is shown (phones)
+
+    // ---- the popup rectangle of panels and the character-creation form
+    static inline int popupX = 0, popupY = 0, popupWidth = 0, popupHeight = 0;
+    static void centerPopup(int w, int h);
 
     // Closes the panels; an open trade is cancelled.
     void closePanels();

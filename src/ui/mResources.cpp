@@ -4,9 +4,9 @@
 #include "framework/VardoUtil.h"
 #include "ui/LanguageScr.h"
 
-void mResources::setLanguage(int code) {
+void mResources::setLanguage(int code, bool store) {
     language = code;
-    LanguageScr::saveLanguage(code);
+    if (store) LanguageScr::saveLanguage(code);
     if (code == VIETNAMESE) {
         GameMidlet::isEnglishGroup = false;
         fillVietnamese();

@@ -24,8 +24,9 @@ public:
 
     // Stores the code under "indLanguage" and fills every member: Vietnamese for VIETNAMESE,
     // English for any other code. Lists are replaced by new ones, so a copy taken earlier
-    // keeps the old language.
-    static void setLanguage(int code);
+    // keeps the old language. With store false the record is left as it is (the stored server
+    // choice restored at start-up must not decide whether the language screen shows).
+    static void setLanguage(int code, bool store = true);
     // The text with every "#" replaced by the value; the table itself is not changed.
     static std::string replace(const std::string& text, const std::string& value);
 

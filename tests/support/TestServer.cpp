@@ -16,8 +16,8 @@ bool waitUntil(std::mutex& m, std::condition_variable& cv, int timeoutMs, Pred p
 }
 }  // namespace
 
-TestServer::TestServer(std::vector<sbyte> keyMaterial) : material_(std::move(keyMaterial)) {
-    listener_ = platform::TcpListener::listen("127.0.0.1", 0);
+TestServer::TestServer(std::vector<sbyte> keyMaterial, int port) : material_(std::move(keyMaterial)) {
+    listener_ = platform::TcpListener::listen("127.0.0.1", port);
     if (!listener_) throw std::runtime_error("test server: cannot listen on loopback");
     thread_ = std::thread([this] { serve(); });
 }

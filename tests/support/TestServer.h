@@ -29,8 +29,9 @@ public:
     };
     using Handler = std::function<void(TestServer&, const Frame&)>;
 
-    // keyMaterial: the key bytes of the key reply as sent (the client de-chains them).
-    explicit TestServer(std::vector<sbyte> keyMaterial = {0x5A, 0x13, 0x7E, 0x01, 0x42});
+    // keyMaterial: the key bytes of the key reply as sent (the client de-chains them). Port 0
+    // takes any free loopback port.
+    explicit TestServer(std::vector<sbyte> keyMaterial = {0x5A, 0x13, 0x7E, 0x01, 0x42}, int port = 0);
     ~TestServer();
     TestServer(const TestServer&) = delete;
     TestServer& operator=(const TestServer&) = delete;

@@ -1,0 +1,148 @@
+// Pictures of the way in: the login screen's logo "tt1", the soft-key button "hd/btnl" with its
+// pressed form "hd/btnlf", and the stand-in body parts of the character screens ("Small" + id,
+// the per-id small pictures, see StandInParts.h). Drawn on logical pixels, enlarged per zoom.
+#include <cstdint>
+#include <string>
+
+#include "AssetGen.h"
+#include "StandInParts.h"
+
+namespace {
+
+using Canvas = AssetCanvas;
+
+std::shared_ptr<platform::Texture> enlarged(const Canvas& c, int zoom) {
+    Canvas big(c.width() * zoom, c.height() * zoom);
+    for (int y = 0; y < c.height(); ++y)
+        for (int x = 0; x < c.width(); ++x) big.fillRect(x * zoom, y * zoom, zoom, zoom, c.texture()->pixel(x, y));
+    return big.texture();
+}
+
+// The soft-key button, 70 x 21: a dark bevelled plate with a gold rim, lit when pressed.
+Canvas softKey(bool pressed) {
+    Canvas c(70, 21);
+    const uint32_t top = pressed ? 0xFFB0601C : 0xFF6A3410, bottom = pressed ? 0xFF7A3A10 : 0xFF3C1A06;
+    c.gradient(1, 1, 68, 19, top, bottom);
+    c.rect(0, 0, 70, 21, 0xFF2A1606);
+    c.rect(1, 1, 68, 19, pressed ? 0xFFFFE08A : 0xFFE8C04A);
+    c.fillRect(2, 2, 66, 1, pressed ? 0x80FFFFFF : 0x50FFFFFF);
+    return c;
+}
+
+uint32_t hairColour(int style, bool female) {
+    static const uint32_t male[] = {0xFF3A2A1A, 0xFF1A1A2A, 0xFF6A3A1A, 0xFFB0A060};
+    static const uint32_t fem[] = {0xFF5A2A10, 0xFF2A1A1A, 0xFFA05A20, 0xFFC0503A};
+    return style < 0 ? 0xFF404040 : (female ? fem : male)[style & 3];
+}
+
+// A head, 20 x 18: a face with eyes under one of four hair styles per gender.
+Canvas head(int part) {
+    Canvas c(20, 18);
+    const bool female = standin::isFemale(part);
+    const int style = standin::hairOf(part);
+    const uint32_t skin = 0xFFF2C8A0, hair = hairColour(style, female), outline = 0xFF3A2010;
+    c.disc(10, 10, 7, skin);
+    c.circle(10, 10, 7, outline);
+    c.fillRect(6, 10, 2, 2, 0xFF202020);
+    c.fillRect(12, 10, 2, 2, 0xFF202020);
+    c.fillRect(8, 14, 4, 1, 0xFFB05040);
+    // Hair on top, shaped by the style.
+    c.fillRect(3, 2, 14, 5, hair);
+    switch (style) {
+        case 0:  // short, a side lock
+            c.fillRect(2, 4, 3, 6, hair);
+            break;
+        case 1:  // a brooch or a band
+            c.fillRect(15, 3, 4, 4, hair);
+            c.disc(17, 4, 2, 0xFFE8C04A);
+            break;
+        case 2:  // a bun and a tail
+            c.disc(10, 1, 3, hair);
+            c.fillRect(16, 5, 3, 10, hair);
+            break;
+        case 3:  // curls or spikes
+            for (int x = 3; x < 17; x += 3) c.fillRect(x, 0, 2, 3, hair);
+            break;
+        default:
+            break;
+    }
+    if (female) {
+        c.fillRect(2, 6, 2, 9, hair);
+        c.fillRect(16, 6, 2, 9, hair);
+    }
+    return c;
+}
+
+// A body, 22 x 10: shoulders, a belt and arms.
+Canvas body(int part) {
+    Canvas c(22, 10);
+    const bool female = standin::isFemale(part);
+    const uint32_t cloth = female ? 0xFFC03A50 : 0xFF3A60C0, dark = female ? 0xFF7A1A2A : 0xFF1A306A;
+    c.fillRect(4, 0, 14, 10, cloth);
+    c.fillRect(0, 1, 4, 7, cloth);
+    c.fillRect(18, 1, 4, 7, cloth);
+    c.fillRect(0, 8, 4, 2, 0xFFF2C8A0);
+    c.fillRect(18, 8, 4, 2, 0xFFF2C8A0);
+    c.fillRect(4, 7, 14, 2, dark);
+    c.fillRect(10, 7, 2, 2, 0xFFE8C04A);
+    c.rect(4, 0, 14, 10, dark);
+    return c;
+}
+
+// Legs, 14 x 8: two trouser legs and boots.
+Canvas leg(int part) {
+    Canvas c(14, 8);
+    const uint32_t cloth = standin::isFemale(part) ? 0xFF6A2A3A : 0xFF2A3A5A;
+    c.fillRect(1, 0, 5, 6, cloth);
+    c.fillRect(8, 0, 5, 6, cloth);
+    c.fillRect(0, 6, 6, 2, 0xFF3A2010);
+    c.fillRect(8, 6, 6, 2, 0xFF3A2010);
+    return c;
+}
+
+// A weapon, 6 x 30: a sword held upright.
+Canvas weapon() {
+    Canvas c(6, 30);
+    c.fillRect(2, 0, 2, 22, 0xFFD8D8E0);
+    c.fillRect(2, 0, 1, 22, 0xFFFFFFFF);
+    c.fillRect(0, 22, 6, 2, 0xFFE8C04A);
+    c.fillRect(2, 24, 2, 6, 0xFF6A3A1A);
+    return c;
+}
+
+Canvas part(int p) {
+    switch (standin::typeOf(p)) {
+        case standin::Head: return head(p);
+        case standin::Body: return body(p);
+        case standin::Leg: return leg(p);
+        default: return weapon();
+    }
+}
+
+}  // namespace
+
+static AssetRegistrar loginImages("login-images", [](AssetContext& ctx) {
+    AssetContext::forEachZoom({1, 2}, [&](int z) {
+        auto put = [&](const std::string& name, const Canvas& c) { ctx.saveImage(z, name, *enlarged(c, z)); };
+        put("hd/btnl", softKey(false));
+        put("hd/btnlf", softKey(true));
+        // Per-id pictures live one zoom folder deeper: the icon loader asks for "/x<z>/Small<id>".
+        const std::string small = "x" + std::to_string(z) + "/Small";
+        for (int p = 0; p < standin::kPartCount; ++p) put(small + std::to_string(standin::kImageBase + p), part(p));
+
+        // The login screen's logo: the emblem of the splash with the title beneath, 150 x 60.
+        AssetCanvas logo(150 * z, 60 * z);
+        logo.disc(30 * z, 28 * z, 26 * z, 0xFF7A3A10);
+        logo.disc(30 * z, 28 * z, 21 * z, 0xFFE8B040);
+        logo.circle(30 * z, 28 * z, 26 * z, 0xFF3C1400);
+        for (int t = -z; t <= z; ++t) {
+            logo.line(17 * z + t, 15 * z, 43 * z + t, 41 * z, 0xFFF0F0F0);
+            logo.line(43 * z + t, 15 * z, 17 * z + t, 41 * z, 0xFFF0F0F0);
+        }
+        logo.fillRect(62 * z, 18 * z, 84 * z, 3 * z, 0xFFE8B040);
+        logo.fillRect(62 * z, 38 * z, 84 * z, 3 * z, 0xFFE8B040);
+        if (auto font = ctx.font("DejaVuSans-Bold.ttf", 12 * z))
+            logo.text(*font, 65 * z, 22 * z, "ONLINE RPG", 0xFFFFFFFF);
+        ctx.saveImage(z, "tt1", *logo.texture());
+    });
+});

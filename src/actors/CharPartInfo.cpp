@@ -1,0 +1,5 @@
+#include "actors/CharPartInfo.h"
+
+#include "net/Message.h"
+
+void CharPartInfo::readData(Message&) {}

@@ -1,0 +1,75 @@
+// A game server on this machine for clicking through the way in by hand: it plays the login
+// script on 127.0.0.1 (port 14444 unless --port says otherwise) until interrupted.
+//   build/release/tests/local_server [--port N] [--res DIR]
+// Accounts: "player1" / "secret1" (two characters) and "newbie" / "secret2" (none yet); the
+// guest login ("New Play") is accepted too.
+#include <atomic>
+#include <charconv>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "support/LoginScript.h"
+#include "support/TestServer.h"
+
+namespace {
+
+std::atomic<bool> stop{false};
+
+void onSignal(int) { stop = true; }
+
+std::vector<uint8_t> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int port = 14444;
+    std::string res = "build/release/res";
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (a == "--port" && i + 1 < argc) {
+            const std::string_view v = argv[++i];
+            if (std::from_chars(v.data(), v.data() + v.size(), port).ec != std::errc() || port < 1 || port > 65535) {
+                std::fprintf(stderr, "local_server: bad port %s\n", argv[i]);
+                return 2;
+            }
+        } else if (a == "--res" && i + 1 < argc) {
+            res = argv[++i];
+        } else {
+            std::fprintf(stderr, "usage: local_server [--port N] [--res DIR]\n");
+            return 2;
+        }
+    }
+
+    LoginScript script;
+    script.accounts = {{"player1", "secret1"}, {"newbie", "secret2"}};
+    script.characters = {
+        {1, "Kaito", "Village of the East", 12, -1, 23, -1, -1},
+        {0, "Hana", "Forest camp", 7, -1, 27, -1, -1},
+    };
+    // The icon table of the packaged atlases, when the resources are at hand.
+    if (auto table = readFile(res + "/img/kv_image"); table.size() >= 2) script.imageTable = table;
+    script.accountCharacters["newbie"] = {};  // no character until one is created
+
+    try {
+        TestServer server({0x5A, 0x13, 0x7E, 0x01, 0x42}, port);
+        script.install(server);
+        std::signal(SIGINT, onSignal);
+        std::signal(SIGTERM, onSignal);
+        std::printf("local_server: listening on 127.0.0.1:%d (Ctrl-C stops it)\n", server.port());
+        std::printf("  accounts: player1 / secret1, newbie / secret2, or New Play as a guest\n");
+        std::fflush(stdout);
+        while (!stop) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "local_server: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,228 @@
+#include "support/LoginScript.h"
+
+#include <exception>
+
+#include "../../assets/StandInParts.h"
+#include "net/myReader.h"
+#include "net/myWriter.h"
+
+namespace {
+
+constexpr sbyte kGeneralSub = -28, kAccountSub = -29, kMessageBox = -26, kAccountRecord = 118;
+constexpr sbyte kCharacterList = -126, kCreate = -125, kVersions = -123, kUpdateData = -122, kUpdateItem = -119,
+                kDataLoaded = -101;
+constexpr sbyte kClientInfo = -125, kLogin = -127;
+
+std::vector<sbyte> messageBox(const std::string& text) {
+    myWriter w;
+    w.writeUTF(text);
+    return w.getData();
+}
+
+bool isPlainName(const std::string& name) {
+    if (name.empty()) return false;
+    for (char c : name)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    return true;
+}
+
+}  // namespace
+
+void LoginScript::install(TestServer& server) {
+    server.on(kAccountSub, [this](TestServer& s, const TestServer::Frame& f) { onAccountSub(s, f); });
+    server.on(kGeneralSub, [this](TestServer& s, const TestServer::Frame& f) { onGeneralSub(s, f); });
+}
+
+std::vector<sbyte> LoginScript::versionsPayload() const {
+    std::vector<sbyte> p{kVersions, versions[0], versions[1], versions[2], versions[3]};
+    return p;  // no part or mount frame tables follow
+}
+
+std::vector<sbyte> LoginScript::gameDataPayload() const {
+    myWriter w;
+    w.writeByte(kUpdateData);
+    w.writeByte(versions[0]);
+    auto table = [&](const std::vector<uint8_t>& bytes) {
+        w.writeInt(static_cast<int>(bytes.size()));
+        for (uint8_t b : bytes) w.writeByte(static_cast<sbyte>(b));
+    };
+    table({});  // arrows
+    table({});  // effects
+    table(imageTable);
+    table(standin::partTableBytes());
+    table({});  // skill animations
+    return w.getData();
+}
+
+std::vector<LoginScript::Character>& LoginScript::listLocked() {
+    const auto it = accountCharacters.find(account_);
+    return it == accountCharacters.end() ? characters : it->second;
+}
+
+const std::vector<LoginScript::Character>& LoginScript::listLocked() const {
+    const auto it = accountCharacters.find(account_);
+    return it == accountCharacters.end() ? characters : it->second;
+}
+
+std::vector<sbyte> LoginScript::characterListLocked() const {
+    myWriter w;
+    w.writeByte(kCharacterList);
+    const auto& list = listLocked();
+    w.writeByte(static_cast<int>(list.size()));
+    for (const Character& c : list) {
+        w.writeByte(c.gender);
+        w.writeUTF(c.name);
+        w.writeUTF(c.info);
+        w.writeByte(c.level);
+        w.writeShort(c.fourth);
+        w.writeShort(c.head);
+        w.writeShort(c.body);
+        w.writeShort(c.leg);
+    }
+    return w.getData();
+}
+
+std::vector<sbyte> LoginScript::characterListPayload() const {
+    std::lock_guard lock(mutex_);
+    return characterListLocked();
+}
+
+void LoginScript::onAccountSub(TestServer& s, const TestServer::Frame& f) {
+    if (f.payload.empty()) return;
+    const sbyte sub = f.payload[0];
+    if (sub == kClientInfo) {
+        std::lock_guard lock(mutex_);
+        ++clientDescriptions_;
+        return;
+    }
+    if (sub != kLogin) return;
+    std::string account, password;
+    try {
+        myReader r(f.payload);
+        r.readByte();
+        account = r.readUTF();
+        password = r.readUTF();
+    } catch (const std::exception&) {
+        return;
+    }
+    bool guest = false, accepted = false;
+    {
+        std::lock_guard lock(mutex_);
+        logins_.push_back(account);
+        guest = account == "-1" && password == guestPassword;
+        const auto it = accounts.find(account);
+        accepted = guest || (it != accounts.end() && it->second == password);
+        if (accepted) account_ = guest ? guestAccount : account;
+    }
+    if (!accepted) {
+        s.send(kMessageBox, messageBox(refusal));
+        return;
+    }
+    if (guest) {
+        myWriter w;
+        w.writeUTF(guestAccount);
+        w.writeUTF(guestAccountPassword);
+        s.send(kAccountRecord, w.getData());
+    }
+    s.send(kGeneralSub, versionsPayload());
+}
+
+void LoginScript::onGeneralSub(TestServer& s, const TestServer::Frame& f) {
+    if (f.payload.empty()) return;
+    const sbyte sub = f.payload[0];
+    if (sub == kUpdateData) {
+        s.send(kGeneralSub, gameDataPayload());
+    } else if (sub > kUpdateData && sub <= kUpdateItem) {
+        // Map, skill and item templates: a blob of only its version.
+        s.send(kGeneralSub, {sub, versions[sub - kUpdateData]});
+    } else if (sub == kDataLoaded) {
+        std::vector<sbyte> list;
+        {
+            std::lock_guard lock(mutex_);
+            ++dataLoaded_;
+            list = characterListLocked();
+        }
+        s.send(kGeneralSub, list);
+    } else if (sub == kCharacterList) {
+        std::string name;
+        try {
+            myReader r(f.payload);
+            r.readByte();
+            name = r.readUTF();
+        } catch (const std::exception&) {
+            return;
+        }
+        {
+            std::lock_guard lock(mutex_);
+            selected_.push_back(name);
+        }
+        if (onSelect)
+            onSelect(s, name);
+        else
+            s.send(kMessageBox, messageBox(name + " is chosen. This test server has no world to enter."));
+    } else if (sub == kCreate) {
+        Created c;
+        try {
+            myReader r(f.payload);
+            r.readByte();
+            c.name = r.readUTF();
+            c.gender = r.readByte();
+            c.head = r.readByte();
+        } catch (const std::exception&) {
+            return;
+        }
+        std::string problem;
+        std::vector<sbyte> list;
+        {
+            std::lock_guard lock(mutex_);
+            created_.push_back(c);
+            auto& characters = listLocked();
+            bool taken = false;
+            for (const Character& ch : characters) taken = taken || ch.name == c.name;
+            if (!isPlainName(c.name))
+                problem = "Character Name can only have letters and numbers";
+            else if (taken)
+                problem = "This name has been taken. Please choose another one.";
+            else if (characters.size() >= 3)
+                problem = "There is no free slot.";
+            else
+                characters.push_back(Character{static_cast<sbyte>(c.gender), c.name, "New", 1, -1,
+                                               static_cast<short>(c.head), -1, -1});
+            if (problem.empty()) list = characterListLocked();
+        }
+        if (problem.empty())
+            s.send(kGeneralSub, list);
+        else
+            s.send(kMessageBox, messageBox(problem));
+    }
+}
+
+std::vector<std::string> LoginScript::logins() const {
+    std::lock_guard lock(mutex_);
+    return logins_;
+}
+
+std::vector<std::string> LoginScript::selected() const {
+    std::lock_guard lock(mutex_);
+    return selected_;
+}
+
+std::vector<LoginScript::Created> LoginScript::created() const {
+    std::lock_guard lock(mutex_);
+    return created_;
+}
+
+int LoginScript::clientDescriptions() const {
+    std::lock_guard lock(mutex_);
+    return clientDescriptions_;
+}
+
+int LoginScript::dataLoaded() const {
+    std::lock_guard lock(mutex_);
+    return dataLoaded_;
+}
+
+std::vector<LoginScript::Character> LoginScript::currentCharacters() const {
+    std::lock_guard lock(mutex_);
+    return listLocked();
+}
