@@ -1,6 +1,6 @@
-// Pictures of the way in: the login screen's logo "tt1", the soft-key button "hd/btnl" with its
-// pressed form "hd/btnlf", and the stand-in body parts of the character screens ("Small" + id,
-// the per-id small pictures, see StandInParts.h). Drawn on logical pixels, enlarged per zoom.
+// Pictures of the way in: the login screen's logo "tt1" and the stand-in body parts of the
+// character screens ("Small" + id, the per-id small pictures, see StandInParts.h), drawn on
+// logical pixels and enlarged per zoom.
 #include <cstdint>
 #include <string>
 
@@ -16,17 +16,6 @@ std::shared_ptr<platform::Texture> enlarged(const Canvas& c, int zoom) {
     for (int y = 0; y < c.height(); ++y)
         for (int x = 0; x < c.width(); ++x) big.fillRect(x * zoom, y * zoom, zoom, zoom, c.texture()->pixel(x, y));
     return big.texture();
-}
-
-// The soft-key button, 70 x 21: a dark bevelled plate with a gold rim, lit when pressed.
-Canvas softKey(bool pressed) {
-    Canvas c(70, 21);
-    const uint32_t top = pressed ? 0xFFB0601C : 0xFF6A3410, bottom = pressed ? 0xFF7A3A10 : 0xFF3C1A06;
-    c.gradient(1, 1, 68, 19, top, bottom);
-    c.rect(0, 0, 70, 21, 0xFF2A1606);
-    c.rect(1, 1, 68, 19, pressed ? 0xFFFFE08A : 0xFFE8C04A);
-    c.fillRect(2, 2, 66, 1, pressed ? 0x80FFFFFF : 0x50FFFFFF);
-    return c;
 }
 
 uint32_t hairColour(int style, bool female) {
@@ -124,8 +113,6 @@ Canvas part(int p) {
 static AssetRegistrar loginImages("login-images", [](AssetContext& ctx) {
     AssetContext::forEachZoom({1, 2}, [&](int z) {
         auto put = [&](const std::string& name, const Canvas& c) { ctx.saveImage(z, name, *enlarged(c, z)); };
-        put("hd/btnl", softKey(false));
-        put("hd/btnlf", softKey(true));
         // Per-id pictures live one zoom folder deeper: the icon loader asks for "/x<z>/Small<id>".
         const std::string small = "x" + std::to_string(z) + "/Small";
         for (int p = 0; p < standin::kPartCount; ++p) put(small + std::to_string(standin::kImageBase + p), part(p));

@@ -1,6 +1,8 @@
 #include "actors/Part.h"
 
-Part::Part(int t) : type(t), images(static_cast<size_t>(imageCount(t))) {}
+#include <cstddef>
+
+Part::Part(int t) : type(t), images(static_cast<std::size_t>(imageCount(t))) {}
 
 int Part::imageCount(int type) {
     switch (type) {

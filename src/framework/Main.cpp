@@ -98,7 +98,11 @@ void Main::handleInput(const platform::InputState& in, const platform::GuiEvent&
     // The host reports y from the top, as the game counts it, so no flip is needed here.
     const float x = static_cast<float>(in.mouseX) / z;
     const float y = static_cast<float>(in.mouseY) / z;
-    if (in.mouseWentDown) {
+    // The frame's presses and releases come with its input events, before its fixed steps; the
+    // repaint after the steps would report them again to a screen that a step may have just
+    // shown, so a click that changes screens would also click the next one.
+    const bool edges = e.type != platform::GuiEventType::Repaint;
+    if (edges && in.mouseWentDown) {
         canvas->pointerPressed(static_cast<int>(x), static_cast<int>(y));
         lastPointerX = x;
         lastPointerY = y;
@@ -108,7 +112,7 @@ void Main::handleInput(const platform::InputState& in, const platform::GuiEvent&
         lastPointerX = x;
         lastPointerY = y;
     }
-    if (in.mouseWentUp) {
+    if (edges && in.mouseWentUp) {
         lastPointerX = x;
         lastPointerY = y;
         canvas->pointerReleased(static_cast<int>(x), static_cast<int>(y));

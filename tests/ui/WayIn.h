@@ -1,0 +1,154 @@
+#pragma once
+// The client as a player starts it, headless on the manual clock, against the login script of a
+// loopback test server: replayed clicks and keys by step, and gates that hold a step until the
+// network has delivered what the next input needs.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
+
+#include "framework/Config.h"
+#include "framework/Main.h"
+#include "net/Session_ME.h"
+#include "platform/Clock.h"
+#include "platform/Credentials.h"
+#include "platform/Host.h"
+#include "platform/Log.h"
+#include "support/HeadlessRunner.h"
+#include "support/LoginScript.h"
+#include "support/TestServer.h"
+
+class WayIn {
+public:
+    // The window is 1024 x 600 at zoom 2: a logical screen of 514 x 302 (a margin of two).
+    static constexpr int kZoom = 2, kW = 514, kH = 302;
+
+    // Server lists keep ports as 16-bit signed numbers: the server listens below 32768.
+    std::unique_ptr<TestServer> serverOwner = lowPortServer();
+    TestServer& server = *serverOwner;
+    LoginScript script;
+    std::vector<platform::ReplayEvent> events;
+    std::vector<std::string> failedGates;
+
+    WayIn() {
+        platform::setLogThreshold(platform::LogLevel::Error);
+        platform::setCredentials(platform::makeMemoryCredentialStore());
+        script.accounts = {{"player1", "secret1"}};
+        script.characters = {{1, "Kaito", "East village", 12, -1, 23, -1, -1},
+                             {0, "Hana", "Forest camp", 7, -1, 27, -1, -1}};
+        // One Vietnamese and one English server, both this test server.
+        const std::string at = ":127.0.0.1:" + std::to_string(server.port()) + ":0:";
+        Config::set("serverListUrl", "");
+        Config::set("fallbackServers", "May chu 1" + at + "0,Server 1" + at + "1");
+    }
+    ~WayIn() { platform::setCredentials(nullptr); }
+
+    // A click at a logical point: pressed at `step`, released at the next.
+    void click(int step, int x, int y) {
+        add(step, platform::ReplayEvent::Press, x, y);
+        add(step + 1, platform::ReplayEvent::Release, x, y);
+    }
+    void key(int step, const std::string& name) {
+        platform::ReplayEvent e;
+        e.step = step;
+        e.kind = platform::ReplayEvent::Key;
+        e.key = platform::keyCodeFromName(name);
+        events.push_back(e);
+    }
+    // One key a step from `step` on; returns the step after the last.
+    int type(int step, const std::string& text) {
+        for (char c : text) key(step++, std::string(1, c));
+        return step;
+    }
+    // Before fixed step `step` runs, the received messages are handed over until `ready` holds
+    // (at most 10 s).
+    void gate(int step, std::string what, std::function<bool()> ready) {
+        gates_[step].push_back({std::move(what), std::move(ready)});
+    }
+
+    // Runs the client for `frames` frames; the last frame's pixels.
+    std::shared_ptr<platform::Texture> run(int frames) {
+        script.install(server);
+        App app(*this);
+        HeadlessRun r;
+        r.frames = frames;
+        r.replay = events;
+        return runHeadless(app, r);
+    }
+
+    // Logical points of the screens' rows (language and server screens, both 170 x 175 boxes).
+    static int languageRowY(int row) { return kH / 2 - 87 + 45 + 35 * row + 17; }
+    static int serverRowY(int row) { return kH / 2 - 87 + 45 + 35 * row + 17; }
+
+private:
+    static std::unique_ptr<TestServer> lowPortServer() {
+        const int seed = static_cast<int>(::getpid());
+        for (int i = 0; i < 500; ++i) {
+            try {
+                return std::make_unique<TestServer>(std::vector<sbyte>{0x5A, 0x13, 0x7E, 0x01, 0x42},
+                                                    20000 + (seed * 7 + i * 131) % 12000);
+            } catch (const std::exception&) {
+            }
+        }
+        throw std::runtime_error("no free loopback port below 32768");
+    }
+
+    struct Gate {
+        std::string what;
+        std::function<bool()> ready;
+    };
+
+    class App : public platform::Application {
+    public:
+        explicit App(WayIn& w) : w_(w) {}
+        void onStart(platform::Host& host) override { main_.onStart(host); }
+        void onFixedStep() override {
+            if (auto it = w_.gates_.find(step_); it != w_.gates_.end())
+                for (const Gate& g : it->second) waitFor(g);
+            ++step_;
+            main_.onFixedStep();
+        }
+        void onGuiEvent(const platform::GuiEvent& e) override { main_.onGuiEvent(e); }
+        void onQuit() override { main_.onQuit(); }
+
+    private:
+        // The session's threads pace themselves by the manual clock: it runs on while the gate
+        // waits and is set back afterwards, so the frames see the same times on every run.
+        void waitFor(const Gate& g) {
+            auto* manual = dynamic_cast<platform::ManualClock*>(&platform::clock());
+            const int64_t t0 = platform::nowMs();
+            bool ready = false;
+            for (int i = 0; i < 5000 && !ready; ++i) {
+                Session_ME::update();
+                ready = g.ready();
+                if (ready) break;
+                if (manual) manual->advance(5);
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+            if (manual) manual->set(t0);
+            if (!ready) w_.failedGates.push_back(g.what + " (before step " + std::to_string(step_) + ")");
+        }
+        WayIn& w_;
+        Main main_;
+        int step_ = 0;
+    };
+
+    void add(int step, platform::ReplayEvent::Kind kind, int x, int y) {
+        platform::ReplayEvent e;
+        e.step = step;
+        e.kind = kind;
+        e.x = x * kZoom;
+        e.y = y * kZoom;
+        events.push_back(e);
+    }
+
+    std::map<int, std::vector<Gate>> gates_;
+};
