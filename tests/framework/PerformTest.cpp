@@ -309,10 +309,10 @@ TEST_F(PerformTest, NpcEntryWithSubEntriesOpensAMenu) {
 }
 
 TEST_F(PerformTest, ScreensAndChoices) {
-    LoginScr::autoLogin = true;
+    LoginScr::rememberedOnce = true;
     canvas->perform(8884, {});
     EXPECT_EQ(GameCanvas::currentScreen, std::static_pointer_cast<mScreen>(GameCanvas::selectServerScr));
-    EXPECT_FALSE(LoginScr::autoLogin);
+    EXPECT_FALSE(LoginScr::rememberedOnce);
 
     canvas->perform(8886, {});
     const auto& d = GameCanvas::msgDlg;
