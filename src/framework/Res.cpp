@@ -15,9 +15,8 @@ void Res::init() {
 }
 
 int Res::fixAngle(int a) {
-    if (a >= 360) return a - 360;
-    if (a < 0) return a + 360;
-    return a;
+    a %= 360;
+    return a < 0 ? a + 360 : a;
 }
 
 int Res::sin(int a) {

@@ -31,8 +31,8 @@ public:
     // Builds the cosine and tangent tables; cos, cosMul and angle need it.
     static void init();
 
+    // The angle in 0..359 (any int: angles may come from outside).
     static int fixAngle(int a);
-    // a in -360..719.
     static int sin(int a);
     static int cos(int a);
     static int sinMul(int a, int r) { return (r * sin(a)) >> 10; }

@@ -36,6 +36,17 @@ TEST(ResTest, SineAndCosineOverTheWholeRange) {
     EXPECT_EQ(Res::fixAngle(719), 359);
 }
 
+TEST(ResTest, AnglesBeyondOneTurnStayInTheTable) {
+    Res::init();
+    for (int a : {720, 800, -361, -1000, INT_MAX, INT_MIN}) {
+        const int in = Res::fixAngle(a);
+        EXPECT_TRUE(in >= 0 && in < 360) << a;
+        EXPECT_EQ(Res::sin(a), Res::sin(in)) << a;
+        EXPECT_EQ(Res::cos(a), Res::cos(in)) << a;
+    }
+    EXPECT_EQ(Res::sin(800), 1008);  // 80 degrees
+}
+
 TEST(ResTest, AngleAtTheTableEdges) {
     Res::init();
     const std::tuple<int, int, int> cases[] = {
