@@ -1,6 +1,7 @@
 #include "net/myReader.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "platform/Resources.h"
 
@@ -22,7 +23,9 @@ sbyte myReader::nextByte() {
 long myReader::readBigEndian(int width) {
     const int length = static_cast<int>(buffer.size());
     if (pos < 0 || length - pos < width) {
-        pos += width;  // the position moves past the end before the failure
+        // The position moves past the end before the failure; however many reads fail in a
+        // row, it never wraps round to a negative index.
+        pos = pos > INT_MAX - width ? INT_MAX : pos + width;
         throw ReadFailure("read past the end");
     }
     unsigned long v = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -104,6 +105,14 @@ TEST(ByteStream, ReadsPastTheEnd) {
     EXPECT_EQ(r.available(), 0);
     EXPECT_THROW(r.readShort(), ReadFailure);
     EXPECT_EQ(r.readByte(), 0);  // single bytes still read as 0 after a failure
+
+    // Failed reads in a row move the position on and on; it stays past the end.
+    myReader u(bytes({1, 2}));
+    u.pos = INT_MAX - 2;
+    EXPECT_THROW(u.readLong(), ReadFailure);
+    EXPECT_THROW(u.readInt(), ReadFailure);
+    EXPECT_EQ(u.available(), 0);
+    EXPECT_EQ(u.readByte(), 0);
 
     myReader s(bytes({9, 8, 7}));
     std::vector<sbyte> four(4, 5);
