@@ -73,18 +73,23 @@ void Session_ME::runConnect(uint64_t attempt, std::string host, int port) {
         }
         startThread("sender", [this, link] { sender_.run(*this, link); });
         startThread("collector", [this, link] { MessageCollector(*this, link).run(); });
-        connecting_ = false;
+        {
+            // A close (and perhaps a new connect) may have come meanwhile: its flags stay as
+            // they are, and a link closed by the client reports nothing.
+            std::lock_guard lock(mutex_);
+            if (attempt_ != attempt) return;
+            connecting_ = false;
+        }
         if (this == instance().get()) Service::getInstance().onConnectionOpened();
         // The handler hears of the connection before the key request goes out, so nothing the
         // server answers can reach it first.
         if (auto h = handler()) h->connectionOpened();
         doSendMessage(*link, Message(Cmd::GET_SESSION_KEY));
     } catch (const std::exception& e) {
-        {
-            std::lock_guard lock(mutex_);
-            if (attempt_ != attempt) return;
-        }
-        close();
+        // Checked and reset under one lock, so that a close and a new connect that came in
+        // between are left alone.
+        if (!resetNetwork(nullptr, attempt)) return;
+        clearInbox();
         platform::logError(std::string(">>>>>>>>>>>:") + e.what());
         if (auto h = handler()) h->connectionFailed();
     }
@@ -138,18 +143,21 @@ void Session_ME::pumpInbox() {
 }
 
 void Session_ME::close() {
-    {
-        std::lock_guard lock(inboxMutex_);
-        inbox_.clear();
-    }
+    clearInbox();
     resetNetwork();
 }
 
-void Session_ME::resetNetwork(const SessionLink* only) {
+void Session_ME::clearInbox() {
+    std::lock_guard lock(inboxMutex_);
+    inbox_.clear();
+}
+
+bool Session_ME::resetNetwork(const SessionLink* only, uint64_t attempt) {
     std::shared_ptr<SessionLink> old;
     {
         std::lock_guard lock(mutex_);
-        if (only && link_.get() != only) return;
+        if (only && link_.get() != only) return false;
+        if (attempt != 0 && attempt_ != attempt) return false;
         old = std::move(link_);
         link_.reset();
         ++attempt_;
@@ -158,6 +166,7 @@ void Session_ME::resetNetwork(const SessionLink* only) {
         connecting_ = false;
     }
     if (old) old->stop();
+    return true;
 }
 
 void Session_ME::countReceived(int n) {

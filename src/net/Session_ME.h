@@ -71,8 +71,10 @@ private:
     void runConnect(uint64_t attempt, std::string host, int port);
     void startThread(const std::string& name, std::function<void()> body);
     void reapThreads(bool all);
-    // Drops the connection in force (only when it is `only`, if given).
-    void resetNetwork(const SessionLink* only = nullptr);
+    // Drops the connection in force; with `only` or `attempt` given, only when that link or
+    // that connect is still the one in force. False when nothing was reset.
+    bool resetNetwork(const SessionLink* only = nullptr, uint64_t attempt = 0);
+    void clearInbox();
     void countReceived(int n);
     void keyArrived(const SessionLink& link);
     void collectorEnded(const std::shared_ptr<SessionLink>& link);
