@@ -115,12 +115,14 @@ void Sound::stop(int slot) {
         post(Stop, slot, 0);
 }
 
+// Off the main thread the players are never looked at: the main thread owns them.
 void Sound::playMusic(int slot, float volume) {
-    if (muted || !musicSource || !validSlot(slot)) return;
+    if (muted || !validSlot(slot)) return;
     if (!Main::isMainThread()) {
         post(Start, slot, volume);
         return;
     }
+    if (!musicSource) return;
     musicSource->setVolume(volume);
     musicSource->playLoop(clips[static_cast<size_t>(slot)]);
 }
@@ -128,11 +130,10 @@ void Sound::playMusic(int slot, float volume) {
 bool Sound::isMusicPlaying(int) { return musicSource && musicSource->isPlaying(); }
 
 void Sound::stopPlayer(const std::shared_ptr<platform::AudioPlayer>& player) {
-    if (!player) return;
-    if (Main::isMainThread())
-        player->stop();
-    else
+    if (!Main::isMainThread())
         post(Stop, 0, 0);
+    else if (player)
+        player->stop();
 }
 
 void Sound::stopMusic(int) { stopPlayer(musicSource); }

@@ -119,3 +119,27 @@ TEST_F(SoundTest, CallsFromOtherThreadsWaitOnceThenAreRefused) {
     EXPECT_TRUE(log.contains("CANNOT STOP AUDIO WHEN STOPPING"));
     platform::setClock(nullptr);
 }
+
+TEST_F(SoundTest, OtherThreadsLeaveThePlayersToTheMainThread) {
+    platform::ManualClock clock;
+    platform::setClock(&clock);
+    LogCapture log("players");
+    std::atomic<bool> done{false};
+    std::thread t([&] {
+        Sound::stopMusic(0);
+        Sound::playMusic(3, 0.5f);
+        Sound::stopRun();
+        Sound::stopWater(0);
+        done = true;
+    });
+    while (!done) {  // the main thread makes its players meanwhile, as at start
+        Sound::musicSource = std::make_shared<platform::AudioPlayer>();
+        Sound::runningSource = std::make_shared<platform::AudioPlayer>();
+        Sound::waterSource = std::make_shared<platform::AudioPlayer>();
+        clock.advance(Sound::pollMs);
+        std::this_thread::yield();
+    }
+    t.join();
+    EXPECT_TRUE(log.contains("CANNOT START AUDIO WHEN STARTING"));  // posted, as every call was
+    platform::setClock(nullptr);
+}
