@@ -53,7 +53,7 @@ void setResourceRoot(const std::string& dir) {
     canonicalRoot = canonicalOf(dir);
 }
 
-const std::string& resourceRoot() {
+std::string resourceRoot() {
     std::lock_guard lock(rootMutex);
     ensureRoot();
     return root;

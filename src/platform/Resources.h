@@ -8,7 +8,7 @@ namespace platform {
 
 // Packaged resources under one root ("res" beside the executable, or --res DIR).
 void setResourceRoot(const std::string& dir);
-const std::string& resourceRoot();
+std::string resourceRoot();  // a copy: the root may be set from another thread
 // Resource paths are relative to the root ("x2/u/f.png", "/music/3" and "res/x2/u/f.png" alike: a
 // leading "res/" or "/" is dropped). A path that leaves the root (".." segments, symlinks out)
 // gives nullopt.
