@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "platform/Resources.h"
+#include "platform/Text.h"
 
 myReader::myReader(const std::string& path) {
     auto bytes = platform::readResourceBytes(path);
@@ -40,7 +41,7 @@ std::string myReader::readUTFString() {
     for (auto& b : bytes) b = static_cast<unsigned char>(nextByte());
     std::string out;
     out.reserve(bytes.size());
-    for (size_t i = 0; i < bytes.size();) appendUtf8(out, decodeUtf8At(bytes.data(), bytes.size(), i, false));
+    for (size_t i = 0; i < bytes.size();) platform::appendUtf8(out, decodeUtf8At(bytes.data(), bytes.size(), i, false));
     return out;
 }
 
@@ -102,23 +103,4 @@ char32_t myReader::decodeUtf8At(const unsigned char* s, size_t n, size_t& i, boo
         hi = 0xBF;
     }
     return cp;
-}
-
-void myReader::appendUtf8(std::string& out, char32_t cp) {
-    auto put = [&out](unsigned v) { out.push_back(static_cast<char>(v)); };
-    if (cp < 0x80) {
-        put(cp);
-    } else if (cp < 0x800) {
-        put(0xC0 | (cp >> 6));
-        put(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        put(0xE0 | (cp >> 12));
-        put(0x80 | ((cp >> 6) & 0x3F));
-        put(0x80 | (cp & 0x3F));
-    } else {
-        put(0xF0 | (cp >> 18));
-        put(0x80 | ((cp >> 12) & 0x3F));
-        put(0x80 | ((cp >> 6) & 0x3F));
-        put(0x80 | (cp & 0x3F));
-    }
 }

@@ -50,7 +50,6 @@ public:
     // U+FFFD and moves past its longest valid prefix (at least one byte). With
     // acceptSurrogates the three-byte forms of U+D800..U+DFFF decode as those values.
     static char32_t decodeUtf8At(const unsigned char* s, size_t n, size_t& i, bool acceptSurrogates);
-    static void appendUtf8(std::string& out, char32_t cp);
 
 private:
     long readBigEndian(int width);

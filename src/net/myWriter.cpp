@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "net/myReader.h"
+#include "platform/Text.h"
 
 myWriter::myWriter() : buffer(2048) {}
 
@@ -80,7 +81,7 @@ std::string myWriter::toUtf8(std::string_view s) {
         } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
             cp = 0xFFFD;
         }
-        myReader::appendUtf8(out, cp);
+        platform::appendUtf8(out, cp);
     }
     return out;
 }
