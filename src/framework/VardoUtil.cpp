@@ -3,19 +3,13 @@
 #include "framework/GameCanvas.h"
 #include "framework/GameMidlet.h"
 #include "framework/Main.h"
-#include "framework/MyRandom.h"
 #include "framework/mFont.h"
 #include "framework/Res.h"
 #include "net/Message.h"
 #include "net/myReader.h"
 #include "ui/Command.h"
 
-MyRandom& VardoUtil::rnd() {
-    static MyRandom r;
-    return r;
-}
-
-int VardoUtil::randomInt(int n) { return rnd().nextInt(n); }
+int VardoUtil::randomInt(int n) { return Res::random(n); }
 
 std::string VardoUtil::formatNumber(const std::string& text) {
     bool negative = !text.empty() && text[0] == '-';

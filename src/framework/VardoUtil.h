@@ -7,13 +7,12 @@
 #include "framework/Types.h"
 
 class Message;
-class MyRandom;
 class myReader;
 
 // Helpers for texts, numbers and durations, plus the SMS bridge and the download link.
 class VardoUtil {
 public:
-    static int randomInt(int n);
+    static int randomInt(int n);  // the same source as Res::random
     static int randomRange(int a, int b) { return a + randomInt(b - a); }
     // "9876543" -> "9.876.543"; a leading "-" stays in front.
     static std::string formatNumber(const std::string& text);
@@ -32,7 +31,4 @@ public:
     static void sendSms(const std::string& text, short number);
     // Opens the link (http and https only), then closes the dialog and leaves the application.
     static void downloadGame(const std::string& link);
-
-private:
-    static MyRandom& rnd();
 };
