@@ -67,7 +67,10 @@ public:
                             nullptr) != SQLITE_OK)
             return fail("cannot open " + path);
         sqlite3_busy_timeout(s->db_, 2000);
-        if (!s->exec("PRAGMA journal_mode=WAL") || !s->exec("PRAGMA synchronous=FULL"))
+        // secure_delete overwrites what is removed, so that a record moved out of the store (an
+        // old password) leaves no copy in the file, whatever the library's build default.
+        if (!s->exec("PRAGMA journal_mode=WAL") || !s->exec("PRAGMA synchronous=FULL") ||
+            !s->exec("PRAGMA secure_delete=ON"))
             return fail("cannot set up " + path);
         if (!s->integrityOk()) return fail(path + " is damaged");
         if (!s->exec("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)"))

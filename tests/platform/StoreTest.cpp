@@ -58,6 +58,27 @@ TEST_F(StoreTest, SqliteStoreRoundTripAndReopen) {
     EXPECT_FALSE(again->contains("empty"));
 }
 
+// A removed value (an old password record moved to the keyring) leaves no copy in the files.
+TEST_F(StoreTest, RemovedValuesLeaveNoTraceInTheFile) {
+    const std::string secret = "50617373776F72642D3432";
+    {
+        auto s = openSqliteStore(dbPath());
+        ASSERT_TRUE(s);
+        ASSERT_TRUE(s->set("kept", "visible-value"));
+        ASSERT_TRUE(s->set("pass", secret));
+    }
+    {
+        auto s = openSqliteStore(dbPath());
+        ASSERT_TRUE(s);
+        ASSERT_TRUE(s->remove("pass"));
+    }
+    std::string all;
+    for (const char* suffix : {"", "-wal", "-journal"})
+        if (auto bytes = readFileBytes(dbPath() + suffix)) all.append(bytes->begin(), bytes->end());
+    EXPECT_NE(all.find("visible-value"), std::string::npos);
+    EXPECT_EQ(all.find(secret), std::string::npos);
+}
+
 TEST_F(StoreTest, CorruptFileIsRefusedAndTheProcessFallsBackToMemory) {
     const std::string junk(8192, 'x');
     ASSERT_TRUE(writeFileText(dbPath(), "SQLite format 3" + junk));
