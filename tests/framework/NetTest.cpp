@@ -13,20 +13,26 @@
 
 namespace {
 
+// A TCP socket bound to a free loopback port.
+int boundLoopbackSocket(int* port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    *port = ntohs(a.sin_port);
+    return fd;
+}
+
 // A one-shot HTTP server on loopback: answers the first request with the given response,
 // once `release` is set.
 class OneShotServer {
 public:
     explicit OneShotServer(std::string response, bool holdUntilReleased = false)
         : response_(std::move(response)), release_(!holdUntilReleased) {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        socklen_t len = sizeof a;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
+        fd_ = boundLoopbackSocket(&port_);
         ::listen(fd_, 1);
         thread_ = std::thread([this] { serve(); });
     }
@@ -120,17 +126,10 @@ TEST(NetTest, FailedRequestHandsOverTheEmptyText) {
         EXPECT_EQ(r.text, "");
     }
     // Nothing listens on the port any more: the connection is refused.
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    ::close(fd);
+    int port = 0;
+    ::close(boundLoopbackSocket(&port));
     Received r;
-    Net::request = std::make_unique<platform::HttpRequest>(
-        "http://127.0.0.1:" + std::to_string(ntohs(a.sin_port)) + "/");
+    Net::request = std::make_unique<platform::HttpRequest>("http://127.0.0.1:" + std::to_string(port) + "/");
     Net::listener = r.listener();
     waitDone();
     Net::update();
