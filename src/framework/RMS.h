@@ -73,6 +73,8 @@ private:
     static void mailboxSave(const std::string& name, const Bytes& bytes);
     static bool tryPost(int request, const std::string& name, const Bytes& bytes);
     // Polls until the posted request is served; false on time-out (the request stays posted).
+    // A caller holding the world lock lets go of it while it waits, so that the fixed step
+    // (which holds it) can serve the request.
     static bool awaitServed(std::optional<Bytes>* result);
 
     // The mailbox. `status` follows the request; once served the slot stays held (status 1)

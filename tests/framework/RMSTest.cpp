@@ -264,6 +264,28 @@ TEST_F(RMSTest, TimedOutRequestIsServedLaterAndFreesTheSlot) {
     platform::setClock(nullptr);
 }
 
+TEST_F(RMSTest, AThreadHoldingTheWorldLetsTheFixedStepServeItsRequests) {
+    LogCapture log("world");
+    std::atomic<bool> done{false};
+    int seen = 0;
+    std::thread worker([&] {
+        platform::WorldGuard world;  // as an automation thread does while it reads the world
+        RMS::saveInt("w", 4);
+        seen = RMS::loadInt("w");
+        done = true;
+    });
+    while (!done) {  // the fixed step takes the world lock before it serves the mailbox
+        {
+            platform::WorldGuard world;
+            RMS::update();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    worker.join();
+    EXPECT_EQ(seen, 4);
+    EXPECT_FALSE(log.contains("TOO LONG"));
+}
+
 // ---- remembered passwords ----
 
 TEST_F(RMSTest, PasswordsNeverReachTheStoreFile) {
