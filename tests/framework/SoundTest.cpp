@@ -143,3 +143,22 @@ TEST_F(SoundTest, OtherThreadsLeaveThePlayersToTheMainThread) {
     EXPECT_TRUE(log.contains("CANNOT START AUDIO WHEN STARTING"));  // posted, as every call was
     platform::setClock(nullptr);
 }
+
+TEST_F(SoundTest, AThreadHoldingTheWorldLetsGoOfItWhileItWaits) {
+    Sound::init();
+    std::atomic<bool> holding{false}, done{false};
+    std::thread t([&] {
+        platform::WorldGuard world;  // as an automation thread does while it reads the world
+        holding = true;
+        Sound::play(1, 0.5f);
+        done = true;
+    });
+    while (!holding) std::this_thread::yield();
+    bool doneWhenLocked;
+    {
+        platform::WorldGuard world;  // the next fixed step
+        doneWhenLocked = done;
+    }
+    t.join();
+    EXPECT_FALSE(doneWhenLocked);
+}
