@@ -88,13 +88,17 @@ struct Scene {
     }
 };
 
+// The timed frames only (a separate symbol, so instruction counters can be limited to it).
+[[gnu::noinline]] void timedFrame(Scene& scene, int number, bool fresh) { scene.frame(number, fresh); }
+
 void run(benchmark::State& state, bool fresh, bool drawNothing = false) {
     Scene scene(drawNothing);
     int number = 0;
     scene.frame(number++, fresh);  // warm the caches
-    for (auto _ : state) scene.frame(number++, fresh);
+    const uint64_t before = scene.renderer->stats().textRasterised;
+    for (auto _ : state) timedFrame(scene, number++, fresh);
     state.counters["rasterised/frame"] = benchmark::Counter(
-        double(scene.renderer->stats().textRasterised), benchmark::Counter::kAvgIterations);
+        double(scene.renderer->stats().textRasterised - before), benchmark::Counter::kAvgIterations);
 }
 
 void BM_GraphicsFrameSteady(benchmark::State& state) { run(state, false); }

@@ -53,6 +53,9 @@ struct Scene {
     }
 };
 
+// The timed frames only (a separate symbol, so instruction counters can be limited to it).
+[[gnu::noinline]] void timedFrame(Scene& s, int changing) { s.draw(changing); }
+
 void runFrames(benchmark::State& state, int changing) {
     Scene s;
     if (!s.r || !s.font) {
@@ -61,7 +64,7 @@ void runFrames(benchmark::State& state, int changing) {
     }
     s.draw(changing);  // warm the caches
     RendererStats before = s.r->stats();
-    for (auto _ : state) s.draw(changing);
+    for (auto _ : state) timedFrame(s, changing);
     RendererStats after = s.r->stats();
     double frames = double(state.iterations());
     state.counters["rasterised/frame"] = double(after.textRasterised - before.textRasterised) / frames;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -24,8 +25,13 @@ std::atomic<int> g_nextFontId{1};
 }  // namespace
 
 struct Font::Cache {
+    // Looks strings up by view, so that a hit allocates nothing.
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
     std::mutex mutex;  // guards the face and the map
-    std::unordered_map<std::string, int> widths;
+    std::unordered_map<std::string, int, Hash, std::equal_to<>> widths;
 };
 
 std::shared_ptr<Font> Font::loadFile(const std::string& path, int pixelSize) {
@@ -67,10 +73,10 @@ int Font::ascent() const {
 
 int Font::measure(std::string_view utf8) const {
     if (utf8.empty()) return 0;
-    std::string key(utf8);
     std::lock_guard<std::mutex> lock(cache_->mutex);
-    auto it = cache_->widths.find(key);
+    auto it = cache_->widths.find(utf8);
     if (it != cache_->widths.end()) return it->second;
+    std::string key(utf8);  // the face wants it terminated
     int w = 0, h = 0;
     if (TTF_SizeUTF8(static_cast<TTF_Font*>(handle_), key.c_str(), &w, &h) != 0) w = 0;
     if (cache_->widths.size() >= kMeasureCacheLimit) cache_->widths.clear();

@@ -19,8 +19,9 @@ enum Transform : int {
     TRANS_MIRROR_ROT270 = 4, TRANS_ROT90 = 5, TRANS_ROT270 = 6, TRANS_MIRROR_ROT90 = 7,
 };
 
-// Strings the SDL renderer keeps rasterised (least recently drawn go first).
-constexpr size_t kTextCacheEntries = 2048;
+// Strings the SDL renderer keeps rasterised (least recently drawn go first): a busy frame
+// draws a few thousand.
+constexpr size_t kTextCacheEntries = 8192;
 
 // Counters for tests and benchmarks.
 struct RendererStats {
@@ -59,5 +60,8 @@ public:
 
 // SDL renderer into a window (created by the host) or into a memory surface of w x h.
 std::unique_ptr<Renderer> makeMemoryRenderer(int w, int h);
+// A memory renderer that draws everything through SDL's software renderer: slower, and the
+// reference whose pixels the memory renderer gives exactly.
+std::unique_ptr<Renderer> makeReferenceMemoryRenderer(int w, int h);
 
 }  // namespace platform

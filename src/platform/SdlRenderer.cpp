@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <functional>
 #include <utility>
 
 #include "platform/SdlInternal.h"
+#include "platform/SoftDraw.h"
 
 namespace platform {
 
@@ -42,6 +42,14 @@ struct SdlTextureBackend final : Texture::Backend {
     }
 };
 
+// The CPU copies of one texture for the own loops of one memory renderer: one per transform in
+// use other than none (drawn from the texture's own pixels).
+struct SoftTextureBackend final : Texture::Backend {
+    uint64_t rendererId = 0;
+    std::vector<uint32_t> copies[8];
+    uint64_t versions[8] = {};
+};
+
 // The picture's pixels after a transform (w x h before it).
 std::vector<uint32_t> transformed(const std::vector<uint32_t>& src, int w, int h, int transform) {
     const TransformParts& p = kTransformParts[transform];
@@ -68,6 +76,12 @@ Rect transformedRegion(const Rect& r, int w, int h, int transform) {
 }
 
 SDL_Rect toSdl(const Rect& r) { return SDL_Rect{r.x, r.y, r.w, r.h}; }
+
+Rect intersect(const Rect& a, const Rect& b) {
+    const int x = std::max(a.x, b.x), y = std::max(a.y, b.y);
+    const int r = std::min(int64_t(a.x) + a.w, int64_t(b.x) + b.w), bottom = std::min(int64_t(a.y) + a.h, int64_t(b.y) + b.h);
+    return Rect{x, y, std::max(0, r - x), std::max(0, bottom - y)};
+}
 
 void setDrawColor(SDL_Renderer* r, Color c) {
     SDL_SetRenderDrawBlendMode(r, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -119,13 +133,15 @@ void SdlRenderer::prepareFrame() {
     if (createTarget()) beginFrame(Color{0, 0, 0, 255});
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::forMemory(int w, int h) {
+std::unique_ptr<SdlRenderer> SdlRenderer::forMemory(int w, int h, bool ownDrawing) {
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    r->own_ = ownDrawing;
     if (!r->createMemory(w, h)) return nullptr;
     return r;
 }
 
 std::unique_ptr<Renderer> makeMemoryRenderer(int w, int h) { return SdlRenderer::forMemory(w, h); }
+std::unique_ptr<Renderer> makeReferenceMemoryRenderer(int w, int h) { return SdlRenderer::forMemory(w, h, false); }
 
 bool SdlRenderer::createMemory(int w, int h) {
     if (w < 1 || h < 1 || w > kMaxSurfaceSide || h > kMaxSurfaceSide) return false;
@@ -140,16 +156,18 @@ bool SdlRenderer::createMemory(int w, int h) {
     }
     token_ = std::make_shared<SDL_Renderer*>(r_);
     id_ = g_nextRendererId.fetch_add(1);
+    pitch_ = surface_->pitch / 4;
+    clipEmpty_ = false;
+    clip_ = SDL_Rect{0, 0, 0, 0};
+    area_ = Rect{0, 0, w, h};
     SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
     SDL_RenderClear(r_);
+    SDL_RenderFlush(r_);
     return true;
 }
 
 void SdlRenderer::destroyBackend() {
-    for (TextEntry& e : lru_) SDL_DestroyTexture(e.tex);
-    lru_.clear();
-    textIndex_.clear();
-    textPixels_ = 0;
+    text_.clear();
     token_.reset();  // texture backends made here now know not to touch their SDL textures
     target_ = nullptr;  // freed with the renderer
     if (r_) SDL_DestroyRenderer(r_);
@@ -169,12 +187,14 @@ bool SdlRenderer::resizeMemory(int w, int h) {
 }
 
 int SdlRenderer::width() const {
+    if (surface_) return surface_->w;
     int w = 0, h = 0;
     if (r_) SDL_GetRendererOutputSize(r_, &w, &h);  // the target's size while one is set
     return w;
 }
 
 int SdlRenderer::height() const {
+    if (surface_) return surface_->h;
     int w = 0, h = 0;
     if (r_) SDL_GetRendererOutputSize(r_, &w, &h);
     return h;
@@ -183,6 +203,11 @@ int SdlRenderer::height() const {
 void SdlRenderer::beginFrame(Color clear) {
     if (!r_) return;
     clearClip();
+    if (own_) {
+        const uint32_t argb = 0xFF000000u | uint32_t(clear.r) << 16 | uint32_t(clear.g) << 8 | clear.b;
+        for (int y = 0; y < surface_->h; ++y) soft::fillRow(row(y), surface_->w, argb);
+        return;
+    }
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r_, clear.r, clear.g, clear.b, 255);
     SDL_RenderClear(r_);
@@ -211,17 +236,31 @@ void SdlRenderer::setClip(const Rect& r) {
     clipEmpty_ = r.w <= 0 || r.h <= 0;
     if (clipEmpty_) return;
     clip_ = toSdl(r);
-    SDL_RenderSetClipRect(r_, &clip_);
+    if (own_) area_ = intersect(r, Rect{0, 0, surface_->w, surface_->h});  // SDL's clip is set when it draws
+    else SDL_RenderSetClipRect(r_, &clip_);
 }
 
 void SdlRenderer::clearClip() {
     clipEmpty_ = false;
     clip_ = SDL_Rect{0, 0, 0, 0};
-    if (r_) SDL_RenderSetClipRect(r_, nullptr);
+    if (own_) area_ = Rect{0, 0, surface_->w, surface_->h};
+    else if (r_) SDL_RenderSetClipRect(r_, nullptr);
 }
+
+void SdlRenderer::setSdlClip() { SDL_RenderSetClipRect(r_, clip_.w > 0 ? &clip_ : nullptr); }
 
 void SdlRenderer::fillRect(const Rect& r, Color c) {
     if (!r_ || clipEmpty_ || r.w <= 0 || r.h <= 0 || c.a == 0) return;
+    if (own_) {
+        const Rect v = intersect(r, area_);
+        if (v.w <= 0 || v.h <= 0) return;
+        const uint32_t rgb = uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
+        for (int y = v.y; y < v.y + v.h; ++y) {
+            if (c.a == 255) soft::fillRow(row(y) + v.x, v.w, 0xFF000000u | rgb);
+            else soft::blendFillRow(row(y) + v.x, v.w, rgb, c.a);
+        }
+        return;
+    }
     setDrawColor(r_, c);
     SDL_Rect s = toSdl(r);
     SDL_RenderFillRect(r_, &s);
@@ -229,8 +268,40 @@ void SdlRenderer::fillRect(const Rect& r, Color c) {
 
 void SdlRenderer::drawLine(int x1, int y1, int x2, int y2, Color c) {
     if (!r_ || clipEmpty_ || c.a == 0) return;
+    if (own_) setSdlClip();
     setDrawColor(r_, c);
     SDL_RenderDrawLine(r_, x1, y1, x2, y2);
+    if (own_) SDL_RenderFlush(r_);
+}
+
+const uint32_t* SdlRenderer::transformedPixels(Texture& tex, int transform) {
+    auto* b = dynamic_cast<SoftTextureBackend*>(tex.backend().get());
+    if (!b || b->rendererId != id_) {
+        auto fresh = std::make_unique<SoftTextureBackend>();
+        fresh->rendererId = id_;
+        b = fresh.get();
+        tex.backend() = std::move(fresh);
+    }
+    if (b->versions[transform] != tex.version()) {
+        if (transform != TRANS_NONE) b->copies[transform] = transformed(tex.pixels(), tex.width(), tex.height(), transform);
+        b->versions[transform] = tex.version();
+        tex.backendVersion = tex.version();
+        ++stats_.textureUploads;
+    }
+    return transform == TRANS_NONE ? tex.pixels().data() : b->copies[transform].data();
+}
+
+void SdlRenderer::drawThroughSdl(const uint32_t* px, int w, int h, const SDL_Rect& src, const SDL_Rect& dst,
+                                 uint8_t alpha) {
+    TexturePtr t(SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h));
+    if (!t) return;
+    SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeNearest);
+    SDL_UpdateTexture(t.get(), nullptr, px, w * 4);
+    SDL_SetTextureAlphaMod(t.get(), alpha);
+    setSdlClip();
+    SDL_RenderCopy(r_, t.get(), &src, &dst);
+    SDL_RenderFlush(r_);
 }
 
 SDL_Texture* SdlRenderer::upload(Texture& tex, int transform) {
@@ -293,58 +364,93 @@ void SdlRenderer::drawTexture(Texture& tex, const Rect& src, const Rect& dst, in
         s = Rect{s.x + cutL, s.y + cutT, s.w - cutL - cutR, s.h - cutT - cutB};
         if (d.w <= 0 || d.h <= 0) return;
     }
+    const Rect region = transformedRegion(s, tex.width(), tex.height(), transform);
+    if (own_) {
+        const Rect v = intersect(d, area_);
+        if (v.w <= 0 || v.h <= 0) return;
+        const uint32_t* px = transformedPixels(tex, transform);
+        const int pw = parts.transpose ? tex.height() : tex.width();
+        if (region.w != d.w || region.h != d.h) {
+            // Scaled: SDL's stepping decides which source pixel each one shows.
+            drawThroughSdl(px, pw, parts.transpose ? tex.width() : tex.height(), toSdl(region), toSdl(d), alpha);
+            return;
+        }
+        const uint32_t* from = px + size_t(region.y + v.y - d.y) * size_t(pw) + size_t(region.x + v.x - d.x);
+        for (int y = v.y; y < v.y + v.h; ++y, from += pw) soft::blendRow(row(y) + v.x, from, v.w, alpha);
+        return;
+    }
     SDL_Texture* t = upload(tex, transform);
     if (!t) return;
-    SDL_Rect sr = toSdl(transformedRegion(s, tex.width(), tex.height(), transform));
+    SDL_Rect sr = toSdl(region);
     SDL_Rect dr = toSdl(d);
     SDL_SetTextureAlphaMod(t, alpha);
     SDL_RenderCopy(r_, t, &sr, &dr);
 }
 
-size_t SdlRenderer::TextKeyHash::operator()(const TextKey& k) const {
-    return (std::hash<std::string>()(k.text) * 31u + std::hash<int>()(k.font)) * 31u + k.rgb;
-}
-
-const SdlRenderer::TextEntry* SdlRenderer::text(const Font& font, std::string_view utf8, Color c) {
-    TextKey key{font.id(), (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b, std::string(utf8)};
-    auto it = textIndex_.find(key);
-    if (it != textIndex_.end()) {
-        lru_.splice(lru_.begin(), lru_, it->second);
-        return &*it->second;
-    }
-    int top = 0;
-    sdl::SurfacePtr s = sdl::renderTextSurface(font, utf8, SDL_Color{c.r, c.g, c.b, 255}, &top);
+const SdlRenderer::TextPicture* SdlRenderer::text(const Font& font, std::string_view utf8, Color c) {
+    const TextCache<TextPicture>::Key key{font.id(), uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b, utf8};
+    if (TextPicture* hit = text_.find(key)) return hit;
+    TextPicture p;
+    sdl::SurfacePtr s = sdl::renderTextSurface(font, utf8, SDL_Color{c.r, c.g, c.b, 255}, &p.top);
     if (!s) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s.get());
-    if (!t) return nullptr;
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
-    ++stats_.textRasterised;
-    lru_.push_front(TextEntry{key, t, s->w, s->h, top});
-    textIndex_.emplace(std::move(key), lru_.begin());
-    textPixels_ += size_t(s->w) * size_t(s->h);
-    evictText();
-    return lru_.empty() ? nullptr : &lru_.front();
-}
-
-void SdlRenderer::evictText() {
-    // The newest entry always stays, however large.
-    while (lru_.size() > 1 && (lru_.size() > kTextCacheEntries || textPixels_ > kTextCachePixels)) {
-        TextEntry& e = lru_.back();
-        textPixels_ -= size_t(e.w) * size_t(e.h);
-        SDL_DestroyTexture(e.tex);
-        textIndex_.erase(e.key);
-        lru_.pop_back();
+    p.w = s->w;
+    p.h = s->h;
+    if (own_) {
+        // Only the coverage is kept: every pixel has the text's colour.
+        if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            s.reset(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+            if (!s) return nullptr;
+        }
+        SDL_Surface* argb = s.get();
+        p.coverage.resize(size_t(p.w) * size_t(p.h));
+        p.ink.resize(size_t(p.h));
+        for (int y = 0; y < p.h; ++y) {
+            const auto* line = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+            uint8_t* out = p.coverage.data() + size_t(y) * size_t(p.w);
+            TextPicture::Ink ink{p.w, 0};
+            for (int x = 0; x < p.w; ++x) {
+                out[x] = uint8_t(line[x] >> 24);
+                if (out[x]) ink = TextPicture::Ink{std::min(ink.from, x), x + 1};
+            }
+            p.ink[size_t(y)] = ink;
+        }
+    } else {
+        p.tex.reset(SDL_CreateTextureFromSurface(r_, s.get()));
+        if (!p.tex) return nullptr;
+        SDL_SetTextureBlendMode(p.tex.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(p.tex.get(), SDL_ScaleModeNearest);
     }
+    ++stats_.textRasterised;
+    return &text_.insert(key, std::move(p));
 }
 
 void SdlRenderer::drawText(const Font& font, std::string_view utf8, int x, int y, Color c, int scale) {
     if (!r_ || clipEmpty_ || utf8.empty() || c.a == 0 || scale < 1) return;
-    const TextEntry* e = text(font, utf8, c);
+    const TextPicture* e = text(font, utf8, c);
     if (!e) return;
-    SDL_SetTextureAlphaMod(e->tex, c.a);
     SDL_Rect dr{x, y + e->top * scale, e->w * scale, e->h * scale};
-    SDL_RenderCopy(r_, e->tex, nullptr, &dr);
+    if (own_) {
+        const Rect v = intersect(Rect{dr.x, dr.y, dr.w, dr.h}, area_);
+        if (v.w <= 0 || v.h <= 0) return;
+        const uint32_t rgb = uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
+        if (scale != 1) {
+            std::vector<uint32_t> px(e->coverage.size());
+            for (size_t i = 0; i < px.size(); ++i) px[i] = uint32_t(e->coverage[i]) << 24 | rgb;
+            drawThroughSdl(px.data(), e->w, e->h, SDL_Rect{0, 0, e->w, e->h}, dr, c.a);
+            return;
+        }
+        for (int py = v.y; py < v.y + v.h; ++py) {
+            const int ty = py - dr.y;
+            const TextPicture::Ink ink = e->ink[size_t(ty)];
+            const int from = std::max(v.x, dr.x + ink.from), to = std::min(v.x + v.w, dr.x + ink.to);
+            if (from < to)
+                soft::blendCoverageRow(row(py) + from, e->coverage.data() + size_t(ty) * size_t(e->w) + (from - dr.x),
+                                       to - from, rgb, c.a);
+        }
+        return;
+    }
+    SDL_SetTextureAlphaMod(e->tex.get(), c.a);
+    SDL_RenderCopy(r_, e->tex.get(), nullptr, &dr);
 }
 
 std::shared_ptr<Texture> SdlRenderer::readPixels() {
@@ -352,6 +458,12 @@ std::shared_ptr<Texture> SdlRenderer::readPixels() {
     std::shared_ptr<Texture> out = Texture::create(std::min(w, Texture::kMaxSide), std::min(h, Texture::kMaxSide));
     if (!r_ || !out) return nullptr;
     std::vector<uint32_t> px(size_t(out->width()) * size_t(out->height()));
+    if (own_) {
+        for (int y = 0; y < out->height(); ++y)
+            for (int x = 0; x < out->width(); ++x) px[size_t(y) * size_t(out->width()) + size_t(x)] = row(y)[x] | 0xFF000000u;
+        out->setPixels(std::move(px));
+        return out;
+    }
     SDL_Rect area{0, 0, out->width(), out->height()};
     if (SDL_RenderReadPixels(r_, &area, SDL_PIXELFORMAT_ARGB8888, px.data(), out->width() * 4) != 0) return nullptr;
     for (uint32_t& p : px) p |= 0xFF000000u;  // a frame is opaque
@@ -361,7 +473,7 @@ std::shared_ptr<Texture> SdlRenderer::readPixels() {
 
 RendererStats SdlRenderer::stats() const {
     RendererStats s = stats_;
-    s.textCacheEntries = lru_.size();
+    s.textCacheEntries = text_.size();
     return s;
 }
 

@@ -2,23 +2,25 @@
 // The SDL renderer behind platform::Renderer (platform layer only).
 #include <SDL2/SDL.h>
 
-#include <list>
 #include <memory>
-#include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/Renderer.h"
+#include "platform/TextCache.h"
 
 namespace platform {
 
 class SdlRenderer final : public Renderer {
 public:
-    static constexpr size_t kTextCachePixels = 16u << 20;  // 64 MiB of ARGB
+    // Bytes the text cache may hold (GPU textures of ARGB, or one coverage byte per pixel).
+    static constexpr size_t kTextCacheBytes = size_t(128) << 20;
 
     // Draws into the window (accelerated when available); nullptr on failure.
     static std::unique_ptr<SdlRenderer> forWindow(SDL_Window* window);
-    // Draws into a memory surface with SDL's software renderer; nullptr on failure.
-    static std::unique_ptr<SdlRenderer> forMemory(int w, int h);
+    // Draws into a memory surface; nullptr on failure. Fills, unscaled pictures and unscaled
+    // text go through the renderer's own pixel loops, the rest through SDL's software renderer;
+    // with ownDrawing false everything does (the reference the own loops match exactly).
+    static std::unique_ptr<SdlRenderer> forMemory(int w, int h, bool ownDrawing = true);
     ~SdlRenderer() override;
 
     // Memory renderers only: a new surface of w x h (contents cleared).
@@ -40,27 +42,33 @@ public:
     RendererStats stats() const override;
 
 private:
+    struct TextureDeleter { void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); } };
+    using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+
+    // A rasterised string: an SDL texture, or for the own loops its coverage (the alpha of
+    // each pixel, w per row) with the inked columns of each row.
+    struct TextPicture {
+        int w = 0, h = 0;
+        int top = 0;  // offset of the picture from the line's top (<= 0)
+        TexturePtr tex;
+        std::vector<uint8_t> coverage;
+        struct Ink { int from, to; };
+        std::vector<Ink> ink;
+        size_t bytes() const { return tex ? size_t(w) * size_t(h) * 4 : coverage.size() + ink.size() * sizeof(Ink); }
+    };
+
     SdlRenderer() = default;
     bool createMemory(int w, int h);
     bool createTarget();
     void destroyBackend();
     SDL_Texture* upload(Texture& tex, int transform);  // the copy for this transform, current
-
-    struct TextKey {
-        int font;
-        uint32_t rgb;  // each colour is a picture of its own: the blits then need no modulation
-        std::string text;
-        bool operator==(const TextKey&) const = default;
-    };
-    struct TextKeyHash { size_t operator()(const TextKey& k) const; };
-    struct TextEntry {
-        TextKey key;
-        SDL_Texture* tex;
-        int w, h;
-        int top;  // offset of the picture from the line's top (<= 0)
-    };
-    const TextEntry* text(const Font& font, std::string_view utf8, Color c);
-    void evictText();
+    // The texture's pixels after the transform, current (own loops).
+    const uint32_t* transformedPixels(Texture& tex, int transform);
+    // Draws through SDL a texture made for this one draw (own loops: what they leave to SDL).
+    void drawThroughSdl(const uint32_t* px, int w, int h, const SDL_Rect& src, const SDL_Rect& dst, uint8_t alpha);
+    const TextPicture* text(const Font& font, std::string_view utf8, Color c);
+    void setSdlClip();
+    uint32_t* row(int y) { return static_cast<uint32_t*>(surface_->pixels) + size_t(y) * size_t(pitch_); }
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
@@ -71,11 +79,12 @@ private:
     // Textures uploaded by this renderer check it is still alive through this token.
     std::shared_ptr<SDL_Renderer*> token_;
     uint64_t id_ = 0;  // tells this renderer's texture copies from another's
+    bool own_ = false;           // memory surface drawn by the own loops
+    int pitch_ = 0;              // pixels per surface row
     bool clipEmpty_ = false;
     SDL_Rect clip_{0, 0, 0, 0};  // w == 0: no clip
-    std::list<TextEntry> lru_;  // most recent first
-    std::unordered_map<TextKey, std::list<TextEntry>::iterator, TextKeyHash> textIndex_;
-    size_t textPixels_ = 0;
+    Rect area_;                  // own loops: the clip cut to the surface
+    TextCache<TextPicture> text_{kTextCacheEntries, kTextCacheBytes};
     RendererStats stats_;
 };
 

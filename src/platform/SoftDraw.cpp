@@ -1,0 +1,296 @@
+#include "platform/SoftDraw.h"
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#define SOFT_DRAW_AVX2 1
+#endif
+
+namespace platform::soft {
+
+namespace {
+
+constexpr uint32_t kAlpha = 0xFF000000u;
+
+// x / 255 for 0 <= x <= 255 * 255.
+inline uint32_t div255(uint32_t x) { return (x * 0x8081u) >> 23; }
+
+// One pixel at full strength with 0 < alpha < 255. The red/blue and alpha/green pairs are
+// worked two at a time: a product of two bytes fits the 16 bits each channel has there.
+inline uint32_t blendPixel(uint32_t s, uint32_t d) {
+    const uint32_t a = s >> 24, ia = 255 - a;
+    s |= kAlpha;
+    const uint32_t rb = ((((s & 0xFF00FFu) * a) >> 8) & 0xFF00FFu) + ((((d & 0xFF00FFu) * ia) >> 8) & 0xFF00FFu);
+    const uint32_t ag =
+        (((((s >> 8) & 0xFF00FFu) * a) >> 8) & 0xFF00FFu) + (((((d >> 8) & 0xFF00FFu) * ia) >> 8) & 0xFF00FFu);
+    return rb | (ag << 8);
+}
+
+inline uint32_t blendFull(uint32_t s, uint32_t d) {
+    const uint32_t a = s >> 24;
+    return a == 255 ? s : a == 0 ? d : blendPixel(s, d);
+}
+
+inline uint32_t blendCovered(uint32_t a, uint32_t solid, uint32_t d) {
+    return a == 255 ? solid : a == 0 ? d : blendPixel(a << 24 | (solid & 0xFFFFFFu), d);
+}
+
+// One pixel under an alpha m < 255.
+inline uint32_t blendModulated(uint32_t s, uint32_t d, uint32_t m) {
+    const uint32_t a = (s >> 24) * m / 255, ia = 255 - a;
+    uint32_t out = (a + ia * (d >> 24) / 255) << 24;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const uint32_t c = ((s >> shift) & 0xFF) * a / 255;
+        out |= (c + ia * ((d >> shift) & 0xFF) / 255) << shift;
+    }
+    return out;
+}
+
+inline uint32_t blendFillPixel(uint32_t d, uint32_t premultiplied, uint32_t ia) {
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        out |= (div255(ia * ((d >> shift) & 0xFF)) + ((premultiplied >> shift) & 0xFF)) << shift;
+    return out;
+}
+
+// The vector loops below compute, on 16-bit lanes, (s * a >> 8) + (d * (255 - a) >> 8) from
+// s << 8 and d << 8 (a byte unpacked above a zero byte), so that each product and shift is one
+// high multiply; then the source is copied where a is 255 and the destination kept where it is
+// 0. The source takes 255 in its alpha byte for the formula. Each alpha is spread over the four
+// bytes of its pixel.
+
+#if defined(__SSE2__)
+
+inline __m128i select(__m128i mask, __m128i a, __m128i b) {
+    return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
+}
+
+inline __m128i mix16(__m128i sHigh, __m128i dHigh, __m128i a16) {
+    const __m128i ia16 = _mm_xor_si128(a16, _mm_set1_epi16(0xFF));
+    return _mm_add_epi16(_mm_mulhi_epu16(sHigh, a16), _mm_mulhi_epu16(dHigh, ia16));
+}
+
+// Four pixels: s the source, sf the source with 255 in the alpha byte, abytes the alphas.
+inline __m128i blend4(__m128i s, __m128i sf, __m128i d, __m128i abytes) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lo = mix16(_mm_unpacklo_epi8(zero, sf), _mm_unpacklo_epi8(zero, d), _mm_unpacklo_epi8(abytes, zero));
+    const __m128i hi = mix16(_mm_unpackhi_epi8(zero, sf), _mm_unpackhi_epi8(zero, d), _mm_unpackhi_epi8(abytes, zero));
+    const __m128i out = select(_mm_cmpeq_epi8(abytes, _mm_set1_epi8(char(0xFF))), s, _mm_packus_epi16(lo, hi));
+    return select(_mm_cmpeq_epi8(abytes, zero), d, out);
+}
+
+inline __m128i load4(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+inline void store4(uint32_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+
+void blendRowSse2(uint32_t* dst, const uint32_t* src, int n) {
+    const __m128i alphaByte = _mm_set1_epi32(int(kAlpha));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = load4(src + i);
+        const __m128i a = _mm_and_si128(s, alphaByte);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, alphaByte)) == 0xFFFF) {
+            store4(dst + i, s);
+            continue;
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128())) == 0xFFFF) continue;
+        __m128i abytes = _mm_srli_epi32(s, 24);
+        abytes = _mm_or_si128(abytes, _mm_slli_epi32(abytes, 8));
+        abytes = _mm_or_si128(abytes, _mm_slli_epi32(abytes, 16));
+        store4(dst + i, blend4(s, _mm_or_si128(s, alphaByte), load4(dst + i), abytes));
+    }
+    for (; i < n; ++i) dst[i] = blendFull(src[i], dst[i]);
+}
+
+void blendCoverageRowSse2(uint32_t* dst, const uint8_t* cov, int n, uint32_t solid) {
+    const __m128i solid4 = _mm_set1_epi32(int(solid));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t c8;
+        std::memcpy(&c8, cov + i, 8);
+        if (c8 == 0) continue;
+        if (c8 == ~uint64_t(0)) {
+            store4(dst + i, solid4);
+            store4(dst + i + 4, solid4);
+            continue;
+        }
+        const __m128i c = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(cov + i));
+        const __m128i c16 = _mm_unpacklo_epi8(c, c);
+        if (uint32_t(c8) != 0) store4(dst + i, blend4(solid4, solid4, load4(dst + i), _mm_unpacklo_epi16(c16, c16)));
+        if (uint32_t(c8 >> 32) != 0)
+            store4(dst + i + 4, blend4(solid4, solid4, load4(dst + i + 4), _mm_unpackhi_epi16(c16, c16)));
+    }
+    for (; i < n; ++i) dst[i] = blendCovered(cov[i], solid, dst[i]);
+}
+
+#endif
+
+#if defined(SOFT_DRAW_AVX2)
+
+#define AVX2 __attribute__((target("avx2")))
+
+// Eight pixels, as blend4 (each 128-bit half holds four).
+AVX2 inline __m256i blend8(__m256i s, __m256i sf, __m256i d, __m256i abytes) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i ff16 = _mm256_set1_epi16(0xFF);
+    auto mix = [&](__m256i sHigh, __m256i dHigh, __m256i a16) AVX2 {
+        return _mm256_add_epi16(_mm256_mulhi_epu16(sHigh, a16), _mm256_mulhi_epu16(dHigh, _mm256_xor_si256(a16, ff16)));
+    };
+    const __m256i lo = mix(_mm256_unpacklo_epi8(zero, sf), _mm256_unpacklo_epi8(zero, d), _mm256_unpacklo_epi8(abytes, zero));
+    const __m256i hi = mix(_mm256_unpackhi_epi8(zero, sf), _mm256_unpackhi_epi8(zero, d), _mm256_unpackhi_epi8(abytes, zero));
+    __m256i out = _mm256_packus_epi16(lo, hi);
+    out = _mm256_blendv_epi8(out, s, _mm256_cmpeq_epi8(abytes, _mm256_set1_epi8(char(0xFF))));
+    return _mm256_blendv_epi8(out, d, _mm256_cmpeq_epi8(abytes, zero));
+}
+
+// Lanes 0..k-1 set.
+AVX2 inline __m256i firstLanes(int k) {
+    return _mm256_cmpgt_epi32(_mm256_set1_epi32(k), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
+AVX2 void blendRowAvx2(uint32_t* dst, const uint32_t* src, int n) {
+    const __m256i alphaByte = _mm256_set1_epi32(int(kAlpha));
+    const __m256i spread = _mm256_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15,
+                                            3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
+    auto step = [&](__m256i s, __m256i d) AVX2 {
+        return blend8(s, _mm256_or_si256(s, alphaByte), d, _mm256_shuffle_epi8(s, spread));
+    };
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        const __m256i a = _mm256_and_si256(s, alphaByte);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, alphaByte)) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
+            continue;
+        }
+        if (_mm256_testz_si256(a, a)) continue;
+        auto* p = reinterpret_cast<__m256i*>(dst + i);
+        _mm256_storeu_si256(p, step(s, _mm256_loadu_si256(p)));
+    }
+    if (i < n) {
+        const __m256i mask = firstLanes(n - i);
+        auto* p = reinterpret_cast<int*>(dst + i);
+        const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), mask);
+        _mm256_maskstore_epi32(p, mask, step(s, _mm256_maskload_epi32(p, mask)));
+    }
+}
+
+AVX2 void blendCoverageRowAvx2(uint32_t* dst, const uint8_t* cov, int n, uint32_t solid) {
+    const __m256i solid8 = _mm256_set1_epi32(int(solid));
+    const __m256i spread = _mm256_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3,
+                                            4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7);
+    auto step = [&](uint64_t c8, __m256i d) AVX2 {
+        const __m256i abytes = _mm256_shuffle_epi8(_mm256_set1_epi64x(int64_t(c8)), spread);
+        return blend8(solid8, solid8, d, abytes);
+    };
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t c8;
+        std::memcpy(&c8, cov + i, 8);
+        if (c8 == 0) continue;
+        auto* p = reinterpret_cast<__m256i*>(dst + i);
+        if (c8 == ~uint64_t(0)) _mm256_storeu_si256(p, solid8);
+        else _mm256_storeu_si256(p, step(c8, _mm256_loadu_si256(p)));
+    }
+    if (i < n) {
+        uint64_t c8 = 0;
+        for (int k = 0; k < n - i; ++k) c8 |= uint64_t(cov[i + k]) << (8 * k);
+        if (c8 == 0) return;
+        const __m256i mask = firstLanes(n - i);
+        auto* p = reinterpret_cast<int*>(dst + i);
+        _mm256_maskstore_epi32(p, mask, step(c8, _mm256_maskload_epi32(p, mask)));
+    }
+}
+
+#undef AVX2
+
+#endif
+
+using RowFn = void (*)(uint32_t*, const uint32_t*, int);
+using CoverageFn = void (*)(uint32_t*, const uint8_t*, int, uint32_t);
+
+[[maybe_unused]] bool hasAvx2() {
+#if defined(SOFT_DRAW_AVX2)
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+#else
+    return false;
+#endif
+}
+
+RowFn pickRow() {
+#if defined(SOFT_DRAW_AVX2)
+    if (hasAvx2()) return blendRowAvx2;
+#endif
+#if defined(__SSE2__)
+    return blendRowSse2;
+#else
+    return [](uint32_t* dst, const uint32_t* src, int n) {
+        for (int i = 0; i < n; ++i) dst[i] = blendFull(src[i], dst[i]);
+    };
+#endif
+}
+
+CoverageFn pickCoverage() {
+#if defined(SOFT_DRAW_AVX2)
+    if (hasAvx2()) return blendCoverageRowAvx2;
+#endif
+#if defined(__SSE2__)
+    return blendCoverageRowSse2;
+#else
+    return [](uint32_t* dst, const uint8_t* cov, int n, uint32_t solid) {
+        for (int i = 0; i < n; ++i) dst[i] = blendCovered(cov[i], solid, dst[i]);
+    };
+#endif
+}
+
+}  // namespace
+
+void fillRow(uint32_t* dst, int n, uint32_t argb) { std::fill_n(dst, n, argb); }
+
+void blendFillRow(uint32_t* dst, int n, uint32_t rgb, uint8_t alpha) {
+    const uint32_t a = alpha, ia = 255 - a;
+    const uint32_t premultiplied = (a << 24) | (((rgb >> 16) & 0xFF) * a / 255) << 16 |
+                                   (((rgb >> 8) & 0xFF) * a / 255) << 8 | ((rgb & 0xFF) * a / 255);
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i p16 = _mm_unpacklo_epi8(_mm_set1_epi32(int(premultiplied)), zero);
+    const __m128i ia16 = _mm_set1_epi16(short(ia));
+    const __m128i magic = _mm_set1_epi16(short(0x8081));  // x * 0x8081 >> 23 is x / 255
+    auto part = [&](__m128i d16) {
+        return _mm_add_epi16(_mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(d16, ia16), magic), 7), p16);
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i d = load4(dst + i);
+        store4(dst + i, _mm_packus_epi16(part(_mm_unpacklo_epi8(d, zero)), part(_mm_unpackhi_epi8(d, zero))));
+    }
+#endif
+    for (; i < n; ++i) dst[i] = blendFillPixel(dst[i], premultiplied, ia);
+}
+
+void blendRow(uint32_t* dst, const uint32_t* src, int n, uint8_t alpha) {
+    if (alpha != 255) {
+        for (int i = 0; i < n; ++i) dst[i] = blendModulated(src[i], dst[i], alpha);
+        return;
+    }
+    static const RowFn row = pickRow();
+    row(dst, src, n);
+}
+
+void blendCoverageRow(uint32_t* dst, const uint8_t* cov, int n, uint32_t rgb, uint8_t alpha) {
+    rgb &= 0xFFFFFFu;
+    if (alpha != 255) {
+        for (int i = 0; i < n; ++i)
+            if (cov[i]) dst[i] = blendModulated(uint32_t(cov[i]) << 24 | rgb, dst[i], alpha);
+        return;
+    }
+    static const CoverageFn coverage = pickCoverage();
+    coverage(dst, cov, n, kAlpha | rgb);
+}
+
+}  // namespace platform::soft

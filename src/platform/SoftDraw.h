@@ -1,0 +1,24 @@
+#pragma once
+// Pixel loops of the memory renderer (platform layer only). They give exactly the pixels of
+// SDL's software renderer on an ARGB8888 surface:
+//  - a blended fill: channel = (255 - a) * dst / 255 + c * a / 255 (alpha likewise with a);
+//  - a blended copy at full strength: a = 0 keeps dst, a = 255 copies src, otherwise
+//    channel = (src * a >> 8) + (dst * (255 - a) >> 8), the alpha channel taking 255 for src;
+//  - a blended copy under an alpha m < 255: a' = a * m / 255, src' = src * a' / 255,
+//    channel = src' + (255 - a') * dst / 255 (alpha: a' + (255 - a') * dst / 255).
+// Every row function writes n pixels; callers clip.
+#include <cstddef>
+#include <cstdint>
+
+namespace platform::soft {
+
+// Opaque fill.
+void fillRow(uint32_t* dst, int n, uint32_t argb);
+// Blended fill in 0xRRGGBB with 0 < alpha < 255.
+void blendFillRow(uint32_t* dst, int n, uint32_t rgb, uint8_t alpha);
+// Blended copy of ARGB pixels under alpha.
+void blendRow(uint32_t* dst, const uint32_t* src, int n, uint8_t alpha);
+// Blended copy of pixels of colour rgb whose alpha is cov[i].
+void blendCoverageRow(uint32_t* dst, const uint8_t* cov, int n, uint32_t rgb, uint8_t alpha);
+
+}  // namespace platform::soft

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <string>
+
+#include "platform/Font.h"
+#include "platform/Renderer.h"
+#include "platform/Resources.h"
+#include "platform/TextCache.h"
+#include "platform/Texture.h"
+#include "support/ImageCompare.h"
+
+using namespace platform;
+
+namespace {
+
+// Draws the same calls with the memory renderer and with SDL's software renderer and expects
+// the very same pixels.
+::testing::AssertionResult sameAsSdl(int w, int h, const std::function<void(Renderer&)>& draw, const std::string& name) {
+    auto own = makeMemoryRenderer(w, h);
+    auto sdl = makeReferenceMemoryRenderer(w, h);
+    if (!own || !sdl) return ::testing::AssertionFailure() << "no renderer";
+    for (Renderer* r : {own.get(), sdl.get()}) {
+        r->beginFrame(Color{10, 20, 30, 255});
+        draw(*r);
+        r->endFrame();
+    }
+    auto a = own->readPixels(), b = sdl->readPixels();
+    if (!a || !b) return ::testing::AssertionFailure() << "no pixels";
+    return imagesMatch(*a, *b, name, 0, 0);
+}
+
+// An opaque background that differs in every channel of every pixel.
+std::shared_ptr<Texture> background(int w, int h) {
+    std::vector<uint32_t> px(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            px[size_t(y) * size_t(w) + size_t(x)] = 0xFF000000u | uint32_t(y & 255) << 16 | uint32_t(x & 255) << 8 | uint32_t((x ^ y) & 255);
+    return Texture::fromPixels(w, h, std::move(px));
+}
+
+}  // namespace
+
+// Every source alpha over every pair of source and destination channel values, at full
+// strength and under an alpha; every fill alpha over every destination value.
+TEST(MemoryDrawing, EveryBlendGivesSdlsPixels) {
+    auto bg = background(256, 256);
+    for (int a = 0; a < 256; ++a) {
+        std::vector<uint32_t> px(256 * 256);
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x) px[size_t(y) * 256 + size_t(x)] = uint32_t(a) << 24 | uint32_t(x) << 16 | uint32_t(y) << 8 | uint32_t((x + y) & 255);
+        auto pic = Texture::fromPixels(256, 256, std::move(px));
+        const uint8_t strength = a % 3 == 0 ? 255 : uint8_t(a * 7 % 255);
+        ASSERT_TRUE(sameAsSdl(256, 256, [&](Renderer& r) {
+            r.drawTexture(*bg, Rect{0, 0, 256, 256}, Rect{0, 0, 256, 256}, TRANS_NONE);
+            r.drawTexture(*pic, Rect{0, 0, 256, 256}, Rect{0, 0, 256, 256}, TRANS_NONE, 255);
+            r.drawTexture(*pic, Rect{0, 0, 256, 256}, Rect{0, 0, 256, 256}, TRANS_ROT180, strength);
+        }, "blend" + std::to_string(a)));
+    }
+    ASSERT_TRUE(sameAsSdl(256, 256, [&](Renderer& r) {
+        r.drawTexture(*bg, Rect{0, 0, 256, 256}, Rect{0, 0, 256, 256}, TRANS_NONE);
+        for (int a = 1; a < 256; ++a) r.fillRect(Rect{a, a, 1, 256 - a}, Color{uint8_t(a), uint8_t(255 - a), uint8_t(a * 5), uint8_t(a)});
+        for (int a = 1; a < 256; ++a) r.fillRect(Rect{0, a, a, 1}, Color{uint8_t(a * 3), uint8_t(a), uint8_t(255 - a), uint8_t(256 - a)});
+    }, "fills"));
+}
+
+// Pictures in every transform, cut by the clip and the screen, scaled or not; fills; text in
+// several colours and strengths; lines.
+TEST(MemoryDrawing, BusyFrameGivesSdlsPixels) {
+    setResourceRoot(TEST_RES_DIR);
+    auto font = Font::load("fonts/DejaVuSans.ttf", 15);
+    ASSERT_TRUE(font);
+    auto bg = background(160, 120);
+    std::vector<uint32_t> px(37 * 23);
+    std::mt19937 gen(7);
+    for (uint32_t& p : px) {
+        const uint32_t v = uint32_t(gen());
+        const uint32_t a = v % 4 == 0 ? 0 : v % 4 == 1 ? 255 : (v >> 8) & 255;  // runs of clear and solid
+        p = a << 24 | (v >> 8 & 0xFFFFFF);
+    }
+    auto pic = Texture::fromPixels(37, 23, std::move(px));
+    const char* texts[] = {"Lê Văn Tám", "HP 1200/1500", "EỖẾ ffi", "W", "Tiếng Việt có dấu"};
+    EXPECT_TRUE(sameAsSdl(160, 120, [&](Renderer& r) {
+        std::mt19937 rnd(11);
+        auto pick = [&](int lo, int hi) { return lo + int(rnd() % uint32_t(hi - lo + 1)); };
+        r.drawTexture(*bg, Rect{0, 0, 160, 120}, Rect{0, 0, 160, 120}, TRANS_NONE);
+        for (int i = 0; i < 400; ++i) {
+            switch (pick(0, 9)) {
+                case 0: r.setClip(Rect{pick(-20, 150), pick(-20, 110), pick(0, 90), pick(1, 70)}); break;
+                case 1: r.clearClip(); break;
+                case 2: case 3: {
+                    const Color c{uint8_t(rnd()), uint8_t(rnd()), uint8_t(rnd()), uint8_t(pick(0, 3) == 0 ? 255 : rnd())};
+                    r.fillRect(Rect{pick(-30, 160), pick(-30, 120), pick(-2, 80), pick(-2, 60)}, c);
+                    break;
+                }
+                case 4: case 5: case 6: {
+                    const int t = pick(0, 8);  // 8 draws as 0
+                    const Rect src{pick(-5, 30), pick(-5, 18), pick(1, 40), pick(1, 26)};
+                    const bool turned = t >= 4 && t <= 7;
+                    const bool scaled = pick(0, 5) == 0;
+                    const int dw = scaled ? pick(1, 60) : turned ? src.h : src.w;
+                    const int dh = scaled ? pick(1, 60) : turned ? src.w : src.h;
+                    const uint8_t alpha = pick(0, 2) == 0 ? uint8_t(rnd()) : 255;
+                    r.drawTexture(*pic, src, Rect{pick(-40, 160), pick(-40, 120), dw, dh}, t, alpha);
+                    break;
+                }
+                case 7: case 8: {
+                    const Color c{uint8_t(rnd()), uint8_t(rnd()), uint8_t(rnd()), uint8_t(pick(0, 3) == 0 ? rnd() : 255)};
+                    r.drawText(*font, texts[pick(0, 4)], pick(-60, 150), pick(-20, 115), c, pick(0, 5) == 0 ? 2 : 1);
+                    break;
+                }
+                default:
+                    r.drawLine(pick(-10, 170), pick(-10, 130), pick(-10, 170), pick(-10, 130),
+                               Color{uint8_t(rnd()), uint8_t(rnd()), uint8_t(rnd()), uint8_t(pick(0, 1) ? 255 : rnd())});
+            }
+        }
+    }, "busy_frame"));
+}
+
+namespace {
+struct FakePicture {
+    size_t size = 0;
+    size_t bytes() const { return size; }
+};
+}  // namespace
+
+TEST(TextCacheTest, DropsTheLeastRecentlyDrawnPastEitherLimit) {
+    TextCache<FakePicture> cache(3, 100);
+    using Key = TextCache<FakePicture>::Key;
+    cache.insert(Key{1, 0xFF0000, "a"}, FakePicture{10});
+    cache.insert(Key{1, 0x00FF00, "a"}, FakePicture{10});  // another colour: another picture
+    cache.insert(Key{2, 0xFF0000, "a"}, FakePicture{10});  // another face
+    std::string probe = "a";
+    ASSERT_TRUE(cache.find(Key{1, 0xFF0000, probe}));      // found through a view of other storage
+    cache.insert(Key{1, 0, "b"}, FakePicture{10});         // a fourth: the green "a" goes
+    EXPECT_EQ(cache.size(), 3u);
+    EXPECT_FALSE(cache.find(Key{1, 0x00FF00, "a"}));
+    EXPECT_TRUE(cache.find(Key{1, 0xFF0000, "a"}));
+    EXPECT_TRUE(cache.find(Key{2, 0xFF0000, "a"}));
+
+    cache.insert(Key{1, 0, "big"}, FakePicture{85});  // past the bytes: the oldest go until it fits
+    EXPECT_EQ(cache.size(), 2u);
+    EXPECT_EQ(cache.bytes(), 95u);
+    EXPECT_TRUE(cache.find(Key{2, 0xFF0000, "a"}));
+    EXPECT_FALSE(cache.find(Key{1, 0, "b"}));
+
+    cache.insert(Key{1, 0, "huge"}, FakePicture{500});  // larger than the limit alone: kept by itself
+    EXPECT_EQ(cache.size(), 1u);
+    EXPECT_TRUE(cache.find(Key{1, 0, "huge"}));
+}
