@@ -27,7 +27,11 @@ void GameScr::clearMapObjects() {
     Effect2::removeList.clear();
 }
 
-void GameScr::setupLayout(int) {}
+void GameScr::setupLayout(int) {
+    // The world view covers the screen (the login-flow backdrops are laid out in it).
+    viewWidth = GameCanvas::w;
+    viewHeight = GameCanvas::h;
+}
 
 void GameScr::loadImages() {
     imgSoftKey = GameCanvas::loadImage("/hd/btnl");

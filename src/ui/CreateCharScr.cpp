@@ -155,6 +155,8 @@ void CreateCharScr::update() {
 }
 
 void CreateCharScr::paint(mGraphics& g) {
+    g.setColor(0);
+    g.fillRect(0, 0, GameCanvas::w, GameCanvas::h);
     GameCanvas::paintBackground(g);
     const int px = GameScr::popupX, py = GameScr::popupY, pw = GameScr::popupWidth, ph = GameScr::popupHeight;
     const bool narrow = GameCanvas::w == 128;

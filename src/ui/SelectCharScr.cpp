@@ -186,6 +186,8 @@ void SelectCharScr::paintStanding(mGraphics& g, int x, int y, int head, int body
 }
 
 void SelectCharScr::paint(mGraphics& g) {
+    g.setColor(0);
+    g.fillRect(0, 0, GameCanvas::w, GameCanvas::h);
     GameCanvas::paintBackground(g);
     const auto& painter = GameCanvas::painter;
     for (int i = 0; i < kSlots; ++i) {
