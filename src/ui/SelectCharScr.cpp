@@ -148,10 +148,15 @@ void SelectCharScr::handleKeys() {
         selected = selected <= 0 ? kSlots - 1 : selected - 1;
     }
     const int areaW = kSlots * (slotGap + slotW);
+    const auto slotUnderPointer = [&] {
+        return std::clamp((GameCanvas::pointerX - slotX0) / (slotW + slotGap), 0, kSlots - 1);
+    };
     if (GameCanvas::isPointerDown && GameCanvas::isPointerInRect(slotX0, slotY, areaW, slotH))
-        selected = std::clamp((GameCanvas::pointerX - slotX0) / (slotW + slotGap), 0, kSlots - 1);
+        selected = slotUnderPointer();
     if (GameCanvas::isPointerJustReleased) {
         if (GameCanvas::isPointerInRect(slotX0, slotY, areaW, slotH)) {
+            // A click quicker than a step is never seen held: the release picks the slot too.
+            selected = slotUnderPointer();
             confirmTicks = 5;
             Sound::play(Sound::sound1, 0.4F);
         } else {

@@ -15,6 +15,7 @@
 #include "net/myWriter.h"
 #include "platform/Credentials.h"
 #include "support/LoginScript.h"
+#include "ui/Command.h"
 #include "ui/CreateCharScr.h"
 #include "ui/MsgDlg.h"
 #include "ui/SelectCharScr.h"
@@ -61,6 +62,80 @@ TEST_F(ControllerTest, CharacterListFillsTheSlotsWithTheDefaultParts) {
     // Gender 0 gets head 15, body 10, leg 9; gender 1 keeps its head and gets body 1, leg 0.
     EXPECT_EQ((std::vector<int>{scr->headParts[0], scr->bodyParts[0], scr->legParts[0]}), (std::vector<int>{15, 10, 9}));
     EXPECT_EQ((std::vector<int>{scr->headParts[1], scr->bodyParts[1], scr->legParts[1]}), (std::vector<int>{23, 1, 0}));
+}
+
+TEST_F(ControllerTest, FourCharactersEndTheListBeforeTheScreenIsShown) {
+    script.characters = {{1, "A"}, {1, "B"}, {1, "C"}, {1, "D"}};
+    receive(-28, script.characterListPayload());
+    EXPECT_EQ(GameCanvas::currentScreen, nullptr);
+    EXPECT_EQ(SelectCharScr::getInstance()->names[2], "C");
+}
+
+TEST_F(ControllerTest, MessageBoxShowsItsTextWithOneOk) {
+    myWriter w;
+    w.writeUTF("Wrong account or password.");
+    receive(-26, w.getData());
+    ASSERT_EQ(GameCanvas::currentDialog, std::static_pointer_cast<Dialog>(GameCanvas::msgDlg));
+    EXPECT_EQ(GameCanvas::msgDlg->lines, std::vector<std::string>{"Wrong account or password."});
+    ASSERT_TRUE(GameCanvas::msgDlg->center);
+    EXPECT_EQ(GameCanvas::msgDlg->center->actionId, 8882);
+}
+
+TEST_F(ControllerTest, AccountRecordIsRememberedAndLeadsIntoTheGameUnlessItIsAGuests) {
+    SelectServerScr::pendingAccount = "typed";
+    myWriter w;
+    w.writeUTF("tmpusr123");
+    w.writeUTF("pw9");
+    receive(118, w.getData());
+    EXPECT_EQ(RMS::loadString("acc"), "tmpusr123");
+    EXPECT_EQ(RMS::loadPassword("pass"), "pw9");
+    EXPECT_FALSE(RMS::loadString("pass"));  // the password is in the credential store only
+    EXPECT_EQ(SelectServerScr::account, "tmpusr123");
+    EXPECT_EQ(SelectServerScr::password, "pw9");
+    EXPECT_EQ(SelectServerScr::pendingAccount, "");
+    EXPECT_EQ(GameCanvas::currentScreen, nullptr);
+
+    myWriter v;
+    v.writeUTF("hero");
+    v.writeUTF("pw");
+    receive(118, v.getData());
+    EXPECT_EQ(GameCanvas::currentScreen, std::static_pointer_cast<mScreen>(GameScr::instance));
+}
+
+TEST_F(ControllerTest, AFirstLoginFetchesEveryBlobAndReportsTheDataOnceAllAreIn) {
+    receive(-28, script.versionsPayload());
+    EXPECT_EQ(generalSubsSent(), (std::vector<int>{-122, -121, -120, -119}));
+    receive(-28, script.gameDataPayload());
+    for (sbyte sub : {-121, -120})
+        receive(-28, {sub, 1});
+    EXPECT_EQ(generalSubsSent().size(), 4u);  // not yet current
+    receive(-28, {-119, 1});
+    EXPECT_EQ(generalSubsSent().back(), -101);
+    EXPECT_EQ(RMS::loadData("dataVersion"), RMS::Bytes{1});
+    EXPECT_TRUE(RMS::loadData("kv_part"));
+    EXPECT_TRUE(RMS::loadData("skillnhanban"));  // before the own character is loaded
+    GameScr::loadPartData();
+    ASSERT_GE(GameScr::partTable.size(), 28u);
+    EXPECT_EQ(GameScr::partTable[27]->type, 0);
+    EXPECT_EQ(GameScr::partTable[27]->images.size(), 8u);
+
+    // The next login with the same versions parses the stored blobs and asks for nothing.
+    capture->sent.clear();
+    RMS::saveData("skill", {1});
+    receive(-28, script.versionsPayload());
+    EXPECT_EQ(generalSubsSent(), std::vector<int>{-101});
+}
+
+TEST_F(ControllerTest, AStoredBlobThatFailsToLoadIsAskedForAgain) {
+    // Versions 0 match a first start's, but nothing is stored.
+    script.versions[0] = script.versions[1] = script.versions[2] = script.versions[3] = 0;
+    RMS::saveData("map", {0});
+    RMS::saveData("skill", {0});
+    RMS::saveData("item", {0});
+    RMS::saveData("data", {0, 0, 0});  // the first table's length runs past the end
+    receive(-28, script.versionsPayload());
+    EXPECT_EQ(generalSubsSent(), std::vector<int>{-122});
+    EXPECT_EQ(GameScr::dataVersion, -1);
 }
 
 }  // namespace
