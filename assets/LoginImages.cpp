@@ -24,40 +24,50 @@ uint32_t hairColour(int style, bool female) {
     return style < 0 ? 0xFF404040 : (female ? fem : male)[style & 3];
 }
 
-// A head, 20 x 18: a face with eyes under one of four hair styles per gender.
+// A head, 20 x 18: a face with eyes under the gender's hair style (female: tomboy, brooch, pony
+// tail, curly; male: head band, afro, samurai, spike), or plain hair for the default head.
 Canvas head(int part) {
     Canvas c(20, 18);
     const bool female = standin::isFemale(part);
     const int style = standin::hairOf(part);
     const uint32_t skin = 0xFFF2C8A0, hair = hairColour(style, female), outline = 0xFF3A2010;
+    if (!female && style == 1) c.disc(10, 7, 9, hair);  // afro, behind the face
     c.disc(10, 10, 7, skin);
     c.circle(10, 10, 7, outline);
     c.fillRect(6, 10, 2, 2, 0xFF202020);
     c.fillRect(12, 10, 2, 2, 0xFF202020);
     c.fillRect(8, 14, 4, 1, 0xFFB05040);
-    // Hair on top, shaped by the style.
     c.fillRect(3, 2, 14, 5, hair);
-    switch (style) {
-        case 0:  // short, a side lock
-            c.fillRect(2, 4, 3, 6, hair);
-            break;
-        case 1:  // a brooch or a band
-            c.fillRect(15, 3, 4, 4, hair);
-            c.disc(17, 4, 2, 0xFFE8C04A);
-            break;
-        case 2:  // a bun and a tail
-            c.disc(10, 1, 3, hair);
-            c.fillRect(16, 5, 3, 10, hair);
-            break;
-        case 3:  // curls or spikes
-            for (int x = 3; x < 17; x += 3) c.fillRect(x, 0, 2, 3, hair);
-            break;
-        default:
-            break;
-    }
     if (female) {
         c.fillRect(2, 6, 2, 9, hair);
         c.fillRect(16, 6, 2, 9, hair);
+        switch (style) {
+            case 0: c.fillRect(2, 4, 3, 4, hair); break;  // tomboy: short, a side lock
+            case 1: c.disc(16, 4, 2, 0xFFE8C04A); break;  // a brooch
+            case 2:                                        // a pony tail
+                c.disc(17, 4, 2, hair);
+                c.fillRect(17, 5, 3, 11, hair);
+                break;
+            case 3:  // curls all round
+                for (int y = 3; y < 16; y += 3) {
+                    c.disc(2, y, 2, hair);
+                    c.disc(17, y, 2, hair);
+                }
+                break;
+            default: break;
+        }
+        return c;
+    }
+    switch (style) {
+        case 0: c.fillRect(3, 6, 14, 2, 0xFFC83020); break;  // a head band
+        case 2:                                               // samurai: a top knot
+            c.fillRect(8, 0, 4, 3, hair);
+            c.disc(10, 0, 2, hair);
+            break;
+        case 3:  // spikes
+            for (int x = 3; x < 17; x += 3) c.fillRect(x, 0, 2, 3, hair);
+            break;
+        default: break;
     }
     return c;
 }
