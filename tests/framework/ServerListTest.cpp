@@ -8,6 +8,7 @@
 #include "framework/GameCanvas.h"
 #include "framework/GameMidlet.h"
 #include "framework/RMS.h"
+#include "net/Session_ME.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -53,6 +54,8 @@ protected:
         Config::reload();
         clearList();
     }
+    // Restoring a list selects a server and connects to it: end that connection with the test.
+    void TearDown() override { Session_ME::instance()->close(); }
 };
 
 const std::vector<Entry> kLocal = {{"Local", "127.0.0.1", 14444, 0, 0, 0}, {"Local", "127.0.0.1", 14444, 0, 1, 0}};
