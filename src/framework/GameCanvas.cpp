@@ -146,14 +146,15 @@ void GameCanvas::update() {
             gameTick = 0;
         }
         if (currentScreen) {
-            if (currentDialog) {
-                currentDialog->update();
+            // A dialog or screen may replace itself while it runs: each is held until it returns.
+            if (const auto dialog = currentDialog) {
+                dialog->update();
             } else if (menu && menu->isShowing) {
                 menu->updateMenu();
                 menu->handleMenuKeys();
             }
-            if (!isLoading && currentScreen) currentScreen->update();
-            if (!(menu && menu->isShowing) && currentScreen) currentScreen->handleKeys();
+            if (const auto screen = currentScreen; screen && !isLoading) screen->update();
+            if (const auto screen = currentScreen; screen && !(menu && menu->isShowing)) screen->handleKeys();
         }
         Timer::update();
         InfoDlg::update();
@@ -166,14 +167,14 @@ void GameCanvas::update() {
 
 void GameCanvas::paint(mGraphics& g) {
     try {
-        if (currentScreen && !isLoading) {
-            currentScreen->paint(g);
+        if (const auto screen = currentScreen; screen && !isLoading) {
+            screen->paint(g);
             g.setClip(0, 0, w, h);
         }
         resetTranslate(g);
         InfoDlg::paint(g);
-        if (currentDialog) {
-            currentDialog->paint(g);
+        if (const auto dialog = currentDialog) {
+            dialog->paint(g);
         } else if (menu && menu->isShowing) {
             menu->paintMenu(g);
         }

@@ -72,12 +72,13 @@ void GameCanvas::keyReleased(int code) {
 void GameCanvas::textTyped(const std::string& text) { TField::onTypedText(text); }
 
 void GameCanvas::dispatchKeyPressed(int code) {
-    if (currentDialog) {
-        currentDialog->handleKeyPressed(code);
+    // The dialog or screen is held while its key handler runs: the handler may replace it.
+    if (const auto dialog = currentDialog) {
+        dialog->handleKeyPressed(code);
         lastKeyCode = 0;
         return;
     }
-    if (currentScreen) currentScreen->handleKeyPressed(code);
+    if (const auto screen = currentScreen) screen->handleKeyPressed(code);
     // The panel gate of the movement digits is the chat bar test already inside gameKeys().
     switch (code) {
         case -5: if (unlocked()) setIndex(5); break;

@@ -190,6 +190,51 @@ TEST_F(CanvasTest, FailuresEndTheUpdateOrPaintQuietly) {
     EXPECT_EQ(calls(), std::vector<std::string>{"screen.paint"});
 }
 
+// A screen or dialog that only the canvas holds, and that replaces itself from its own handler
+// and then still touches its fields.
+class SelfReplacingScreen : public mScreen {
+public:
+    int steps = 0, keys = 0;
+    void update() override {
+        std::make_shared<RecordingScreen>("next")->showScreen();
+        ++steps;
+    }
+    void handleKeyPressed(int) override {
+        std::make_shared<RecordingScreen>("next")->showScreen();
+        ++keys;
+    }
+};
+
+class SelfReplacingDialog : public Dialog {
+public:
+    int steps = 0, keys = 0;
+    void update() override {
+        GameCanvas::currentDialog = std::make_shared<RecordingDialog>();
+        ++steps;
+    }
+    void handleKeyPressed(int) override {
+        GameCanvas::currentDialog = nullptr;
+        ++keys;
+    }
+};
+
+TEST_F(CanvasTest, ScreenOrDialogReplacingItselfStaysAliveUntilItReturns) {
+    // Without the canvas keeping them alive, each touch after the replacement is a use after free.
+    std::make_shared<SelfReplacingScreen>()->showScreen();
+    canvas->update();
+    ASSERT_NE(dynamic_cast<RecordingScreen*>(GameCanvas::currentScreen.get()), nullptr);
+    std::make_shared<SelfReplacingScreen>()->showScreen();
+    canvas->keyPressed('x');
+    ASSERT_NE(dynamic_cast<RecordingScreen*>(GameCanvas::currentScreen.get()), nullptr);
+
+    GameCanvas::currentDialog = std::make_shared<SelfReplacingDialog>();
+    canvas->update();
+    EXPECT_NE(dynamic_cast<RecordingDialog*>(GameCanvas::currentDialog.get()), nullptr);
+    GameCanvas::currentDialog = std::make_shared<SelfReplacingDialog>();
+    canvas->keyPressed('x');
+    EXPECT_EQ(GameCanvas::currentDialog, nullptr);
+}
+
 TEST_F(CanvasTest, VisibleAreaIncludesItsEdges) {
     GameScr::cameraX = 100;
     GameScr::cameraY = 50;
