@@ -44,12 +44,16 @@ Command::Command(std::string caption_, IActionListener::Ref listener_, int actio
 
 void Command::execute() {
     if (actionId <= 0) return;
+    // The action may let go of this command: it gets its own copy of the object, and nothing of
+    // the command is touched after it.
+    const int id = actionId;
+    const ActionObject arg = p;
     if (listener.isSet()) {
         // A listener that no longer exists takes nothing, and the action goes nowhere else.
-        if (IActionListener* l = listener.get()) l->perform(actionId, p);
+        if (IActionListener* l = listener.get()) l->perform(id, arg);
         return;
     }
-    GameScr::getInstance()->performAction(actionId, p);
+    GameScr::getInstance()->performAction(id, arg);
 }
 
 void Command::perform(const std::string& text) {

@@ -119,6 +119,23 @@ TEST_F(CommandTest, ObjectReadsOnlyTheCaseItHolds) {
     EXPECT_TRUE(ActionObject(std::shared_ptr<Char>()).isNone());
 }
 
+// The action lets go of the command that runs it (a dialog set up anew, a list rebuilt) and then
+// reads the object it was given.
+TEST_F(CommandTest, ActionThatDropsItsCommandStillReadsItsObject) {
+    struct Owner : IActionListener {
+        std::shared_ptr<Command> cmd;
+        std::string seen;
+        void perform(int, const ActionObject& p) override {
+            cmd = std::make_shared<Command>("Other", 9);
+            seen = p.text();
+        }
+    };
+    auto owner = std::make_shared<Owner>();
+    owner->cmd = std::make_shared<Command>("Go", owner, 7, std::string("north"));
+    owner->cmd->execute();
+    EXPECT_EQ(owner->seen, "north");
+}
+
 TEST_F(CommandTest, KeyboardTextGoesToTheCallbackOnly) {
     Command cmd;
     cmd.perform("ignored");  // no callback: nothing happens
