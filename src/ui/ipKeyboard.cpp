@@ -20,5 +20,7 @@ void ipKeyboard::update() {
     auto kb = keyboard;
     keyboard = nullptr;
     kb->text.clear();
-    if (command) command->perform(text);
+    // The callback may open the keyboard again for another command: this one is held until it
+    // returns.
+    if (const auto c = command) c->perform(text);
 }

@@ -338,4 +338,23 @@ TEST_F(TFieldTest, KeyboardBridgeHandsTheFinishedTextToTheCommand) {
     EXPECT_EQ(kb->text, "");
 }
 
+// The callback opens the keyboard again for another command, which lets go of its own.
+TEST_F(TFieldTest, KeyboardCallbackMayReopenTheKeyboardForAnotherCommand) {
+    Main::isPC = false;
+    std::string got;
+    auto first = std::make_shared<Command>();
+    first->kbCallback = [&got, prefix = std::string("first: ")](const std::string& t) {
+        ipKeyboard::openKeyboard("Again", ipKeyboard::TEXT, "", std::make_shared<Command>());
+        got = prefix + t;
+    };
+    ipKeyboard::openKeyboard("Name", ipKeyboard::TEXT, "", first);
+    first.reset();
+    ASSERT_TRUE(ipKeyboard::keyboard);
+    ipKeyboard::keyboard->text = "An";
+    ipKeyboard::keyboard->done = true;
+    ipKeyboard::update();
+    EXPECT_EQ(got, "first: An");
+    EXPECT_TRUE(ipKeyboard::keyboard) << "the new keyboard stays open";
+}
+
 }  // namespace
