@@ -50,13 +50,8 @@ void Input2Dlg::show(const std::string& title, std::shared_ptr<Command> l, std::
     tf1->inputType = inputType1;
     tf2->inputType = inputType2;
     const int width = GameCanvas::w - 3 * margin;
-    if (mFont::font16) {
-        titleLines = mFont::font16->wrapToArray(title, width);
-        lineCount = mFont::font16->wrapToVector(title, width).size();
-    } else {
-        titleLines = {title};
-        lineCount = 1;
-    }
+    titleLines = mFont::font16 ? mFont::font16->wrapToArray(title, width) : std::vector<std::string>{title};
+    lineCount = static_cast<int>(titleLines.size());
     left = std::move(l);
     center = std::move(c);
     showDialog();
