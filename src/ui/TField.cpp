@@ -292,32 +292,29 @@ void TField::updatePointer(int yShift) {
 
 bool TField::onCreateCharScr() { return dynamic_cast<CreateCharScr*>(GameCanvas::currentScreen.get()) != nullptr; }
 
-void TField::paint(mGraphics& g) {
-    g.setClip(0, 0, GameCanvas::w, GameCanvas::h);
-    displayText = shown().empty() ? hint : shown();
-    const bool create = onCreateCharScr();
-    const int textX = offsetX + textInset + x + 1;
-    const int textY = y + (height - lineHeight()) / 2 + (create ? 2 : 4);
-    if (GameCanvas::painter) GameCanvas::painter->paintInputBar(g, isFocus, x, y, width, height, textX, textY, displayText);
-    g.setClip(x + 3, y + 1, width - 4, height - (create ? 4 : 2));
-    g.setColor(0);
-    if (!isFocus) return;
-    paintCaret(g, create ? 2 : 6);
-    GameCanvas::resetTranslate(g);
-    if (!Main::isPC && !text.empty()) g.drawImage(GameCanvas::errorImage, x + width - 8, y + height / 2 + 1, mGraphics::HCENTER | mGraphics::VCENTER);
-}
+void TField::paint(mGraphics& g) { paintBar(g, true); }
 
-void TField::paintForm(mGraphics& g) {
+void TField::paintForm(mGraphics& g) { paintBar(g, false); }
+
+void TField::paintBar(mGraphics& g, bool clipped) {
+    if (clipped) g.setClip(0, 0, GameCanvas::w, GameCanvas::h);
     displayText = shown().empty() ? hint : shown();
     const bool create = onCreateCharScr();
     const int textX = offsetX + textInset + x + 1;
     const int textY = y + (height - lineHeight()) / 2 + (create ? 2 : 4);
-    if (GameCanvas::painter)
-        GameCanvas::painter->paintInputBarUnclipped(g, isFocus, x, y, width, height, textX, textY, displayText);
+    if (const auto& painter = GameCanvas::painter) {
+        if (clipped)
+            painter->paintInputBar(g, isFocus, x, y, width, height, textX, textY, displayText);
+        else
+            painter->paintInputBarUnclipped(g, isFocus, x, y, width, height, textX, textY, displayText);
+    }
+    if (clipped) g.setClip(x + 3, y + 1, width - 4, height - (create ? 4 : 2));
     g.setColor(0);
     if (!isFocus) return;
     paintCaret(g, create ? 2 : 6);
-    if (!Main::isPC && !text.empty()) g.drawImage(GameCanvas::errorImage, x + width - 8, y + height / 2 + 1, mGraphics::HCENTER | mGraphics::VCENTER);
+    if (clipped) GameCanvas::resetTranslate(g);
+    if (!Main::isPC && !text.empty())
+        g.drawImage(GameCanvas::errorImage, x + width - 8, y + height / 2 + 1, mGraphics::HCENTER | mGraphics::VCENTER);
 }
 
 void TField::paintCaret(mGraphics& g, int d) {

@@ -129,6 +129,8 @@ private:
     // Removes the character at index; a caret after it moves back.
     void eraseCharAt(int index);
     void mirrorToKeyboard() const;
+    // paint (clipped to the bar, translation undone after the caret) or paintForm.
+    void paintBar(mGraphics& g, bool clipped);
     void paintCaret(mGraphics& g, int d);
     static bool onCreateCharScr();
 
