@@ -18,6 +18,7 @@
 #include "ui/Command.h"
 #include "ui/InfoDlg.h"
 #include "ui/Paint.h"
+#include "ui/Scroll.h"
 #include "ui/mResources.h"
 #include "ui/mScreen.h"
 #include "world/ChatManager.h"
@@ -78,22 +79,12 @@ bool Menu::isAnimating() const {
 }
 
 void Menu::moveCamera() {
-    if (velocity != 0 && !isDragging) {
-        // Coasting after a flick, slowing by a tenth each tick.
-        cmtoX += velocity / 100;
-        if (cmtoX < 0)
-            cmtoX = 0;
-        else if (cmtoX > cmxLim)
-            cmtoX = cmxLim;
-        else
-            cmx = cmtoX;
-        velocity = std::abs(velocity * 9) > 999 ? velocity * 9 / 10 : 0;
-    }
-    if (cmtoX != cmx && !isDragging) {
-        // A quarter of the remaining distance per tick, the fraction carried in sixteenths.
-        const int acc = cmdx + 4 * (cmtoX - cmx);
-        cmx += acc >> 4;
-        cmdx = acc & 15;
+    if (isDragging) return;
+    // Coasting after a flick, then easing to the target, as a scroll view does.
+    if (velocity != 0) Scroll::coast(cmtoX, cmx, cmxLim, velocity);
+    if (cmtoX != cmx) {
+        int step = 0;
+        Scroll::ease(cmtoX, cmx, step, cmdx);
     }
 }
 

@@ -49,19 +49,23 @@ int Scroll::ease(int target, int& pos, int& step, int& carry) {
     return pos;
 }
 
+void Scroll::coast(int& target, int& pos, int lim, int& velocity) {
+    target += velocity / 100;
+    if (target < 0)
+        target = 0;
+    else if (target > lim)
+        target = lim;
+    else
+        pos = target;
+    velocity = std::abs(velocity * 9) > 999 ? velocity * 9 / 10 : 0;
+}
+
 void Scroll::animate() {
     if (velocity != 0 && !isDragging) {
-        int& target = isVertical ? cmtoY : cmtoX;
-        int& pos = isVertical ? cmy : cmx;
-        int lim = isVertical ? cmyLim : cmxLim;
-        target += velocity / 100;
-        if (target < 0)
-            target = 0;
-        else if (target > lim)
-            target = lim;
+        if (isVertical)
+            coast(cmtoY, cmy, cmyLim, velocity);
         else
-            pos = target;
-        velocity = std::abs(velocity * 9) > 999 ? velocity * 9 / 10 : 0;
+            coast(cmtoX, cmx, cmxLim, velocity);
     }
     if (!isDragging) {
         if (cmx != cmtoX) ease(cmtoX, cmx, cmvx, cmdx);

@@ -55,6 +55,14 @@ public:
     void setClip(mGraphics& g);
     void setClip(mGraphics& g, int x, int y, int w, int h);
 
+    // One tick of coasting along an axis: the target moves by velocity / 100 and the position
+    // follows it while it stays inside 0 .. lim (else the target stops at the end); the velocity
+    // loses a tenth, down to 0.
+    static void coast(int& target, int& pos, int lim, int& velocity);
+    // One easing step: a quarter of the remaining distance (step = 4 x it), the fraction carried
+    // in sixteenths.
+    static int ease(int target, int& pos, int& step, int& carry);
+
 private:
     // One axis of the view, as references into the fields above.
     struct Axis {
@@ -67,5 +75,4 @@ private:
     ScrollResult handleAxis(Axis a, bool grid);
     // The item under a point `along` pixels into the content (column from the pointer's x in a grid).
     int itemAt(int along, bool grid) const;
-    static int ease(int target, int& pos, int& step, int& carry);
 };
