@@ -22,6 +22,9 @@ public:
     static constexpr int kSlideIn = 0, kHold = 2, kScrollOut = 3, kPause = 4, kNext = 5;
     static constexpr int kMaxWaiting = 11;
     static constexpr int kMergePrefix = 8;  // characters two texts share before they fold
+    // A message this long (characters) takes no more folds: a steady stream of similar news
+    // would otherwise grow it, and hold it on show, without end.
+    static constexpr size_t kMaxFoldedLength = 200;
 
     static inline MyVector<std::shared_ptr<InfoItem>> queue;  // oldest first
     static inline std::shared_ptr<InfoItem> current;
@@ -100,7 +103,9 @@ private:
     // differs from the target's text, when both share their first 8 characters.
     static bool fold(InfoItem& target, const std::u32string& added) {
         std::u32string shown = platform::decodeUtf8(target.text);
-        if (shown.size() < kMergePrefix || shown.compare(0, kMergePrefix, added, 0, kMergePrefix) != 0) return false;
+        if (shown.size() < kMergePrefix || shown.size() >= kMaxFoldedLength ||
+            shown.compare(0, kMergePrefix, added, 0, kMergePrefix) != 0)
+            return false;
         size_t i = kMergePrefix - 1;
         while (i < shown.size() && i < added.size() && shown[i] == added[i] &&
                !(Self::kStopAtDigit && added[i] >= U'0' && added[i] <= U'9'))

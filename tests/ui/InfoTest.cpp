@@ -7,6 +7,7 @@
 #include "framework/mFont.h"
 #include "framework/mGraphics.h"
 #include "platform/Resources.h"
+#include "platform/Text.h"
 #include "support/RecordingRenderer.h"
 #include "ui/Command.h"
 #include "ui/Info.h"
@@ -161,6 +162,24 @@ TEST_F(InfoTest, RepeatsAreDroppedAndExtensionsFolded) {
             EXPECT_EQ(InfoMe::textWidth, mFont::font10->getWidth(c.ticker));
         }
     }
+}
+
+// A stream of similar news faster than the hold: folding stops once a message is long, so no
+// message grows without end and the later news waits as messages of its own.
+TEST_F(InfoTest, FoldingStopsOnceAMessageIsLong) {
+    for (int k = 0; k < 2000; ++k) {
+        Info::addInfo("Received " + std::to_string(k) + " gold", 20, mFont::font10);
+        InfoMe::addInfo("Received " + std::to_string(k) + " gold");
+        Info::update();
+        InfoMe::update();
+    }
+    for (const auto& item : {Info::current, InfoMe::current}) {
+        ASSERT_TRUE(item);
+        EXPECT_LT(platform::codePointCount(item->text), 220U);
+    }
+    for (const auto& item : InfoMe::queue) EXPECT_LT(platform::codePointCount(item->text), 220U);
+    EXPECT_EQ(InfoMe::queue.size(), 11) << "the newest news waits, the oldest is dropped";
+    EXPECT_EQ(InfoMe::queue.last()->text.rfind("Received 19", 0), 0U);
 }
 
 TEST_F(InfoTest, AtMostElevenMessagesWait) {
