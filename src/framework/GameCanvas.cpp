@@ -146,7 +146,9 @@ void GameCanvas::update() {
             gameTick = 0;
         }
         if (currentScreen) {
-            // A dialog or screen may replace itself while it runs: each is held until it returns.
+            // A dialog or screen may replace itself while it runs, or a menu entry the screen that
+            // listens to it: what is current is held until it returns.
+            const auto screenAtStart = currentScreen;
             if (const auto dialog = currentDialog) {
                 dialog->update();
             } else if (menu && menu->isShowing) {

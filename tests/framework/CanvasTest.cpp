@@ -235,6 +235,32 @@ TEST_F(CanvasTest, ScreenOrDialogReplacingItselfStaysAliveUntilItReturns) {
     EXPECT_EQ(GameCanvas::currentDialog, nullptr);
 }
 
+// A menu entry whose listener is the screen that only the canvas holds: the action replaces the
+// screen, then still touches it.
+class ScreenWithMenu : public mScreen, public IActionListener {
+public:
+    int performed = 0;
+    void perform(int, const ActionObject&) override {
+        std::make_shared<RecordingScreen>("next")->showScreen();
+        ++performed;
+    }
+};
+
+TEST_F(CanvasTest, MenuEntryMayReplaceTheScreenThatListensToIt) {
+    auto screen = std::make_shared<ScreenWithMenu>();
+    screen->showScreen();
+    GameCanvas::menu = std::make_shared<Menu>();
+    MyVector<std::shared_ptr<Command>> entries;
+    entries.add(std::make_shared<Command>("Go", screen, 5, ActionObject{}));
+    GameCanvas::menu->open(entries, 0);
+    GameCanvas::menu->selected = 0;
+    GameCanvas::menu->isClosing = GameCanvas::menu->performOnClose = true;
+    screen.reset();
+    canvas->update();
+    EXPECT_FALSE(GameCanvas::menu->isShowing);
+    EXPECT_NE(dynamic_cast<RecordingScreen*>(GameCanvas::currentScreen.get()), nullptr);
+}
+
 TEST_F(CanvasTest, VisibleAreaIncludesItsEdges) {
     GameScr::cameraX = 100;
     GameScr::cameraY = 50;
