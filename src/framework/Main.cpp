@@ -139,7 +139,8 @@ void Main::onQuit() {
     Code::currentTask = nullptr;
     platform::logWarning("APP QUIT");
     GameCanvas::isRunning = false;
-    Session_ME::instance()->close();
+    // The session's threads end here: the host's clock, which they sleep on, goes next.
+    Session_ME::instance()->closeAndJoin();
     Code::stopAuto();
     if (isPC && host_) host_->requestQuit();
 }

@@ -147,6 +147,11 @@ void Session_ME::close() {
     resetNetwork();
 }
 
+void Session_ME::closeAndJoin() {
+    close();
+    reapThreads(true);
+}
+
 void Session_ME::clearInbox() {
     std::lock_guard lock(inboxMutex_);
     inbox_.clear();

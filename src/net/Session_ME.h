@@ -41,6 +41,10 @@ public:
     void sendMessage(std::shared_ptr<Message> m) override { sender_.addMessage(std::move(m)); }
     // Empties the inbox and resets the network; the handler hears nothing of it.
     void close() override;
+    // close, then waits until every thread of the session has ended, so that nothing of it runs
+    // on (or sleeps on the clock of) what the caller takes down next. The quit sequence; never
+    // from a thread of the session.
+    void closeAndJoin();
 
     // The main-thread pump of instance(), run on every GUI event.
     static void update();

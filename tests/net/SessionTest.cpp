@@ -283,6 +283,20 @@ TEST_F(SessionTest, TheClientsOwnCloseReportsNothing) {
     EXPECT_EQ(handler->events(), std::vector<std::string>{"opened"});
 }
 
+// The quit sequence: once closeAndJoin returns, no thread of the session is left, so the clock
+// its sender slept on may go at once (with a plain close the waking sender reads a freed clock).
+TEST_F(SessionTest, CloseAndJoinLeavesNoThreadBehind) {
+    useManualClock();
+    start();
+    connect();
+    ASSERT_TRUE(waitForKey());
+    session->closeAndJoin();
+    platform::setClock(nullptr);
+    clock.reset();
+    EXPECT_FALSE(session->isConnected());
+    ASSERT_TRUE(server->waitForDisconnect());
+}
+
 struct BadInputCase {
     const char* name;
     bool afterKey;               // sent as a frame once the key is in force, else as the key reply
