@@ -8,6 +8,7 @@
 
 #include "framework/GameCanvas.h"
 #include "framework/mGraphics.h"
+#include "net/Session_ME.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "ui/Dialog.h"
@@ -76,7 +77,12 @@ protected:
         GameCanvas::h = 320;
         calls().clear();
     }
-    void TearDown() override { platform::setClock(nullptr); }
+    // Building the canvas restores the stored server, which connects: the session's threads end
+    // before the clock they may sleep on goes.
+    void TearDown() override {
+        Session_ME::instance()->closeAndJoin();
+        platform::setClock(nullptr);
+    }
 
     template <typename S>
     std::shared_ptr<S> show(std::shared_ptr<S> s) {

@@ -55,7 +55,7 @@ protected:
         clearList();
     }
     // Restoring a list selects a server and connects to it: end that connection with the test.
-    void TearDown() override { Session_ME::instance()->close(); }
+    void TearDown() override { Session_ME::instance()->closeAndJoin(); }
 };
 
 const std::vector<Entry> kLocal = {{"Local", "127.0.0.1", 14444, 0, 0, 0}, {"Local", "127.0.0.1", 14444, 0, 1, 0}};
