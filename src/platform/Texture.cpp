@@ -78,7 +78,10 @@ std::shared_ptr<Texture> Texture::decode(const uint8_t* data, size_t size) {
     if (kind == ImageKind::Unknown || w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
     if (!rw) return nullptr;
-    sdl::SurfacePtr s(IMG_LoadTyped_RW(rw, 1, kind == ImageKind::Png ? "PNG" : "JPG"));
+    // The decoder of the kind the header names, and no other: the typed loader picks its decoder
+    // by content, so bytes that open as a broken JPEG could reach the SVG parser.
+    sdl::SurfacePtr s(kind == ImageKind::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw));
+    SDL_RWclose(rw);
     if (!s || s->w != w || s->h != h) return nullptr;
     return sdl::textureFromSurface(s.get());
 }

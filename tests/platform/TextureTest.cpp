@@ -145,6 +145,16 @@ TEST(Texture, DecodesJpeg) {
     EXPECT_EQ(top >> 24, 0xFFu);
 }
 
+// A JPEG frame header of 257 x 257 followed by an SVG picture of that size: only the JPEG
+// decoder may read bytes whose header says JPEG, and to it they are broken.
+TEST(Texture, BytesWithAJpegHeaderAreNotDecodedAsAnotherFormat) {
+    std::vector<uint8_t> bytes = {0xFF, 0xD8, 0xFF, 0xC0, 0x01, 0x01, 0x08, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x11, 0x01};
+    const std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='257' height='257'>"
+                            "<rect width='257' height='257' fill='red'/></svg>";
+    bytes.insert(bytes.end(), svg.begin(), svg.end());
+    EXPECT_FALSE(Texture::decode(bytes));
+}
+
 TEST(Texture, RefusesGarbageTruncatedAndOversizedPictures) {
     EXPECT_FALSE(Texture::decode(nullptr, 0));
     const std::vector<uint8_t> garbage = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25};
