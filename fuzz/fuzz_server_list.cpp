@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the server-list readers, as the list text (the downloaded form) and as
 // the stored "KVlink" record: no crash, the six arrays always of one length, and a list read from
-// text comes back whole from its record.
+// text comes back whole from its record (its texts as well-formed UTF-8).
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/GameMidlet.h"
+#include "net/myWriter.h"
 #include "platform/Log.h"
 
 namespace {
@@ -41,8 +42,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         } catch (const std::exception&) {
             return 0;  // a text too long for the record form
         }
+        // The record holds texts as well-formed UTF-8: malformed bytes come back as U+FFFD.
+        const auto stored = [](const std::vector<std::string>& texts) {
+            std::vector<std::string> out;
+            for (const auto& t : texts) out.push_back(myWriter::toUtf8(t));
+            return out;
+        };
         const List back = List::fromRecord(record, &damaged);
-        if (damaged || back.names != names || back.hosts != hosts) std::abort();
+        if (damaged || back.names != stored(names) || back.hosts != stored(hosts)) std::abort();
     } catch (const GameMidlet::ServerListError&) {
     }
     return 0;
