@@ -21,21 +21,6 @@ namespace {
 
 constexpr int kZoom = 2, kW = 1024, kH = 600, kRegions = 2000, kStrings = 2000;
 
-// Takes every call and draws nothing.
-class NullRenderer final : public platform::Renderer {
-public:
-    int width() const override { return kW; }
-    int height() const override { return kH; }
-    void beginFrame(platform::Color) override {}
-    void endFrame() override {}
-    void setClip(const platform::Rect&) override {}
-    void clearClip() override {}
-    void fillRect(const platform::Rect&, platform::Color) override {}
-    void drawLine(int, int, int, int, platform::Color) override {}
-    void drawTexture(platform::Texture&, const platform::Rect&, const platform::Rect&, int, uint8_t) override {}
-    void drawText(const platform::Font&, std::string_view, int, int, platform::Color, int) override {}
-};
-
 struct Scene {
     std::unique_ptr<platform::Renderer> renderer;
     std::shared_ptr<Image> atlas;
@@ -50,7 +35,7 @@ struct Scene {
         GameCanvas::w = kW / kZoom + 2;
         GameCanvas::h = kH / kZoom + 2;
         if (drawNothing)
-            renderer = std::make_unique<NullRenderer>();
+            renderer = platform::makeNullRenderer(kW, kH);
         else
             renderer = platform::makeMemoryRenderer(kW, kH);
         mGraphics::setRenderer(renderer.get());

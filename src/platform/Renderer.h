@@ -63,5 +63,7 @@ std::unique_ptr<Renderer> makeMemoryRenderer(int w, int h);
 // A memory renderer that draws everything through SDL's software renderer: slower, and the
 // reference whose pixels the memory renderer gives exactly.
 std::unique_ptr<Renderer> makeReferenceMemoryRenderer(int w, int h);
+// Takes every call and draws nothing: what the drawing code costs without the pixels.
+std::unique_ptr<Renderer> makeNullRenderer(int w, int h);
 
 }  // namespace platform
