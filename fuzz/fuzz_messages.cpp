@@ -1,0 +1,167 @@
+// Sequences of incoming messages handed to the dispatcher, on a headless client showing one of
+// the login-flow screens: after each message the canvas steps and paints once. Nothing that a
+// server sends may crash the client, read out of bounds or allocate beyond what it sent.
+//
+// Input: one byte choosing the screen shown first, then messages, each a command byte, a 16-bit
+// big-endian length and that many payload bytes (fewer when the input ends first).
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actors/Char.h"
+#include "dispatch/Controller.h"
+#include "framework/Config.h"
+#include "framework/GameCanvas.h"
+#include "framework/GameMidlet.h"
+#include "framework/Main.h"
+#include "framework/SmallImage.h"
+#include "framework/mFont.h"
+#include "framework/mGraphics.h"
+#include "gamescreen/GameScr.h"
+#include "net/ISession.h"
+#include "net/Message.h"
+#include "net/Service.h"
+#include "net/Session_ME.h"
+#include "platform/Clock.h"
+#include "platform/Credentials.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/Renderer.h"
+#include "platform/Resources.h"
+#include "ui/CreateCharScr.h"
+#include "ui/LanguageScr.h"
+#include "ui/LoginScr.h"
+#include "ui/ScaleGUI.h"
+#include "ui/SelectCharScr.h"
+#include "ui/SelectServerScr.h"
+#include "ui/SplashScr.h"
+#include "ui/mResources.h"
+#include "ui/mScreen.h"
+
+namespace {
+
+// Requests go nowhere.
+class NullSession : public ISession {
+public:
+    bool isConnected() override { return true; }
+    void setHandler(std::shared_ptr<IMessageHandler>) override {}
+    void connect(const std::string&, int) override {}
+    void sendMessage(std::shared_ptr<Message>) override {}
+    void close() override {}
+};
+
+constexpr int kW = 480, kH = 320;
+
+platform::ManualClock& fuzzClock() {
+    static platform::ManualClock clock;
+    return clock;
+}
+
+std::unique_ptr<platform::Renderer>& renderer() {
+    static std::unique_ptr<platform::Renderer> r;
+    return r;
+}
+
+void useScreenSize() {
+    GameCanvas::w = kW;
+    GameCanvas::h = kH;
+    GameCanvas::halfW = kW / 2;
+    GameCanvas::halfH = kH / 2;
+}
+
+// What one input may have changed goes back to a fresh start: no records, no tables, no screen.
+void resetClient() {
+    platform::setStore(platform::makeMemoryStore());
+    platform::setCredentials(platform::makeMemoryCredentialStore());
+    GameCanvas::currentScreen = nullptr;
+    GameCanvas::currentDialog = nullptr;
+    GameCanvas::isLoading = false;
+    GameCanvas::connectionFailed = false;
+    GameCanvas::gameTick = 0;
+    SelectCharScr::instance = nullptr;
+    CreateCharScr::instance = nullptr;
+    SplashScr::instance = nullptr;
+    SplashScr::resetCounter();
+    GameScr::instance = nullptr;
+    GameScr::partTable.clear();
+    for (sbyte* v : {&GameScr::dataVersion, &GameScr::mapVersion, &GameScr::skillVersion, &GameScr::itemVersion,
+                     &GameScr::serverDataVersion, &GameScr::serverMapVersion, &GameScr::serverSkillVersion,
+                     &GameScr::serverItemVersion})
+        *v = 0;
+    SmallImage::table.reset();
+    SmallImage::cache.clear();
+    SelectServerScr::account.clear();
+    SelectServerScr::password.clear();
+    SelectServerScr::pendingAccount.clear();
+    SelectServerScr::pendingPassword.clear();
+    Char::clearMyChar();
+    Char::myChar()->charId = 1;
+    useScreenSize();
+    GameCanvas::getInstance()->initScreens();
+    useScreenSize();
+}
+
+void showFirst(int which) {
+    switch (which % 7) {
+        case 1: SplashScr::getInstance()->showScreen(); break;
+        case 2: if (GameCanvas::languageScr) GameCanvas::languageScr->showScreen(); break;
+        case 3: if (GameCanvas::selectServerScr) GameCanvas::selectServerScr->showScreen(); break;
+        case 4: if (GameCanvas::loginScr) GameCanvas::loginScr->showScreen(); break;
+        case 5: SelectCharScr::getInstance()->showScreen(); break;
+        case 6: CreateCharScr::getInstance()->showScreen(); break;
+        default: break;  // none yet
+    }
+}
+
+void stepAndPaint(mGraphics& g) {
+    GameCanvas::getInstance()->update();
+    GameCanvas::getInstance()->paint(g);
+    g.reset();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    platform::setLogThreshold(platform::LogLevel::Error);
+    platform::setClock(&fuzzClock());
+    platform::setResourceRoot(FUZZ_RES_DIR);
+    // No server list is fetched: the fallback list points at a closed local port.
+    Config::set("serverListUrl", "");
+    Config::set("fallbackServers", "VN 1:127.0.0.1:1:0:0,Global 1:127.0.0.1:1:0:1");
+    Main::isPC = true;
+    mGraphics::zoomLevel = 1;
+    ScaleGUI::initScreenSize(kW, kH);
+    // Paints run the drawing code; no pixels are filled (that would be most of the time spent).
+    renderer() = platform::makeNullRenderer(kW, kH);
+    mGraphics::setRenderer(renderer().get());
+    mFont::init();
+    useScreenSize();
+    GameCanvas::getInstance();
+    mScreen::itemHeight = mFont::font15 ? mFont::font15->getHeight() + 6 : 20;
+    mResources::setLanguage(mResources::ENGLISH, false);
+    Service::getInstance().session = std::make_shared<NullSession>();
+    // The canvas restored the stored server and connected: that attempt is dropped unheard.
+    Session_ME::instance()->close();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    resetClient();
+    showFirst(data[0]);
+    mGraphics g;
+    size_t at = 1;
+    while (at < size) {
+        const auto command = static_cast<sbyte>(data[at++]);
+        size_t length = 0;
+        for (int i = 0; i < 2 && at < size; ++i) length = (length << 8) | data[at++];
+        if (length > size - at) length = size - at;
+        std::vector<sbyte> payload(data + at, data + at + length);
+        at += length;
+        Controller::getInstance()->handleMessage(std::make_shared<Message>(command, std::move(payload)));
+        stepAndPaint(g);
+    }
+    return 0;
+}
