@@ -1,5 +1,6 @@
 #include "framework/mFont.h"
 
+#include <algorithm>
 #include <map>
 
 #include "framework/GameCanvas.h"
@@ -77,7 +78,7 @@ platform::FontPtr loadTypeface(int index) {
     return slot;
 }
 
-bool isBlank(const std::u32string& s) {
+bool isBlank(std::u32string_view s) {
     for (char32_t c : s)
         if (c != U' ' && c != U'\t' && c != U'\r' && c != U'\n') return false;
     return true;
@@ -156,35 +157,47 @@ int mFont::getHeight() {
 MyVector<std::string> mFont::wrapToVector(std::string_view text, int maxWidth) const {
     MyVector<std::string> lines;
     const std::u32string t = platform::decodeUtf8(text);
-    std::u32string buf;
+    const std::u32string_view all(t);
     size_t i = 0;
     while (i < t.size()) {
-        char32_t c = t[i];
-        if (c == U'\n') {
-            lines.add(platform::encodeUtf8(buf));
-            buf.clear();
-            ++i;
+        // The line grows a character at a time until it overflows. Widths grow with the
+        // prefix, so the first overflowing prefix is searched for (doubling, then halving):
+        // a long run of characters without width costs a few measurements, not one each.
+        const size_t newline = std::min(t.find(U'\n', i), t.size());
+        const size_t n = newline - i;
+        size_t fits = 0, overflows = n + 1, step = 1;
+        while (fits + 1 < overflows) {
+            const size_t k = overflows > n ? std::min(fits + step, n) : fits + (overflows - fits) / 2;
+            if (getWidth(platform::encodeUtf8(all.substr(i, k))) <= maxWidth) {
+                fits = k;
+                step *= 2;
+            } else {
+                overflows = k;
+            }
+        }
+        if (overflows > n) {
+            // The rest up to the newline fits: a line of its own (an empty one at a newline).
+            const std::u32string_view buf = all.substr(i, n);
+            if (newline < t.size() || !isBlank(buf)) lines.add(platform::encodeUtf8(buf));
+            i = newline + (newline < t.size() ? 1 : 0);
             continue;
         }
-        buf.push_back(c);
-        ++i;
-        if (getWidth(platform::encodeUtf8(buf)) <= maxWidth) continue;
-        size_t space = buf.rfind(U' ');
-        if (space != std::u32string::npos) {
+        const std::u32string_view buf = all.substr(i, overflows);
+        const size_t space = buf.rfind(U' ');
+        if (space != std::u32string_view::npos) {
             // Break at the last space; what followed it is read again.
             lines.add(platform::encodeUtf8(buf.substr(0, space)));
-            i -= buf.size() - space - 1;
+            i += space + 1;
         } else if (buf.size() > 1) {
             // No space: the last character starts the next line.
             lines.add(platform::encodeUtf8(buf.substr(0, buf.size() - 1)));
-            --i;
+            i += buf.size() - 1;
         } else {
             // One character wider than the line on its own: an empty line, and it is skipped.
             lines.add(std::string());
+            ++i;
         }
-        buf.clear();
     }
-    if (!buf.empty() && !isBlank(buf)) lines.add(platform::encodeUtf8(buf));
     return lines;
 }
 
