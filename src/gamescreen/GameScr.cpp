@@ -55,12 +55,13 @@ void GameScr::loadPartData() {
         myReader r(*bytes);
         const int count = r.readShort();
         if (count < 0) return;
-        partTable.assign(static_cast<size_t>(count), nullptr);
-        for (size_t i = 0; i < partTable.size(); ++i) {
+        // The table grows with the parts read: a count beyond the record's bytes sizes nothing.
+        partTable.clear();
+        for (int i = 0; i < count; ++i) {
             const int type = r.readByte();
             if (Part::imageCount(type) == 0) throw std::runtime_error("part type " + std::to_string(type));
             auto part = std::make_shared<Part>(type);
-            partTable[i] = part;
+            partTable.push_back(part);
             for (auto& img : part->images) {
                 img.id = r.readShort();
                 img.dx = r.readByte();

@@ -138,4 +138,21 @@ TEST_F(ControllerTest, AStoredBlobThatFailsToLoadIsAskedForAgain) {
     EXPECT_EQ(GameScr::dataVersion, -1);
 }
 
+// A part count far beyond the parts the record holds: the table holds the parts that were there.
+TEST_F(ControllerTest, APartCountBeyondTheRecordSizesNoTable) {
+    myWriter w;
+    w.writeShort(30000);
+    w.writeByte(3);  // one weapon of two images
+    for (int i = 0; i < 2; ++i) {
+        w.writeShort(3001);
+        w.writeByte(1);
+        w.writeByte(2);
+    }
+    RMS::saveData("kv_part", w.getData());
+    GameScr::loadPartData();
+    ASSERT_EQ(GameScr::partTable.size(), 2u);  // the weapon, then a head cut short by the end
+    EXPECT_EQ(GameScr::getPart(0)->images[1].id, 3001);
+    EXPECT_EQ(GameScr::getPart(2), nullptr);
+}
+
 }  // namespace
