@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "GraphicsSetup.h"
+#include "support/GraphicsSetup.h"
 #include "framework/GameCanvas.h"
 #include "framework/Image.h"
 #include "framework/Lanterns.h"

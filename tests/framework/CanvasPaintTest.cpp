@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "GraphicsSetup.h"
-#include "LogCapture.h"
+#include "support/GraphicsSetup.h"
+#include "support/LogCapture.h"
 #include "support/RecordingRenderer.h"
 #include "framework/GameCanvas.h"
 #include "framework/mFont.h"

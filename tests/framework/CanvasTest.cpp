@@ -1,5 +1,5 @@
 
-#include "CanvasFixture.h"
+#include "support/CanvasFixture.h"
 #include "actors/Char.h"
 #include "framework/Timer.h"
 #include "gamescreen/GameScr.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "GraphicsSetup.h"
+#include "support/GraphicsSetup.h"
 #include "framework/Image.h"
 #include "framework/mFont.h"
 #include "framework/mGraphics.h"

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <vector>
 
-#include "GraphicsSetup.h"
+#include "support/GraphicsSetup.h"
 #include "framework/Image.h"
 #include "framework/ImageIcon.h"
 #include "framework/Main.h"

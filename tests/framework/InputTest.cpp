@@ -1,6 +1,6 @@
 #include <set>
 
-#include "CanvasFixture.h"
+#include "support/CanvasFixture.h"
 #include "actors/Char.h"
 #include "framework/Key.h"
 #include "framework/Main.h"

@@ -1,6 +1,6 @@
 #include "framework/Main.h"
 
-#include "CanvasFixture.h"
+#include "support/CanvasFixture.h"
 #include "framework/GameMidlet.h"
 #include "framework/iPhoneSettings.h"
 

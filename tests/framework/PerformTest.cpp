@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "CanvasFixture.h"
+#include "support/CanvasFixture.h"
 #include "actors/Char.h"
 #include "actors/Npc.h"
 #include "actors/NpcTemplate.h"
 #include "framework/GameCanvas.h"
 #include "gamescreen/GameScr.h"
-#include "net/RequestCapture.h"
+#include "support/RequestCapture.h"
 #include "ui/Command.h"
 #include "ui/Input2Dlg.h"
 #include "ui/InputDlg.h"

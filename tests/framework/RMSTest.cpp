@@ -7,7 +7,7 @@
 #include <map>
 #include <thread>
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "framework/RMS.h"
 #include "platform/Clock.h"
 #include "platform/Credentials.h"

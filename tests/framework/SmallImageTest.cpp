@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "framework/GameMidlet.h"
 #include "framework/Image.h"
 #include "framework/MyImage.h"
@@ -13,7 +13,7 @@
 #include "framework/SmallImage.h"
 #include "framework/StaticObj.h"
 #include "framework/mGraphics.h"
-#include "net/RequestCapture.h"
+#include "support/RequestCapture.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/KeyValueStore.h"

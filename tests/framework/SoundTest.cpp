@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "framework/Main.h"
 #include "framework/Sound.h"
 #include "framework/mGraphics.h"

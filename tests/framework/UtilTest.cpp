@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "framework/GameCanvas.h"
 #include "framework/Math.h"
 #include "framework/mGraphics.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "GraphicsSetup.h"
+#include "support/GraphicsSetup.h"
 #include "framework/mFont.h"
 #include "framework/mGraphics.h"
 #include "platform/Text.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "GraphicsSetup.h"
+#include "support/GraphicsSetup.h"
 #include "framework/Image.h"
 #include "framework/mGraphics.h"
 #include "support/RecordingRenderer.h"

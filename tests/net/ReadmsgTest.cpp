@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "RequestCapture.h"
+#include "support/RequestCapture.h"
 
 #include <memory>
 #include <vector>

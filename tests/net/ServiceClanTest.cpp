@@ -1,4 +1,4 @@
-#include "RequestCapture.h"
+#include "support/RequestCapture.h"
 #include "gamescreen/GameScr.h"
 
 class ServiceClanTest : public RequestTest {};

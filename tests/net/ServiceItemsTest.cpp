@@ -1,6 +1,6 @@
 #include <memory>
 
-#include "RequestCapture.h"
+#include "support/RequestCapture.h"
 #include "actors/Char.h"
 #include "framework/GameCanvas.h"
 #include "ui/InfoDlg.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "UiFixture.h"
+#include "support/UiFixture.h"
 #include "actors/Char.h"
-#include "framework/GraphicsSetup.h"
+#include "support/GraphicsSetup.h"
 #include "framework/Main.h"
 #include "framework/mFont.h"
 #include "framework/mGraphics.h"

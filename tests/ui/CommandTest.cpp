@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "support/RecordingRenderer.h"
-#include "UiFixture.h"
+#include "support/UiFixture.h"
 #include "actors/Char.h"
 #include "framework/Image.h"
 #include "framework/mFont.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "PaintSetup.h"
+#include "support/PaintSetup.h"
 #include "framework/Main.h"
 #include "framework/mGraphics.h"
 #include "platform/Renderer.h"

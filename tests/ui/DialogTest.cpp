@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "UiFixture.h"
+#include "support/UiFixture.h"
 #include "framework/Main.h"
 #include "framework/mFont.h"
 #include "framework/mGraphics.h"

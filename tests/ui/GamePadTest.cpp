@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "UiFixture.h"
+#include "support/UiFixture.h"
 #include "actors/Char.h"
 #include "framework/GameCanvas.h"
 #include "framework/Key.h"

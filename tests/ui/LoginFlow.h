@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "UiFixture.h"
+#include "support/UiFixture.h"
 #include "framework/Config.h"
 #include "framework/GameMidlet.h"
 #include "framework/RMS.h"
-#include "net/RequestCapture.h"
+#include "support/RequestCapture.h"
 #include "net/Session_ME.h"
 #include "net/myReader.h"
 #include "platform/Credentials.h"

@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "UiFixture.h"
+#include "support/UiFixture.h"
 #include "actors/Char.h"
 #include "actors/Npc.h"
-#include "framework/GraphicsSetup.h"
+#include "support/GraphicsSetup.h"
 #include "framework/Image.h"
 #include "framework/Key.h"
 #include "framework/mFont.h"
 #include "framework/mGraphics.h"
 #include "gamescreen/GameScr.h"
-#include "net/RequestCapture.h"
+#include "support/RequestCapture.h"
 #include "platform/Resources.h"
 #include "support/ImageCompare.h"
 #include "support/RecordingRenderer.h"

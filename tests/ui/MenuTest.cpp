@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "UiFixture.h"
+#include "support/UiFixture.h"
 #include "actors/Char.h"
 #include "actors/Npc.h"
 #include "actors/NpcTemplate.h"
-#include "framework/GraphicsSetup.h"
+#include "support/GraphicsSetup.h"
 #include "framework/Main.h"
 #include "framework/mFont.h"
 #include "framework/mGraphics.h"
-#include "net/RequestCapture.h"
+#include "support/RequestCapture.h"
 #include "support/ImageCompare.h"
 #include "ui/ChatPopup.h"
 #include "ui/Command.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "PaintSetup.h"
+#include "support/PaintSetup.h"
 #include "framework/Image.h"
 #include "gamescreen/GameScr.h"
 #include "support/RecordingRenderer.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "UiFixture.h"
+#include "support/UiFixture.h"
 #include "framework/GameCanvas.h"
 #include "gamescreen/GameScr.h"
-#include "net/RequestCapture.h"
+#include "support/RequestCapture.h"
 #include "ui/Command.h"
 #include "ui/RegisterScr.h"
 #include "ui/mResources.h"

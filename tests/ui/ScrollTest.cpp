@@ -3,7 +3,7 @@
 #include <string>
 
 #include "framework/GameCanvas.h"
-#include "framework/GraphicsSetup.h"
+#include "support/GraphicsSetup.h"
 #include "framework/RMS.h"
 #include "framework/SmallImage.h"
 #include "framework/StaticObj.h"

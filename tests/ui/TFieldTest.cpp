@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "UiFixture.h"
+#include "support/UiFixture.h"
 #include "framework/Image.h"
 #include "framework/Main.h"
 #include "framework/TouchScreenKeyboard.h"

@@ -3,7 +3,7 @@
 // soft-key and input-bar pictures, spinner and fonts loaded, drawing into the given renderer, the
 // texts in Vietnamese.
 #include "framework/GameCanvas.h"
-#include "framework/GraphicsSetup.h"
+#include "support/GraphicsSetup.h"
 #include "framework/mFont.h"
 #include "ui/mResources.h"
 #include "ui/mScreen.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/CanvasFixture.h"
+#include "support/CanvasFixture.h"
 #include "framework/GameCanvas.h"
 #include "gamescreen/GameScr.h"
 #include "ui/ActionObject.h"
