@@ -2,6 +2,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/MyVector.h"
 #include "framework/Types.h"
@@ -13,6 +14,9 @@ class Mob;
 class Npc;
 class TaskOrder;
 class Part;
+class SkillPaint;
+class EffectCharPaint;
+class EffectPaint;
 
 // A player character: the own one (Char::myChar()) or another player in the map.
 class Char {
@@ -65,4 +69,23 @@ public:
     std::shared_ptr<Npc> npcFocus;  // the NPC the own character has in focus
     std::shared_ptr<ChatPopup> chatPopup;  // the current speech bubble
     MyVector<std::shared_ptr<TaskOrder>> vTaskOrder;  // the own side quests
+
+    // Skills
+    // The skill animation playing (null none), its frame list (0 standing, 1 in the air) and frame.
+    std::shared_ptr<SkillPaint> skillPaint;
+    int skillPaintVariant = 0;
+    int skillPaintFrame = 0;
+    // The three effect sprites of the skill animation (null none), their frames and offsets.
+    std::shared_ptr<EffectCharPaint> skillSprite0;
+    std::shared_ptr<EffectCharPaint> skillSprite1;
+    std::shared_ptr<EffectCharPaint> skillSprite2;
+    int skillSprite0Frame = 0, skillSprite0Dx = 0, skillSprite0Dy = 0;
+    int skillSprite1Frame = 0, skillSprite1Dx = 0, skillSprite1Dy = 0;
+    int skillSprite2Frame = 0, skillSprite2Dx = 0, skillSprite2Dy = 0;
+    // The hit effects of the skill shown, one per target; an ended entry is null.
+    std::vector<std::shared_ptr<EffectPaint>> effectPaints;
+    // Starts the paint from its first frame, dropping the sprites of the one before.
+    void setSkillPaint(const std::shared_ptr<SkillPaint>& paint, int variant);
+    // The colour of the character's class, 0xRRGGBB.
+    int getClassColor() const;
 };

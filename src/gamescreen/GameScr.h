@@ -18,6 +18,8 @@ class Member;
 class Friend;
 class Image;
 class Part;
+class SkillPaint;
+class EffectCharPaint;
 
 // The in-game screen.
 class GameScr : public mScreen, public IActionListener {
@@ -37,6 +39,10 @@ public:
     static inline MyVector<std::shared_ptr<Npc>> npcs;         // the NPCs of the map
     static inline int autoFireState = 0;                       // 0: auto-fire off
     static inline MyVector<std::shared_ptr<ItemOptionTemplate>> itemOptionTemplates;
+    // Skill animations by skill template id, and the effect animations the skills and server
+    // effects play; an empty slot is null.
+    static inline MyVector<std::shared_ptr<SkillPaint>> skillPaints;
+    static inline MyVector<std::shared_ptr<EffectCharPaint>> effectTable;
     // The selected cell of the open item grid (also the nine-cell board and the clan warehouse).
     static inline int selectedIndex = 0;
 
