@@ -25,6 +25,7 @@ void GameScr::clearMapObjects() {
     Effect2::effectList.clear();
     Effect2::screenEffectList.clear();
     Effect2::removeList.clear();
+    Effect2::ambientEffectList.clear();
 }
 
 void GameScr::setupLayout(int) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,24 +13,129 @@
 class Image;
 class Waypoint;
 
-// The tile map of the current map.
+// The map the own character is in: identity, the grid of tiles from its map file, the type bits
+// of every cell, the tile images of its tile set and its minimap. All static: there is one map.
+//
+// Every index into the grid and the tile-image slots is checked: a cell or slot outside them
+// throws std::out_of_range, which the caller's handler catches. Readers on other threads hold
+// the world lock, as the map is replaced only by the main thread under it.
 class TileMap {
 public:
-    static inline sbyte bgID = 0;      // background type of the current map
-    static inline short mapID = 0;
-    static inline int pixelWidth = 0;  // width in tiles times the tile size
+    // ---- identity of the current map
+    static inline short mapID = 0;     // 0..255
+    static inline std::string mapName;  // shown on entry
     static inline std::optional<std::string> mapTitle;  // optional title carried by the map contents
-    static inline std::string mapName;
+    static inline sbyte zoneID = 0;
+    static inline sbyte bgID = 0;      // background type of the current map
+    static inline int tileSetId = 0;   // 1..4
+    static inline sbyte mapType = 0;   // one of MAP_TYPE0..MAP_TYPE3
+    static constexpr sbyte MAP_TYPE0 = 0;
+    static constexpr sbyte MAP_TYPE1 = 1;
+    static constexpr sbyte MAP_TYPE2 = 2;
+    static constexpr sbyte MAP_TYPE3 = 3;
     static inline std::vector<std::string> mapNames;  // every map's name by id
-    static inline std::shared_ptr<Image> miniMap;     // the current map at 1/12 scale
-    static inline MyVector<std::shared_ptr<Waypoint>> waypoints;  // the current map's exits
     // Map object pictures by the object id in decimal.
     static inline mHashtable<std::string, std::shared_ptr<Image>> mapObjectImages;
     // The map whose music was last set up.
     static inline short lastMusicMapId = 0;
 
-    // The black-pixel image of empty minimap cells (called once at start).
+    // ---- grid
+    static inline sbyte size = 24;  // cell side in pixels
+    static inline int width = 0, height = 0;             // in cells, from the map file
+    static inline int pixelWidth = 0, pixelHeight = 0;   // set by loadMap
+    // Tile numbers, row-major (cell (tx, ty) is tx + ty * width): 0 empty, n drawn with image n - 1.
+    static inline std::vector<uint16_t> tiles;
+    // The OR of each cell's type bits, indexed as tiles.
+    static inline std::vector<int> tileTypes;
+    // Locked cells: the decimal cell index -> "location"; each gets T_TOP.
+    static inline mHashtable<std::string, std::string> lockedCells;
+    static inline MyVector<std::shared_ptr<Waypoint>> waypoints;  // the current map's exits
+    static constexpr int kTileImageSlots = 150;
+    // The loaded tile images of the current set by image index (150 slots once created).
+    static inline std::vector<std::shared_ptr<Image>> tileImages;
+    static inline int tileImageCount = 0;  // images loaded since the last loadMap
+    // The image index that extends the bottom row below the map.
+    static inline int bottomFillTile = 0;
+
+    // Top-left pixel of one waterfall cell.
+    class PosWater {
+    public:
+        int x = -1, y = -1;
+        PosWater() = default;
+        PosWater(int x, int y) : x(x), y(y) {}
+    };
+    static inline MyVector<PosWater> waterfalls;  // cells with bit 32 and without bit 256
+
+    // ---- type bits
+    static constexpr int T_EMPTY = 0;
+    static constexpr int T_TOP = 2;    // a surface to stand and land on
+    static constexpr int T_LEFT = 4;   // wall at the cell's left side
+    static constexpr int T_RIGHT = 8;  // wall at the cell's right side
+    static constexpr int T_FLAG16 = 16;        // parallax tile
+    static constexpr int T_FLAG32 = 32;        // waterfall
+    static constexpr int T_FLAG64 = 64;        // water
+    static constexpr int T_FLAG128 = 128;
+    static constexpr int T_FLAG256 = 256;      // drawn over the water layer
+    static constexpr int T_FLAG512 = 512;      // pressed
+    static constexpr int T_FLAG1024 = 1024;    // pressable
+    static constexpr int T_FLAG2048 = 2048;    // deadly
+    static constexpr int T_FLAG4096 = 4096;    // border above water
+    static constexpr int T_FLAG8192 = 8192;    // ceiling
+    static constexpr int T_FLAG16384 = 16384;  // solid for findOpenY
+    static constexpr int T_FLAG32768 = 32768;
+    static constexpr int T_FLAG65536 = 65536;
+    static constexpr int T_FLAG131072 = 131072;
+    static constexpr int T_FLAG262144 = 262144;
+    static constexpr int T_FLAG524288 = 524288;
+
+    // ---- minimap
+    static inline std::shared_ptr<Image> miniMap;  // one block per cell, row 0 at the top
+    static constexpr std::array<int, 4> miniTileCount = {120, 141, 143, 103};  // per tile set 1..4
+    static inline int miniCellSize = 2;  // logical side of one cell's block
+    // Per tile set, the pixels of each minimap tile (block k - 1 is "/t/mini<set>/<k>"),
+    // cached for the run; an entry is filled on the set's first map.
+    static inline std::array<std::vector<std::vector<uint32_t>>, 4> miniTilePixels;
+    static inline std::vector<uint32_t> blackPixels;  // the block of empty and unknown cells
+    static inline int blackBlockSize = 2;
+
+    // Reads "/map/<mapId>": width, height, one byte per cell. The grid is replaced only when the
+    // whole file reads; a missing file or fewer cell bytes than width x height throws ReadFailure.
+    static void loadMapFile(short mapId);
+    // Builds the working map: pixel sizes, cell types, tile images, minimap, weather, waterfalls.
+    // Any failure is logged and ends the application.
+    static void loadMap(int tileSetId);
+    // Loads tile image index once (a negative index does nothing; a failed load leaves it empty).
+    static void loadTileImage(int index);
+    static bool isLockedCell(int index);
+
+    static int tileAt(int tx, int ty);
+    static int tileTypeAt(int tx, int ty);
+    static int tileTypeAtPixel(int px, int py);
+    // Whether the cell under the pixel has every one of bits (bits 0: true).
+    static bool tileTypeAt(int px, int py, int bits);
+    static void setTileTypeBits(int px, int py, int bits);
+    static void clearTileTypeBits(int px, int py, int bits);
+    // The left (top) edge of the cell that holds v.
+    static int tileXofPixel(int x) { return size * (x / size); }
+    static int tileYofPixel(int y) { return size * (y / size); }
+
+    // A surface near (x, y) for a character to stand on, into out; false leaves out untouched.
+    static bool findStandPoint(int x, int y, std::array<int, 2>& out);
+    // A y at or near y whose cell above is free of T_TOP and bit 16384.
+    static int findOpenY(int x, int y);
+    static void collectWaterfalls();
+
+    // The black block of empty minimap cells, from "/black" (called once at start).
     static void loadBlackPixels();
-    // Drops the tile images of the current map.
+    // Drops the tile images of the current map (creates the 150 slots the first time).
     static void freeTileImages();
+
+private:
+    static void applyTileSetRules(int index, int tile, int tileSetId);
+    static void buildMiniMap(int tileSetId);
+    static void loadMiniTiles(int tileSetId);
+    static void addAmbientEffects();
+    // The cell index under a pixel (not clamped).
+    static int cellOfPixel(int px, int py) { return px / size + (py / size) * width; }
+    static int& typeAt(int index);
 };
