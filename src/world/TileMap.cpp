@@ -114,7 +114,9 @@ void TileMap::loadTileImage(int index) {
     ++tileImageCount;
 }
 
-bool TileMap::isLockedCell(int index) { return lockedCells.containsKey(std::to_string(index)); }
+bool TileMap::isLockedCell(int index) {
+    return lockedCells.size() > 0 && lockedCells.containsKey(std::to_string(index));
+}
 
 int& TileMap::typeAt(int index) { return checked(tileTypes, index, "tile type"); }
 
@@ -198,8 +200,8 @@ void TileMap::buildMiniMap(int setId) {
     const int pw = width * b;
     std::vector<uint32_t> pixels(static_cast<size_t>(pw) * static_cast<size_t>(height * b), 0);
     const size_t side = static_cast<size_t>(b) * static_cast<size_t>(b);
-    for (int i = 0; i < width; ++i)
-        for (int j = 0; j < height; ++j) {
+    for (int j = 0; j < height; ++j)
+        for (int i = 0; i < width; ++i) {
             const int t = checked(tiles, i + j * width, "tile");
             const std::vector<uint32_t>* block = &blackPixels;
             if (t != 0 && t <= count) block = &(*blocks)[static_cast<size_t>(t - 1)];

@@ -1,0 +1,68 @@
+// Loading the largest map, 255 x 255 cells (packaged map 255), at zoom 2: the map file read, the
+// cell types, the tile images and the 1020 x 1020 minimap, as a map change does once the tile
+// set's minimap tiles are cached. Beside it the bare minimum of the same sizes: a copy of the
+// file's bytes and a fill of the minimap's pixels.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "framework/GameCanvas.h"
+#include "framework/Image.h"
+#include "framework/mGraphics.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "world/TileMap.h"
+
+namespace {
+
+constexpr short kMap = 255;
+constexpr int kSet = 1;
+constexpr int kSide = 255;
+
+void setUp() {
+    static const bool done = [] {
+        platform::setLogThreshold(platform::LogLevel::Error);
+        platform::setResourceRoot(BENCH_RES_DIR);
+        mGraphics::zoomLevel = 2;
+        TileMap::loadBlackPixels();
+        TileMap::tileSetId = kSet;
+        TileMap::loadMapFile(kMap);  // the first map of a set also reads its minimap tiles
+        TileMap::loadMap(kSet);
+        return true;
+    }();
+    (void)done;
+}
+
+void BM_LoadLargestMap(benchmark::State& state) {
+    setUp();
+    GameCanvas::isRunning = true;
+    for (auto _ : state) {
+        TileMap::loadMapFile(kMap);
+        TileMap::loadMap(kSet);
+        benchmark::DoNotOptimize(TileMap::miniMap.get());
+    }
+    if (TileMap::width != kSide || TileMap::height != kSide || !TileMap::miniMap || !GameCanvas::isRunning)
+        state.SkipWithError("map 255 is not a loaded 255 x 255 map");
+}
+
+void BM_CopyFileAndFillMiniMap(benchmark::State& state) {
+    const std::vector<uint8_t> file(2 + kSide * kSide, 7);
+    std::vector<uint8_t> copy(file.size());
+    const int side = kSide * TileMap::miniCellSize * 2;
+    for (auto _ : state) {
+        std::memcpy(copy.data(), file.data(), file.size());
+        std::vector<uint32_t> pixels(static_cast<size_t>(side) * static_cast<size_t>(side));
+        std::fill(pixels.begin(), pixels.end(), 0xFF000000u);
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::DoNotOptimize(pixels.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_LoadLargestMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyFileAndFillMiniMap)->Unit(benchmark::kMillisecond);
