@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <mutex>
 #include <random>
 
@@ -8,6 +9,8 @@ public:
     MyRandom();
     // A uniform integer 0..n - 1; 0 when n <= 0.
     int nextInt(int n);
+    // Restarts the sequence from a fixed seed (tests).
+    void seed(uint32_t s);
 
 private:
     std::mutex m_;

@@ -79,6 +79,8 @@ MyRandom& Res::rnd() {
 
 int Res::random(int n) { return rnd().nextInt(n); }
 
+void Res::seedRandom(uint32_t seed) { rnd().seed(seed); }
+
 std::vector<std::string> Res::split(const std::string& text, const std::string& separator,
                                     int firstIndex) {
     std::vector<std::string> pieces = mFont::split(text, separator);

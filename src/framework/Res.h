@@ -47,6 +47,8 @@ public:
     static int abs(int n) { return n < 0 ? -n : n; }
 
     static int random(int n);
+    // Makes random (and VardoUtil::randomInt) repeat one sequence (tests).
+    static void seedRandom(uint32_t seed);
     static int randomRange(int a, int b) { return a + random(b - a); }
 
     // Edges included.

@@ -102,6 +102,7 @@ void Sound::post(Request request, int slot, float volume) {
 
 void Sound::play(int slot, float volume) {
     if (muted) return;
+    if (playObserver) playObserver(slot, volume, false);
     if (Main::isMainThread())
         playNow(slot, volume);
     else
@@ -118,6 +119,7 @@ void Sound::stop(int slot) {
 // Off the main thread the players are never looked at: the main thread owns them.
 void Sound::playMusic(int slot, float volume) {
     if (muted || !validSlot(slot)) return;
+    if (playObserver) playObserver(slot, volume, true);
     if (!Main::isMainThread()) {
         post(Start, slot, volume);
         return;

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,9 @@ public:
     static inline std::array<platform::AudioClipPtr, slotCount> clips{};
     static inline std::array<std::shared_ptr<OneShotPlayer>, slotCount> slotObjects{};
     static const std::array<std::string, slotCount> names;
+    // Tests: told the slot and volume of every play and playMusic that is not muted (music
+    // true for playMusic), on the calling thread, before the sound starts.
+    static inline std::function<void(int slot, float volume, bool music)> playObserver;
 
     static constexpr sbyte sound0 = 0, sound1 = 1, sound2 = 2, sound3 = 3, sound4 = 4, sound5 = 5,
                            sound6 = 6, sound7 = 7, sound8 = 8, sound9 = 9, sound10 = 10,

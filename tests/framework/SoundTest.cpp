@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 #include "support/LogCapture.h"
 #include "framework/Main.h"
@@ -93,6 +94,27 @@ TEST_F(SoundTest, MuteBlocksPlayingButNotStopping) {
     EXPECT_TRUE(Sound::slotObjects[2]->isPlaying());
     Sound::stop(5);  // ends every one-shot in progress
     EXPECT_FALSE(Sound::slotObjects[2]->isPlaying());
+}
+
+TEST_F(SoundTest, TheObserverSeesWhatIsPlayedButNothingWhileMuted) {
+    Sound::init();
+    struct Played { int slot; float volume; bool music; };
+    std::vector<Played> played;
+    Sound::playObserver = [&](int slot, float volume, bool music) { played.push_back({slot, volume, music}); };
+    Sound::play(Sound::sound19, 0.8f);
+    Sound::playMusic(3, 0.4f);
+    Sound::muted = true;
+    Sound::play(1, 1.0f);
+    Sound::playMusic(2, 1.0f);
+    Sound::muted = false;
+    Sound::playObserver = nullptr;
+    ASSERT_EQ(played.size(), 2u);
+    EXPECT_EQ(played[0].slot, 19);
+    EXPECT_FLOAT_EQ(played[0].volume, 0.8f);
+    EXPECT_FALSE(played[0].music);
+    EXPECT_EQ(played[1].slot, 3);
+    EXPECT_FLOAT_EQ(played[1].volume, 0.4f);
+    EXPECT_TRUE(played[1].music);
 }
 
 TEST_F(SoundTest, CallsFromOtherThreadsWaitOnceThenAreRefused) {

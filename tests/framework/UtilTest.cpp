@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <vector>
 
 #include "support/LogCapture.h"
 #include "framework/GameCanvas.h"
@@ -95,6 +96,20 @@ TEST(ResTest, RandomStaysInRange) {
         int w = VardoUtil::randomRange(10, 12);
         EXPECT_TRUE(w == 10 || w == 11) << w;
     }
+}
+
+TEST(ResTest, OneSeedRepeatsTheSequenceOfBothRandomHelpers) {
+    auto draw = [] {
+        std::vector<int> out;
+        for (int i = 0; i < 20; ++i) out.push_back(i % 2 ? Res::random(1000) : VardoUtil::randomInt(1000));
+        return out;
+    };
+    Res::seedRandom(17);
+    const auto first = draw();
+    Res::seedRandom(17);
+    EXPECT_EQ(draw(), first);
+    Res::seedRandom(18);
+    EXPECT_NE(draw(), first);
 }
 
 TEST(ResTest, RemainingTimeText) {
