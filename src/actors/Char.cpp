@@ -1,17 +1,151 @@
 #include "actors/Char.h"
 
+#include <exception>
+
+#include "actors/NClass.h"
 #include "actors/Part.h"
+#include "automation/Code.h"
+#include "framework/mFont.h"
+#include "framework/mSystem.h"
 #include "gamescreen/GameScr.h"
+#include "net/Message.h"
+#include "world/ItemTemplate.h"
+#include "world/TaskOrder.h"
+#include "world/TileMap.h"
+
+namespace {
+constexpr short kMountA1 = 485, kMountA2 = 524, kMountB1 = 443, kMountB2 = 523;
+
+bool isVillage(int mapId) {
+    constexpr int villages[] = {1, 10, 17, 22, 27, 32, 38, 43, 48, 72};
+    for (int v : villages)
+        if (v == mapId) return true;
+    return false;
+}
+}  // namespace
+
+Char::Char()
+    : mountFrames{{3049, 3050},
+                  {3051, 3051, 3052, 3052, 3053, 3053},
+                  {3054},
+                  {3055},
+                  {3056},
+                  {3049, 3049, 3049, 3050, 3050, 3050}},
+      mountRunFrames{1715, 1737, 1714, 1738},
+      extraParts{-1, -1, -1, -1},
+      lastAutoHpTime(mSystem::currentTimeMs()) {}
 
 std::shared_ptr<Char> Char::myChar() {
     if (!myCharInstance) {
         myCharInstance = std::make_shared<Char>();
         myCharInstance->isMe = true;
+        myCharInstance->camFollow = true;
+        myCharInstance->lastWarpTime = mSystem::currentTimeMs();
     }
     return myCharInstance;
 }
 
-void Char::clearMyChar() { myCharInstance.reset(); }
+void Char::clearMyChar() {
+    myCharInstance.reset();
+    isAHP = isAMP = isAFood = isABuff = isAReviveParty = false;
+    isAPickYen = isAPickYenHpMp = isAPickYenHpMpMaterial = isAPickNone = false;
+}
+
+void Char::init() { titleFonts = {mFont::font10, mFont::font9, mFont::font3, mFont::font4}; }
+
+void Char::setDefaultParts() {
+    setDefaultBody();
+    setDefaultLeg();
+    setDefaultWeapon();
+}
+
+// The dispatcher takes nClass from the class table by the server's class id; a character
+// without one counts as class 0.
+int Char::classId() const { return nClass ? nClass->classId : 0; }
+
+int Char::getClassColor() const {
+    switch (classId()) {
+        case 1:
+        case 2:
+            return 0xFF0000;
+        case 3:
+        case 4:
+            return 0x0080FF;
+        case 5:
+        case 6:
+            return 0x719563;
+        default:
+            return 0x8B8B8B;
+    }
+}
+
+int Char::getClassGroup() const {
+    const int id = classId();
+    return id >= 1 && id <= 6 ? (id + 1) / 2 : 0;
+}
+
+bool Char::isEvenClass() const {
+    const int id = classId();
+    return id == 2 || id == 4 || id == 6;
+}
+
+int Char::getPointRankLevel() {
+    if (pointTotal >= 4000) return 4;
+    if (pointTotal >= 1500) return 3;
+    if (pointTotal >= 600) return 2;
+    if (pointTotal >= 200) return 1;
+    return 0;
+}
+
+bool Char::isVillageMap() { return isVillage(TileMap::mapID); }
+
+int Char::getSpeed() const {
+    if (Code::fakeSpeedOn) return Code::fakeSpeed;
+    if (isRidingA || isRidingB) return speed + 2;
+    return speed;
+}
+
+namespace {
+// The template id of the mount a character rides on, or -1: none, or the form layer is on.
+int mountTemplateId(const Char& c) {
+    if (c.costumeEff6 >= 0 || c.arrItemMounts.size() <= 4) return -1;
+    const auto& mount = c.arrItemMounts[4];
+    if (!mount || !mount->template_) return -1;
+    return mount->template_->id;
+}
+}  // namespace
+
+bool Char::hasPlainMount() const {
+    const int id = mountTemplateId(*this);
+    return id >= 0 && id != kMountA1 && id != kMountA2 && id != kMountB1 && id != kMountB2;
+}
+
+bool Char::hasMountKindA() const {
+    const int id = mountTemplateId(*this);
+    return id == kMountA1 || id == kMountA2;
+}
+
+bool Char::hasMountKindB() const {
+    const int id = mountTemplateId(*this);
+    return id == kMountB1 || id == kMountB2;
+}
+
+void Char::readSpeedHpMp(Message& msg, const std::string&) {
+    try {
+        myReader& r = msg.reader();
+        speed = r.readByte();
+        maxHp = r.readInt();
+        maxMp = r.readInt();
+    } catch (const std::exception&) {
+        // what was read stays
+    }
+}
+
+std::shared_ptr<TaskOrder> Char::findTaskOrder(int id) {
+    for (const auto& order : myChar()->vTaskOrder)
+        if (order && order->taskId == id) return order;
+    return nullptr;
+}
 
 const std::array<std::array<Char::PoseRow, 4>, 30> Char::partFrames = {{
     {{{0, -10, 32}, {1, -7, 7}, {1, -11, 15}, {1, -9, 45}}},

@@ -1,40 +1,119 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "actors/MainObject.h"
 #include "framework/MyVector.h"
 #include "framework/Types.h"
+#include "framework/mHashtable.h"
 #include "world/Item.h"
 
+class Arrow;
 class ChatPopup;
 class Clan;
-class Mob;
-class Npc;
-class TaskOrder;
-class Part;
-class SkillPaint;
+class DataSkillEff;
+class Domsang;
+class Effect;
 class EffectCharPaint;
 class EffectPaint;
+class ItemMap;
+class Message;
+class Mob;
+class MovePoint;
+class NClass;
+class Npc;
+class Part;
+class Skill;
+class SkillPaint;
+class Task;
+class TaskOrder;
+class mFont;
 
-// A player character: the own one (Char::myChar()) or another player in the map.
-class Char {
+// A player character: the own one (Char::myChar()) or another player in the map. The
+// definitions are spread over Char*.cpp by concern: the model here in Char.cpp, focus in
+// CharFocus.cpp, attack in CharAttack.cpp, skills in CharSkills.cpp, the effect layers in
+// CharLayers.cpp.
+class Char : public MainObject {
 public:
-    virtual ~Char() = default;
+    Char();
 
-    // The own character, created on first use.
+    // ---- status codes (the values of status)
+    static constexpr sbyte STATUS_STAND = 1;
+    static constexpr sbyte STATUS_RUN = 2;
+    static constexpr sbyte STATUS_JUMP = 3;
+    static constexpr sbyte STATUS_FALL = 4;
+    static constexpr sbyte STATUS_DYING = 5;  // flying toward the death point
+    static constexpr sbyte STATUS_IDLE = 6;   // waiting for the next queued step; after construction
+    static constexpr sbyte STATUS_7 = 7;      // tested by the game screen only
+    static constexpr sbyte STATUS_8 = 8;      // tested by the game screen only
+    static constexpr sbyte STATUS_ARC = 9;
+    static constexpr sbyte STATUS_SWIM = 10;
+    static constexpr sbyte STATUS_SINK = 11;
+    static constexpr sbyte STATUS_GLIDE = 12;
+    static constexpr sbyte STATUS_INERT = 13;
+    static constexpr sbyte STATUS_DEAD = 14;
+    static constexpr sbyte STATUS_HIDDEN = 15;  // neither drawn nor focusable
+
+    // ---- the own character
+    // The own character, created on first use (with isMe and camFollow set).
     static std::shared_ptr<Char> myChar();
-    // Forgets the own character; the next myChar() creates a new one.
+    // Forgets the own character and turns the automation switches off; the next myChar()
+    // creates a new one.
     static void clearMyChar();
+    // Builds the statics that need the fonts; called at start once the fonts exist.
+    static void init();
 
-    static inline std::shared_ptr<Char> myCharInstance;
-    static inline std::shared_ptr<Clan> clan;  // the own clan's information
-    // While set on the game screen, the canvas swallows direction, fire and letter keys.
-    static inline bool isKeyLocked = false;
-    // The value the PK-mode menu sends for "PK team".
-    static inline sbyte pkTypeA = 1;
+    // ---- default parts
+    void setDefaultBody() { body = static_cast<short>(gender == 1 ? 1 : 10); }
+    void setDefaultLeg() { leg = static_cast<short>(gender == 1 ? 0 : 9); }
+    void setDefaultWeapon() { weapon = 15; }
+    void setDefaultParts();
 
+    // ---- class, rank, map and mounts
+    // The class id, 0 for a character without class.
+    int classId() const;
+    int getClassColor() const;
+    int getClassGroup() const;
+    bool isEvenClass() const;
+    // 0 to 4 by pointTotal.
+    static int getPointRankLevel();
+    // The current map is a village.
+    static bool isVillageMap();
+    // The automation's fixed speed while its switch is on; else speed, 2 more while riding A or B.
+    int getSpeed() const;
+    // The mount item (slot 4 of arrItemMounts) by kind; all false while the form layer is on.
+    bool hasPlainMount() const;
+    bool hasMountKindA() const;
+    bool hasMountKindB() const;
+    // speed, maxHp and maxMp, big-endian; a failed read keeps what was read before it.
+    void readSpeedHpMp(Message& msg, const std::string& unused);
+
+    // ---- focus
+    // Own character: drops the NPC focus and the NPC's link back to this character.
+    void clearNpcFocus();
+    // Keeps the focus of one kind (0 monster, 1 NPC, 2 character, 3 ground item) and drops the
+    // others; any other kind changes nothing.
+    void clearOtherFocus(int kind);
+    // The own character's side quest of that id, or null.
+    static std::shared_ptr<TaskOrder> findTaskOrder(int id);
+
+    // ---- skills and attack
+    // Starts the paint from its first frame, dropping the sprites of the one before.
+    void setSkillPaint(const std::shared_ptr<SkillPaint>& paint, int variant);
+    // The attack sound of the class, louder for the own character; the paint's id chooses
+    // among the sounds of class 5.
+    void playSkillSound(const SkillPaint& sp);
+
+    // ---- layers
+    // The ten costume values; fewer than ten are ignored.
+    void setCostumeEffects(const std::vector<short>& values) override;
+
+    // ---- body-part table
     // Where each part of a pose goes: [pose][row][image index, dx, dy], rows head, leg, body,
     // weapon. A row's image is drawn at (x + dir * (image dx + dx), y + image dy - dy).
     using PoseRow = std::array<int, 3>;
@@ -43,49 +122,291 @@ public:
     // part 2; none when the table lacks it.
     static std::shared_ptr<Part> getDefaultPart(int gender);
 
+    // ==== statics
+    static inline std::shared_ptr<Char> myCharInstance;
+    static inline std::shared_ptr<Clan> clan;  // the own clan's information
+    // While set on the game screen, the canvas swallows direction, fire and letter keys; the
+    // own character neither moves nor acts.
+    static inline bool isKeyLocked = false;
+
+    // Automation switches and values, stored per character by the automation's settings.
+    static inline bool isAHP = false;  // use HP potions below aHpValue percent
+    static inline int aHpValue = 20;
+    static inline bool isAMP = false;  // use MP potions below aMpValue percent
+    static inline int aMpValue = 20;
+    static inline bool isAFood = false;  // eat food of level aFoodValue
+    static inline int aFoodValue = 70;
+    static inline bool isABuff = false;         // cast the buff skills
+    static inline bool isAReviveParty = false;  // revive the party member reviveCharId
+    static inline int reviveCharId = 0;
+    // Pick-up filters of the automatic focus; at most one is on, none: every item type.
+    static inline bool isAPickYen = false;               // type 19
+    static inline bool isAPickYenHpMp = false;           // types 16, 17, 19
+    static inline bool isAPickYenHpMpMaterial = false;   // types 16, 17, 19, 26
+    static inline bool isAPickNone = false;              // none
+    // The focus was chosen from the focus list; the automatic focus keeps it while in view.
+    static inline bool isListFocus = false;
+
+    // PK type values, compared with typePk.
+    static inline sbyte pkTypeA = 1;  // mutual PK (also what the PK-mode menu sends for "PK team")
+    static inline sbyte pkTypeB = 4;  // team 1
+    static inline sbyte pkTypeC = 5;  // team 2
+    static inline sbyte pkTypeD = 6;  // team 3
+    static inline sbyte pkTypeE = 7;  // team 4
+
+    static inline int pointTotal = 0;  // ranked by getPointRankLevel
+    static inline bool isChangingMap = false;   // a map-change request was sent for this map
+    static inline bool isWaitMapChange = false;  // input waits for the next map information
+    static inline bool sendPosNeeded = true;     // the own position is to be sent again
+    // ms after lastWarpTime before the end of a swim asks for a position resend.
+    static constexpr short STAND_SEND_DELAY = 250;
+    // Vertical bob of a monster's stand frames (read by the monster painter).
+    static constexpr std::array<sbyte, 12> mobFrameOffsets = {0, 0, 0, -1, -1, -1, -2, -2, -2, -1, -1, -1};
+    // Effect data of the costume layers by the decimal text of the layer id.
+    static inline mHashtable<std::string, std::shared_ptr<DataSkillEff>> effDataCache;
+    // The name fonts by title style; built by init.
+    static inline std::array<std::shared_ptr<mFont>, 4> titleFonts{};
+    // The poses of the costume layers' ride steps, the same for every character.
+    static constexpr std::array<short, 10> rideStepPoses = {2, 2, 3, 3, 4, 4, 5, 5, 6, 6};
+
+    // ==== identity and class
     int charId = 0;
     std::string name;
+    int gender = 0;  // 0 or 1: chooses the default body and leg
+    std::shared_ptr<NClass> nClass;
+    int level = 0;
     std::string clanName;
     sbyte clanRole = 0;
+    sbyte typePk = 0;
+    sbyte pkPoint = 0;
     bool isMe = false;
-    // A flag of the character information (the own one decides where the skill blob is kept).
+    bool camFollow = false;  // the camera follows this character
+    bool isInvisible = false;
+    bool isUntouchable = false;  // cannot be attacked or focused
+    // The flag of the character information read just before isUntouchable; chooses the title
+    // font for the name and where the skill blob is kept.
     bool infoFlag1 = false;
-    int x = 24;
-    int y = 24;
-    int dir = 1;
-    int status = 6;
+    int infoStat = 0;  // a number of the viewed character's information
+    bool moveLocked = false;    // the keys do not move the character
+    bool actionLocked = false;  // no action on the focus; an overlay is painted
+    bool markMode = false;      // own character: the game screen shows the direction marks
+    int savedSkillTemplateId = 0;  // compared by the skill lists; nothing sets it
+    int64_t lastUpdateTime = 0;    // last moved by the server or last seen out of view, ms
+    bool wasOutOfView = false;
+
+    // ==== stats and money
     int hp = 0;
-    int level = 0;
-    int ch = 32;  // body height in pixels
-    int xu = 0;
-    int xuInBox = 0;
+    int maxHp = 0;
+    int mp = 0;
+    int maxMp = 0;
+    int hpFromServer = 0;  // another character's hit points as last sent
+    int hpRegen = 0;
+    int mpRegen = 0;
+    int speed = 0;  // pixels per frame
+    int64_t exp = 0;
+    int64_t expExtra = 0;
     int potentialPoints = 0;
     int skillPoints = 0;
-    // The bag by slot; empty slots are null.
+    std::array<int, 4> potentials{};
+    int xu = 0;
+    int yen = 0;
+    int luong = 0;
+    int moneyExtra = 0;
+    int xuInBox = 0;  // coins kept in the storage box
+    // Status-panel stats and records.
+    int attack = 0;
+    int damageReduction = 0;
+    int resistFire = 0;
+    int resistIce = 0;
+    int resistWind = 0;
+    int accuracy = 0;
+    int dodge = 0;
+    int critical = 0;
+    int counterMelee = 0;
+    int antiAether = 0;
+    int antiAetherBack = 0;
+    int actionPoints = 0;
+    std::array<int, 10> fameByType{};  // by item template type 0 to 9
+    int starFame = 0;
+    int dailyQuestsDone = 0;
+    int beastHuntsLeft = 0;
+    int caveEntriesLeft = 0;
+    int potentialBooksRead = 0;
+    int skillBooksRead = 0;
+    int windThunderCakes = 0;
+    int iceFireCakes = 0;
+
+    // ==== position and movement
+    int x = 24;
+    int y = 24;  // the feet
+    int vx = 0;
+    int vy = 0;
+    int dir = 1;  // 1 right, -1 left
+    int status = STATUS_IDLE;
+    int frameCount = 0;
+    int dieTargetX = 0;  // also the roll flag of a fall
+    int dieTargetY = 0;
+    short dieX = 0;  // a queued death point
+    short dieY = 0;
+    int pose = 0;  // index into partFrames
+    int lastStandX = 0;
+    int lastStandY = 0;
+    int startX = 0;  // the position when the update began
+    int startY = 0;
+    int jumpTopY = 0;
+    int arcDy = 0;
+    bool useRollFrames = true;
+    int groundSnapCount = 0;
+    int serverX = 0;
+    int serverY = 0;
+    int cxSend = 0;  // the own position last sent
+    int cySend = 0;
+    int snapX = 0;  // a point the update moves the character to when both are set
+    int snapY = 0;
+    MyVector<std::shared_ptr<MovePoint>> vMovePoints;
+    std::shared_ptr<MovePoint> currentMovePoint;
+    std::optional<std::array<short, 3>> teleport;  // a pending teleport {counter, x, y}
+    int64_t lastStandTime = 0;
+    int64_t moveStopTime = 0;
+    bool movedSinceStop = false;
+    int64_t lastWarpTime = 0;
+    bool isHeld = false;
+    bool showHeldMark = false;
+    sbyte hurtTicks = 0;
+    int eyeFrame = 0;  // 0..5
+    int rideRunTicks = 0;
+    int cw = 22;  // body width, height and their halves
+    int ch = 32;
+    int chw = 11;
+    int chh = 16;
+
+    // ==== riding
+    bool isRidingA = false;  // mounts 485 and 524
+    bool isRidingB = false;  // mounts 443 and 523
+    bool isRidingC = false;  // any other mount
+    bool isRidingAOff = false;  // riding A dropped, the mount parked at lastStandX, lastStandY
+    bool isMountDash = false;
+    int mountOption66 = 0;
+    int trailPoint1X = 0;
+    int trailPoint1Y = 0;
+    int trailPoint2X = 0;
+    int trailPoint2Y = 0;
+    MyVector<std::shared_ptr<Domsang>> vDomsang;  // trail particles
+    // The kind-C mount frames by row: stand, run, jump, fall, dead, after dismount.
+    std::vector<std::vector<int>> mountFrames;
+    std::array<int, 4> mountRunFrames{};
+
+    // ==== look
+    short head = 0;
+    short leg = 0;
+    short body = 0;
+    short weapon = 0;
+    std::array<short, 4> extraParts{};
+    short accessoryTemplateId = -1;   // another character's accessory of body slot 12
+    short accessory2TemplateId = -1;  // and of body slot 13
+
+    // ==== items (empty slots null; an array not yet sent is empty)
     ItemArray arrItemBag;
-    // The five extra item slots.
+    ItemArray arrItemBox;
+    ItemArray arrItemBody;  // by item template type
+    ItemArray arrItemMounts = ItemArray(5);  // slot 4 is the mount
     ItemArray arrItemOther = ItemArray(5);
-    std::shared_ptr<Mob> mobMe2;
-    std::shared_ptr<Npc> npcFocus;  // the NPC the own character has in focus
+
+    // ==== skills, effects and marks
+    MyVector<std::shared_ptr<Skill>> vSkill;       // learnt
+    MyVector<std::shared_ptr<Skill>> vSkillFight;  // castable
+    std::shared_ptr<Skill> mySkill;
+    std::shared_ptr<Skill> lastAttackSkill;
+    bool isSkillSwitchBack = false;
+    MyVector<std::shared_ptr<Effect>> vEff;  // active buffs and debuffs
+    bool effect7Active = false;
+    int effect7Ticks = 0;
+    sbyte duelResultMark = 0;
     std::shared_ptr<ChatPopup> chatPopup;  // the current speech bubble
+
+    // ==== focus, attack and pets
+    using FocusEntry =
+        std::variant<std::shared_ptr<Mob>, std::shared_ptr<Npc>, std::shared_ptr<Char>, std::shared_ptr<ItemMap>>;
+    std::shared_ptr<Mob> mobFocus;
+    std::shared_ptr<Npc> npcFocus;
+    std::shared_ptr<Char> charFocus;
+    std::shared_ptr<ItemMap> itemFocus;
+    MyVector<FocusEntry> focusList;
+    std::vector<std::shared_ptr<Mob>> attackMobs;
+    std::vector<std::shared_ptr<Char>> attackChars;
+    int testCharId = -9999;  // duel partners, -9999 none
+    int testCharId2 = -9999;
+    bool isAttacking = false;
+    int64_t lastAttackTime = 0;
+    int64_t lastRestoreTime = 0;  // last switch back to the attack skill
+    int64_t lastPosSendTime = 0;  // last position report
+    std::shared_ptr<Mob> mobMe;
+    std::shared_ptr<Mob> mobMe2;
+
+    // ==== tasks
+    std::shared_ptr<Task> taskMaint;
+    int taskId = 0;
     MyVector<std::shared_ptr<TaskOrder>> vTaskOrder;  // the own side quests
 
-    // Skills
-    // The skill animation playing (null none), its frame list (0 standing, 1 in the air) and frame.
-    std::shared_ptr<SkillPaint> skillPaint;
-    int skillPaintVariant = 0;
+    // ==== costume and effect layers (-1: no layer)
+    short costumeEff0 = -1;  // replaces the head
+    short costumeEff1 = -1;  // replaces the body
+    short costumeEff2 = -1;  // replaces the leg
+    short costumeEff3 = -1;  // hides the weapon
+    short costumeEff4 = -1;  // around the body; hides the accessory image
+    short costumeEff5 = -1;
+    short costumeEff6 = -1;  // the form: replaces the pose animation
+    short costumeEff7 = -1;
+    short costumeEff8 = -1;
+    short costumeEff9 = -1;
+    short infoShort = -1;  // the extra layer
+    sbyte titleStyle = 0;
+    int costumeBlock0 = 0, costumeBlock1 = 0, costumeBlock2 = 0, costumeBlock3 = 0, costumeBlock4 = 0,
+        costumeBlock8 = 0, costumeBlock9 = 0;
+    int costumeStep0 = 0, costumeStep1 = 0, costumeStep2 = 0, costumeStep3 = 0, costumeStep4 = 0,
+        costumeStep8 = 0, costumeStep9 = 0;
+    int costumeSeqIndex5 = 0, costumeSeqIndex7 = 0, extraLayerSeqIndex = 0;
+    int costumeFrame5 = 0, costumeFrame7 = 0, extraLayerFrame = 0;
+    sbyte formBlock = 0;
+    int formActionIndex = 0;
+    std::vector<sbyte> formActionTable;  // empty: none
+    int formPose = 0;
+    int formShiftX = 0;
+    int formLiftY = 0;
+    sbyte formPreviewBlock = 0;
+    int formPreviewIndex = 0;
+    int previewBlock0 = 0, previewBlock1 = 0, previewBlock2 = 0;
+    sbyte previewBlock3 = 0;
+    int previewBlock4 = 0;
+    int rideCLift = 0;  // the rider's lift on a plain mount, 0..2
+    std::shared_ptr<EffectCharPaint> effectPaint1;
+    std::shared_ptr<EffectCharPaint> effectPaint2;
+    int effectPaint1Frame = 0;
+    int effectPaint2Frame = 0;
+
+    // ==== drawing state
+    int hpBarFocus = 0;  // height above the feet of the next name line
+    int headDx = 0, headDy = 0, bodyDx = 0, bodyDy = 0;  // rider image offsets
+    int mountFrameRow = 0;
+    int mountFrameIndex = 0;
+    int accessoryFrame = 0;
+    int mountExtraFrame = 0;
+    int mountBFrame = 0;
+    int mountBBob = 0;
+    int riderShiftX = 0;
+    std::shared_ptr<SkillPaint> skillPaint;  // the skill animation playing, null none
+    int skillPaintVariant = 0;  // its frame list: 0 on ground, 1 in the air
     int skillPaintFrame = 0;
+    // The hit effects of the skill shown, one per target; an ended entry is null.
+    std::vector<std::shared_ptr<EffectPaint>> effectPaints;
     // The three effect sprites of the skill animation (null none), their frames and offsets.
-    std::shared_ptr<EffectCharPaint> skillSprite0;
-    std::shared_ptr<EffectCharPaint> skillSprite1;
-    std::shared_ptr<EffectCharPaint> skillSprite2;
+    std::shared_ptr<EffectCharPaint> skillSprite0, skillSprite1, skillSprite2;
     int skillSprite0Frame = 0, skillSprite0Dx = 0, skillSprite0Dy = 0;
     int skillSprite1Frame = 0, skillSprite1Dx = 0, skillSprite1Dy = 0;
     int skillSprite2Frame = 0, skillSprite2Dx = 0, skillSprite2Dy = 0;
-    // The hit effects of the skill shown, one per target; an ended entry is null.
-    std::vector<std::shared_ptr<EffectPaint>> effectPaints;
-    // Starts the paint from its first frame, dropping the sprites of the one before.
-    void setSkillPaint(const std::shared_ptr<SkillPaint>& paint, int variant);
-    // The colour of the character's class, 0xRRGGBB.
-    int getClassColor() const;
+    std::shared_ptr<Arrow> arrow;
+
+    // ==== automation timers
+    int64_t lastAutoHpTime = 0;
+    int64_t lastAutoBuffTime = 0;
 };

@@ -14,6 +14,3 @@ void Char::setSkillPaint(const std::shared_ptr<SkillPaint>& paint, int variant) 
     skillSprite1Frame = skillSprite1Dx = skillSprite1Dy = 0;
     skillSprite2Frame = skillSprite2Dx = skillSprite2Dy = 0;
 }
-
-// The class is not held yet: every character has the colour of no class.
-int Char::getClassColor() const { return 0x8B8B8B; }

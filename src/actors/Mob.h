@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/MainObject.h"
 #include "framework/MyVector.h"
 #include "framework/Types.h"
 
@@ -15,7 +16,7 @@ class MobTemplate;
 class mGraphics;
 
 // A monster of the current map, or a pet that follows a character (mobId -1).
-class Mob {
+class Mob : public MainObject {
 public:
     // Status codes.
     static constexpr int STATUS_GONE = 0;

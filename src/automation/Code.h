@@ -8,6 +8,9 @@ class Auto;
 class Code {
 public:
     static inline std::shared_ptr<Auto> currentTask;  // the running task
+    // The speed chat command: while on, the own character moves at fakeSpeed.
+    static inline bool fakeSpeedOn = false;
+    static inline int fakeSpeed = 0;
 
     // Once per fixed step, after everything else of the step.
     static void autoTick();

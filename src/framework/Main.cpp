@@ -1,5 +1,6 @@
 #include "framework/Main.h"
 
+#include "actors/Char.h"
 #include "automation/Code.h"
 #include "framework/GameCanvas.h"
 #include "framework/GameMidlet.h"
@@ -61,6 +62,7 @@ void Main::onStart(platform::Host& host) {
     mGraphics::setRenderer(&host.renderer());
     g = std::make_shared<mGraphics>();
     midlet = std::make_shared<GameMidlet>();
+    Char::init();
     canvas = GameCanvas::getInstance();
     TileMap::loadBlackPixels();
     SplashScr::getInstance()->showScreen();

@@ -20,6 +20,7 @@ class Image;
 class Part;
 class SkillPaint;
 class EffectCharPaint;
+class NClass;
 
 // The in-game screen.
 class GameScr : public mScreen, public IActionListener {
@@ -80,6 +81,8 @@ public:
     // The versions of the copies the client holds, and the ones the server announced.
     static inline sbyte dataVersion = 0, mapVersion = 0, skillVersion = 0, itemVersion = 0;
     static inline sbyte serverDataVersion = 0, serverMapVersion = 0, serverSkillVersion = 0, serverItemVersion = 0;
+    // The character classes by class id, from the skill data; get() of an id outside is null.
+    static inline MyVector<std::shared_ptr<NClass>> classes;
     // The body parts by part id, from the record "kv_part"; entries past a failed read are none.
     static inline std::vector<std::shared_ptr<Part>> partTable;
     // Replaces the part table from "kv_part"; a missing or damaged record keeps what was read.

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "actors/Char.h"
 #include "framework/GameCanvas.h"
 #include "framework/Main.h"
 #include "framework/RMS.h"
+#include "framework/mFont.h"
 #include "framework/mGraphics.h"
 #include "platform/Host.h"
 #include "platform/Log.h"
@@ -34,6 +36,9 @@ TEST(Startup, ShowsTheSplashRunsAndQuits) {
     ASSERT_NE(SplashScr::instance, nullptr);
     EXPECT_EQ(GameCanvas::currentScreen, std::static_pointer_cast<mScreen>(SplashScr::instance));
     EXPECT_EQ(SplashScr::counter, 5);
+    EXPECT_EQ(Char::titleFonts, (std::array<std::shared_ptr<mFont>, 4>{mFont::font10, mFont::font9, mFont::font3,
+                                                                       mFont::font4}));
+    EXPECT_NE(Char::titleFonts[0], nullptr);
     EXPECT_EQ(app.updateCount, 5);
     EXPECT_EQ(app.paintCount, 5);
     EXPECT_EQ(host.screenWidth(), 1024);

@@ -1,0 +1,21 @@
+#include "actors/Char.h"
+
+void Char::setCostumeEffects(const std::vector<short>& values) {
+    if (values.size() < 10) return;
+    costumeEff0 = values[0];
+    costumeEff1 = values[1];
+    costumeEff2 = values[2];
+    costumeEff3 = values[3];
+    costumeEff4 = values[4];
+    costumeEff5 = values[5];
+    costumeEff6 = values[6];
+    costumeEff7 = values[7];
+    costumeEff8 = values[8];
+    costumeEff9 = values[9];
+    titleStyle = 0;
+    // Value 5 above 3000 is a title style (3000 + k gives style k), not a layer.
+    if (values[5] > 3000) {
+        titleStyle = static_cast<sbyte>((values[5] + 72) & 0xFF);
+        costumeEff5 = -1;
+    }
+}
