@@ -120,6 +120,12 @@ public:
     static inline std::shared_ptr<Image> imgAnalog2;          // its knob
     // The popup menu of chat tabs is open: entries naming a tab with unread lines blink.
     static inline bool isMessageMenuOpen = false;
+    // The message list of the current chat tab is open.
+    static inline bool isChatListOpen = false;
+    // The selected row of the secondary lists (the message list's selected line among them).
+    static inline int listSelected = 0;
+    // Selects the message list's last line and scrolls to it.
+    void setupMessageScroll();
     // The kind the server gave when it opened the lucky-draw popup.
     static inline sbyte luckyDrawKind = 0;
 

@@ -34,7 +34,13 @@ void GameScr::handleOwnChat(const std::string& text, const std::string& to) {
             service.sendChatClan(text);
     } else {
         // A private tab: the own line shows before any answer.
-        ChatManager::getInstance()->addChat(to, Char::myChar()->name, text);
+        ChatManager::getInstance()->addPrivateChat(to, Char::myChar()->name, text);
         service.sendChatPrivate(to, text);
     }
+}
+
+void GameScr::setupMessageScroll() {
+    // The message list is the current tab's lines.
+    const auto tab = ChatManager::getInstance()->getCurrentTab();
+    listSelected = (tab ? tab->lines.size() : 0) - 1;
 }
