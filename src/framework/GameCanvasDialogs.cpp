@@ -59,7 +59,9 @@ void tickerInfo(const std::string& text) { InfoMe::addInfo(text, 20, mFont::font
 // Why a protection code is refused, or none: it must be six digits, the first not 0.
 std::optional<std::string> protectCodeRefusal(const std::string& a, const std::string& b) {
     auto digits = [](const std::string& s) { return s.find_first_not_of("0123456789") == std::string::npos; };
-    if (platform::codePointCount(a) != 6 || platform::codePointCount(b) != 6) return mResources::protectSixDigits;
+    const size_t na = platform::codePointCount(a), nb = platform::codePointCount(b);
+    if (na < 6 || nb < 6) return mResources::protectSixDigits;
+    if (na > 6 || nb > 6) return mResources::maxSixDigits;
     if (!digits(a) || !digits(b)) return mResources::protectDigitsOnly;
     if (a[0] == '0' || b[0] == '0') return mResources::protectNoLeadingZero;
     return std::nullopt;

@@ -239,3 +239,32 @@ TEST(TextsTest, PlaceholdersMatchInBothLanguages) {
         EXPECT_EQ(found, withValue) << "language " << code;
     }
 }
+
+// Texts that other screens quote word for word, and a few reworded ones.
+TEST(TextsTest, QuotedAndRewordedVietnameseTexts) {
+    mResources::setLanguage(mResources::VIETNAMESE);
+    auto at = [](const List& l, size_t i) { return i < l.size() ? l[i] : std::string("<missing>"); };
+    const struct {
+        const char* name;
+        std::string actual, expected;
+    } cases[] = {
+        {"whiteSide", mResources::whiteSide, "Bạch giả"},
+        {"blackSide", mResources::blackSide, "Hắc giả"},
+        {"yellowSide", mResources::yellowSide, "Hoàng giả"},
+        {"questTakeAt", mResources::questTakeAt, "Nhận NV ở"},
+        {"percentRange", mResources::percentRange,
+         "     Nhập giá trị phần trăm thấp tối thiểu            (Từ 10 đến 90)"},
+        {"upgradeTabs[0]", at(mResources::upgradeTabs, 0), "Nâng cấp"},
+        {"clanInfoLabels[3]", at(mResources::clanInfoLabels, 3), "Cấp: "},
+        {"askBefriendBack", mResources::askBefriendBack,
+         "vừa thêm bạn vào danh sách bạn bè. Bạn có muốn thêm người này vào danh sách bạn bè không?"},
+        {"rankTitles[1]", at(mResources::rankTitles, 1), "Cao thủ"},
+        {"nameInvalid", mResources::nameInvalid, "Tên nhân vật chỉ được gồm chữ cái và chữ số"},
+        {"chooseEquipmentAndStone", mResources::chooseEquipmentAndStone, "Chọn Trang Bị và Đá"},
+        {"splitHints[1]", at(mResources::splitHints, 1), " Sau khi tách, trang bị sẽ trở về cấp ban đầu"},
+        {"sendingMessage", mResources::sendingMessage, "Đang gửi tin nhắn..."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.actual, c.expected) << c.name;
+    mResources::setLanguage(mResources::ENGLISH);
+    EXPECT_EQ(mResources::percentRange, "Percent value is from 10 to 90");
+}
