@@ -75,7 +75,7 @@ GameMidlet::ServerList GameMidlet::ServerList::fromRecord(const std::vector<sbyt
         for (int i = 0; i < count; ++i) {
             std::string name = r.readUTF();
             std::string serverHost = r.readUTF();
-            const short serverPort = r.readShort();
+            const int serverPort = r.readUnsignedShort();  // 16 bits, 1..65535
             // Single bytes read past the end as 0: a cut entry is found by its length.
             if (r.available() < 3) throw ServerListError("the record ends inside an entry");
             const sbyte flag = r.readByte();
@@ -100,18 +100,24 @@ GameMidlet::ServerList GameMidlet::ServerList::fromText(const std::string& text)
     if (static_cast<int>(entries.size()) > kMaxServers) throw ServerListError("more than 127 servers");
     ServerList list;
     int nextIndex[2] = {0, 0};
-    for (const auto& raw : entries) {
-        const auto fields = Res::split(platform::trim(raw), ":", 0);
-        if (fields.size() < 4) throw ServerListError("an entry has fewer than four fields");
-        const auto serverPort = Res::parseShort(fields[2]);
+    for (size_t e = 0; e < entries.size(); ++e) {
+        const std::string entry = platform::trim(entries[e]);
+        const auto fields = Res::split(entry, ":", 0);
+        auto refuse = [&](const std::string& why) {
+            return ServerListError("entry " + std::to_string(e + 1) + " '" + entry + "': " + why);
+        };
+        if (fields.size() < 4) throw refuse("fewer than four fields");
+        const auto serverPort = Res::parseInteger(fields[2], 1, 65535);
+        if (!serverPort) throw refuse("the port '" + fields[2] + "' is not a number from 1 to 65535");
         const auto flag = Res::parseByte(fields[3]);
+        if (!flag) throw refuse("the flag '" + fields[3] + "' is not a number from -128 to 127");
         const auto group = fields.size() > 4 ? Res::parseByte(fields[4]) : std::optional<sbyte>(0);
-        if (!serverPort || !flag || !group) throw ServerListError("an entry has a number that does not parse");
+        if (!group) throw refuse("the group '" + fields[4] + "' is not a number from -128 to 127");
         sbyte index = 0;
         if (*group == 0 || *group == 1) index = static_cast<sbyte>(nextIndex[*group]++);
         list.names.push_back(fields[0]);
         list.hosts.push_back(fields[1]);
-        list.ports.push_back(*serverPort);
+        list.ports.push_back(static_cast<int>(*serverPort));
         list.flags.push_back(*flag);
         list.groups.push_back(*group);
         list.indexInGroup.push_back(index);

@@ -35,7 +35,7 @@ public:
     // The server list: six parallel arrays, always replaced together.
     static inline std::vector<std::string> serverNames;
     static inline std::vector<std::string> serverHosts;
-    static inline std::vector<short> serverPorts;
+    static inline std::vector<int> serverPorts;  // 1..65535
     static inline std::vector<sbyte> serverFlags;
     static inline std::vector<sbyte> serverGroups;  // 0 Vietnamese, 1 English
     static inline std::vector<sbyte> serverIndexInGroup;
@@ -56,11 +56,12 @@ public:
     // check everything and change nothing else.
     struct ServerList {
         std::vector<std::string> names, hosts;
-        std::vector<short> ports;
+        std::vector<int> ports;
         std::vector<sbyte> flags, groups, indexInGroup;
 
-        // The text form; throws ServerListError when an entry has fewer than four fields, a
-        // number does not parse or there are more than kMaxServers entries.
+        // The text form; throws ServerListError, naming the entry and the field, when an entry
+        // has fewer than four fields, a port is not 1..65535, a flag or group does not parse, or
+        // there are more than kMaxServers entries. The record keeps a port in 16 bits, unsigned.
         static ServerList fromText(const std::string& text);
         // The record form. A damaged record gives the entries read whole before the damage, with
         // `damaged` set.

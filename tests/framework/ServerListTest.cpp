@@ -75,7 +75,7 @@ TEST_F(ServerListTest, ParsesTrimmedEntriesAndCountsIndicesPerGroup) {
 TEST_F(ServerListTest, ABadEntryFailsTheWholeParseAndKeepsTheList) {
     GameMidlet::parseServerList("Keep:127.0.0.1:1:0:0");
     const auto record = RMS::loadData("KVlink");
-    for (const char* text : {"", "A:127.0.0.1:14444", "A:127.0.0.1:port:0:0", "A:127.0.0.1:32768:0:0", "A:127.0.0.1:1:128:0", "A:127.0.0.1:1:0:x",
+    for (const char* text : {"", "A:127.0.0.1:14444", "A:127.0.0.1:port:0:0", "A:127.0.0.1:-2:0:0", "A:127.0.0.1:1:128:0", "A:127.0.0.1:1:0:x",
                              "A:127.0.0.1: 14444:0:0", "Good:127.0.0.1:1:0:0,Bad:127.0.0.1:1"}) {
         SCOPED_TRACE(text);
         EXPECT_THROW(GameMidlet::parseServerList(text), GameMidlet::ServerListError);
@@ -109,7 +109,7 @@ TEST_F(ServerListTest, LanguageHelpers) {
 }
 
 TEST_F(ServerListTest, TheRecordRoundTrips) {
-    GameMidlet::parseServerList("Sói:127.0.0.1:14444:-1:0,W:127.0.0.2:-2:5:1");
+    GameMidlet::parseServerList("Sói:127.0.0.1:14444:-1:0,W:127.0.0.2:65534:5:1");
     // count, then per entry: utf label, utf host, short port, byte flag, byte group, byte index.
     auto utf = [](std::vector<sbyte>& out, const std::string& s) {
         out.push_back(0);
@@ -122,12 +122,62 @@ TEST_F(ServerListTest, TheRecordRoundTrips) {
     expected.insert(expected.end(), {0x38, 0x6C, -1, 0, 0});
     utf(expected, "W");
     utf(expected, "127.0.0.2");
-    expected.insert(expected.end(), {-1, -2, 5, 1, 0});
+    expected.insert(expected.end(), {-1, -2, 5, 1, 0});  // 65534 as 16 bits
     EXPECT_EQ(RMS::loadData("KVlink"), expected);
     const auto before = currentList();
     clearList();
     GameMidlet::loadServerList();
     EXPECT_EQ(currentList(), before);
+}
+
+// A port is 1..65535: the ports of the upper half are read from the text and come back from the
+// record (16 bits, unsigned); 0 and 65536 are refused with a line naming the entry and the port.
+TEST_F(ServerListTest, PortsFromOneTo65535SurviveTheRecord) {
+    for (int port : {1, 32767, 32768, 40000, 65535}) {
+        SCOPED_TRACE(port);
+        const std::string p = std::to_string(port);
+        GameMidlet::parseServerList("A:127.0.0.1:14444:0:0,B:127.0.0.2:" + p + ":0:1");
+        clearList();
+        GameMidlet::loadServerList();
+        EXPECT_EQ(currentList(), (std::vector<Entry>{{"A", "127.0.0.1", 14444, 0, 0, 0}, {"B", "127.0.0.2", port, 0, 1, 0}}));
+    }
+    for (const char* port : {"0", "65536"}) {
+        SCOPED_TRACE(port);
+        const std::string bad = std::string("B:127.0.0.2:") + port + ":0:1";
+        try {
+            GameMidlet::parseServerList("A:127.0.0.1:14444:0:0," + bad);
+            ADD_FAILURE() << "accepted";
+        } catch (const GameMidlet::ServerListError& e) {
+            EXPECT_EQ(std::string(e.what()), "entry 2 '" + bad + "': the port '" + port + "' is not a number from 1 to 65535");
+        }
+        // The fallback list (no download address here) is read the same way; its refusal is one
+        // log line.
+        Config::set("fallbackServers", "A:127.0.0.1:14444:0:0," + bad);
+        LogCapture log(std::string("port") + port);
+        GameMidlet::downloadServerList();
+        EXPECT_TRUE(log.contains("server list: the fallback list cannot be read: entry 2 '" + bad + "': the port '" +
+                                 port + "'"));
+    }
+}
+
+TEST_F(ServerListTest, AnUnreadableFieldIsNamed) {
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"A:127.0.0.1:1:0:0,B:h", "entry 2 'B:h': fewer than four fields"},
+        {"A:127.0.0.1:1:x:0", "entry 1 'A:127.0.0.1:1:x:0': the flag 'x' is not a number from -128 to 127"},
+        {"A:127.0.0.1:1:0:200", "entry 1 'A:127.0.0.1:1:0:200': the group '200' is not a number from -128 to 127"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            GameMidlet::parseServerList(c.text);
+            ADD_FAILURE() << "accepted";
+        } catch (const GameMidlet::ServerListError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
 }
 
 TEST_F(ServerListTest, ADamagedRecordKeepsTheEntriesReadWhole) {
