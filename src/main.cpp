@@ -110,6 +110,14 @@ int main(int argc, char** argv) {
         if (!text) return fail("cannot read the input file " + cl.inputPath);
         if (!platform::parseReplay(*text, &cl.host.replay, &error)) return fail(cl.inputPath + ": " + error);
     }
+    if (!cl.resDir.empty()) {
+        if (!platform::isDirectory(cl.resDir)) return fail("--res " + cl.resDir + ": no such folder");
+        if (!platform::fileExists(platform::combinePath(cl.resDir, "config")))
+            return fail("--res " + cl.resDir + ": not a resource folder (it holds no config)");
+    }
+    if (!cl.host.screenshotPath.empty())
+        if (const auto problem = platform::fileWriteProblem(cl.host.screenshotPath))
+            return fail("--screenshot " + cl.host.screenshotPath + ": " + *problem);
     if (!cl.logPath.empty() && !platform::setLogFile(cl.logPath)) return fail("cannot open the log file " + cl.logPath);
     if (!cl.resDir.empty()) platform::setResourceRoot(cl.resDir);  // else "res" beside the executable
     if (!cl.dataDir.empty()) platform::setDataDir(cl.dataDir);

@@ -30,7 +30,9 @@ std::map<std::string, std::string>& Config::values() {
         loaded_ = true;
         v.clear();
         if (const auto text = platform::readResourceText("config")) v = parse(*text);
-        else platform::logWarning("config: res/config cannot be read; built-in settings in use");
+        else
+            platform::logWarning("config: " + platform::resourcePathForMessage("config") +
+                                 " cannot be read; built-in settings in use");
     }
     return v;
 }

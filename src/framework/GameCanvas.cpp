@@ -19,6 +19,7 @@
 #include "net/Session_ME.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
+#include "platform/Resources.h"
 #include "ui/ChatTextField.h"
 #include "ui/Command.h"
 #include "ui/InfoDlg.h"
@@ -225,7 +226,7 @@ std::shared_ptr<Image> GameCanvas::loadImage(const std::string& path) {
     } catch (const std::exception&) {
         img = nullptr;
     }
-    if (!img) platform::logError("ERROR LOAD:" + full);
+    if (!img) platform::logError("ERROR LOAD:" + platform::resourcePathForMessage(full));
     return img;
 }
 

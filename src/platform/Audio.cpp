@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/QuietStderr.h"
 #include "platform/Resources.h"
 
 namespace platform {
@@ -23,10 +24,12 @@ std::vector<ChannelUse> g_channels;
 
 int mixVolume(float v) { return int(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
 
+
 }  // namespace
 
 bool openAudio() {
     if (g_open) return true;
+    QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -60,18 +62,38 @@ std::optional<std::string> readFileText(const std::string& path) {
     return std::string(bytes->begin(), bytes->end());
 }
 
-bool writeFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+bool writeFileBytes(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error) {
     // A reader (or a crash) sees the old file or the whole new one, never a part.
     static std::atomic<unsigned> counter{0};
     const std::string tmp = path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
+    auto failed = [&] {
+        if (error) *error = std::strerror(errno);
+        return false;
+    };
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool ok = writeAllFd(fd, bytes.data(), bytes.size());
-    ok = ::fsync(fd) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
-    if (ok) ok = ::rename(tmp.c_str(), path.c_str()) == 0;
+    if (fd < 0) return failed();
+    bool ok = writeAllFd(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+    if (!ok) failed();
+    if (::close(fd) != 0 && ok) ok = failed();
+    if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) ok = failed();
     if (!ok) ::unlink(tmp.c_str());
     return ok;
+}
+
+std::optional<std::string> fileWriteProblem(const std::string& path) {
+    if (path.empty()) return "no file name";
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return "this is a folder, not a file name";
+    const fs::path p(path);
+    const std::string dir = p.has_parent_path() ? p.parent_path().string() : ".";
+    if (!fs::is_directory(dir, ec)) return "the folder " + dir + " does not exist";
+    if (::access(dir.c_str(), W_OK) != 0) return "the folder " + dir + " is not writable (" + std::strerror(errno) + ")";
+    return std::nullopt;
+}
+
+bool isDirectory(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_directory(path, ec);
 }
 
 bool writeFileText(const std::string& path, const std::string& text) {

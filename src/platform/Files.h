@@ -8,9 +8,14 @@ namespace platform {
 
 std::optional<std::vector<uint8_t>> readFileBytes(const std::string& path);
 std::optional<std::string> readFileText(const std::string& path);
-bool writeFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);  // via a temp file and rename
+// Via a temp file and rename; on failure *error (when given) is the operating system's reason.
+bool writeFileBytes(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error = nullptr);
 bool writeFileText(const std::string& path, const std::string& text);
 bool fileExists(const std::string& path);
+bool isDirectory(const std::string& path);
+// Why a file cannot be written at path (it names a folder, or its folder is missing or not
+// writable), or nullopt when it looks writable.
+std::optional<std::string> fileWriteProblem(const std::string& path);
 bool removeFile(const std::string& path);  // a file or link, never a folder
 bool createDirectories(const std::string& path);
 // a and b joined by one separator; b counts as relative to a even when it starts with "/".

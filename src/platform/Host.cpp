@@ -6,6 +6,8 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -13,6 +15,7 @@
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/QuietStderr.h"
 #include "platform/SdlInternal.h"
 #include "platform/SdlRenderer.h"
 #include "platform/Threads.h"
@@ -101,7 +104,9 @@ struct Host::Impl {
     size_t nextReplay = 0;
     double accumulator = 0;
 
-    bool start();
+    // 0 when started, else the exit code (2: no display for a window).
+    int start();
+    int noDisplay(const std::string& why);
     void stop();
     void pollSdl(std::vector<RawInput>* out);
     void takeReplay(int frame, std::vector<RawInput>* out);
@@ -110,16 +115,40 @@ struct Host::Impl {
     void runFrame(Application& app, const std::vector<RawInput>& events, int steps, bool capture, bool last);
 };
 
-bool Host::Impl::start() {
+int Host::Impl::noDisplay(const std::string& why) {
+    auto env = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v ? "'" + std::string(v) + "'" : std::string("unset");
+    };
+    logError("no display: " + why + " (DISPLAY " + env("DISPLAY") + ", WAYLAND_DISPLAY " + env("WAYLAND_DISPLAY") +
+             "); run with --headless, or start a display server first");
+    return 2;
+}
+
+int Host::Impl::start() {
     if (opt.headless) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     }
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    int started;
+    {
+        std::optional<QuietStderr> quiet;
+        if (!opt.headless) quiet.emplace();
+        started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+    if (started != 0) {
+        if (!opt.headless) return noDisplay(std::string("cannot start the display (") + SDL_GetError() + ")");
         logError(std::string("cannot start the display: ") + SDL_GetError());
-        return false;
+        return 1;
     }
     sdlStarted = true;
+    // Without a reachable display SDL falls back to a driver that shows nothing.
+    if (!opt.headless) {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const std::string name = driver ? driver : "";
+        if (name.empty() || name == "offscreen" || name == "dummy")
+            return noDisplay("the video driver is '" + name + "', which shows no window");
+    }
     int w = std::clamp(opt.width, 1, kMaxWindowSide), h = std::clamp(opt.height, 1, kMaxWindowSide);
     if (opt.headless) {
         // Headless runs stay silent, so nothing in them depends on a sound device's timing.
@@ -131,7 +160,7 @@ bool Host::Impl::start() {
         window = SDL_CreateWindow(opt.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
         if (!window) {
             logError(std::string("cannot open a window: ") + SDL_GetError());
-            return false;
+            return 1;
         }
         renderer = SdlRenderer::forWindow(window);
         audioOpened = openAudio();
@@ -141,9 +170,9 @@ bool Host::Impl::start() {
     }
     if (!renderer) {
         logError(std::string("cannot create a renderer: ") + SDL_GetError());
-        return false;
+        return 1;
     }
-    return true;
+    return 0;
 }
 
 void Host::Impl::stop() {
@@ -276,7 +305,7 @@ int Host::run(Application& app) {
         }
     } teardown{m};
 
-    if (!m.start()) return 1;
+    if (const int code = m.start()) return code;
     const bool manual = m.opt.headless && !m.opt.realtime;
     if (manual) {
         m.manualClock = std::make_unique<ManualClock>();
@@ -322,8 +351,9 @@ int Host::run(Application& app) {
     if (!m.opt.screenshotPath.empty()) {
         std::optional<std::vector<uint8_t>> png;
         if (m.lastFrame) png = m.lastFrame->encodePng();
-        if (!png || !writeFileBytes(m.opt.screenshotPath, *png)) {
-            logError("cannot write the screenshot " + m.opt.screenshotPath);
+        std::string why = m.lastFrame ? "the frame could not be encoded as PNG" : "no frame was captured";
+        if (!png || !writeFileBytes(m.opt.screenshotPath, *png, &why)) {
+            logError("cannot write the screenshot " + m.opt.screenshotPath + ": " + why);
             code = 1;
         }
     }

@@ -96,8 +96,9 @@ public:
     ~Host();
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
-    // Runs the loop until quit (or the frame count); returns the process exit code (0, or 1 when
-    // the display or the screenshot failed).
+    // Runs the loop until quit (or the frame count); returns the process exit code: 0, 2 when a
+    // window was asked for and there is no display (one line says so), 1 when the start or the
+    // screenshot failed otherwise.
     int run(Application& app);
     // After run with keepLastFrame: the last frame's pixels.
     std::shared_ptr<Texture> lastFrame() const;

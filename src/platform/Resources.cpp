@@ -59,8 +59,9 @@ std::string resourceRoot() {
     return root;
 }
 
-std::optional<std::string> resolveResource(const std::string& path) {
-    std::string_view rel = path;
+namespace {
+// The path below the root: leading "/" and "res/" dropped.
+std::string_view relativePart(std::string_view rel) {
     auto dropSlashes = [&] {
         while (!rel.empty() && rel.front() == '/') rel.remove_prefix(1);
     };
@@ -69,6 +70,17 @@ std::optional<std::string> resolveResource(const std::string& path) {
         rel.remove_prefix(4);
         dropSlashes();
     }
+    return rel;
+}
+}  // namespace
+
+std::string resourcePathForMessage(const std::string& path) {
+    if (auto p = resolveResource(path)) return *p;
+    return combinePath(resourceRoot(), std::string(relativePart(path)));
+}
+
+std::optional<std::string> resolveResource(const std::string& path) {
+    const std::string_view rel = relativePart(path);
     if (rel.empty() || rel.find('\0') != std::string_view::npos) return std::nullopt;
 
     fs::path base;

@@ -16,5 +16,7 @@ std::optional<std::string> resolveResource(const std::string& path);
 std::optional<std::vector<uint8_t>> readResourceBytes(const std::string& path);
 std::optional<std::string> readResourceText(const std::string& path);
 bool resourceExists(const std::string& path);
+// The file a resource path names, for messages: the resolved path, else the root joined with it.
+std::string resourcePathForMessage(const std::string& path);
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include "support/GraphicsSetup.h"
 #include "support/LogCapture.h"
+#include "platform/Resources.h"
 #include "support/RecordingRenderer.h"
 #include "framework/GameCanvas.h"
 #include "framework/mFont.h"
@@ -70,7 +71,8 @@ TEST_F(CanvasPaintTest, SpinnerFrameFollowsTheTick) {
 TEST_F(CanvasPaintTest, MissingPictureIsLoggedWithItsPath) {
     LogCapture log("canvas-load");
     EXPECT_EQ(GameCanvas::loadImage("/no/such"), nullptr);
-    EXPECT_TRUE(log.contains("ERROR LOAD:res/x2/no/such")) << log.text();
+    // The path tried, under the resource folder in use.
+    EXPECT_TRUE(log.contains("ERROR LOAD:" + platform::resourceRoot() + "/x2/no/such")) << log.text();
 }
 
 }  // namespace

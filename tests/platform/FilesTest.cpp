@@ -63,3 +63,13 @@ TEST(Files, DataFilePathRefusesAnythingButAPlainName) {
         EXPECT_FALSE(dataFilePath(bad).has_value()) << bad;
     EXPECT_EQ(dataFilePath("..hidden"), "/chosen/..hidden");
 }
+
+TEST(Files, WriteProblemsAreNamedBeforeWriting) {
+    TempDir dir;
+    EXPECT_EQ(fileWriteProblem(dir.file("x.png")), std::nullopt);
+    EXPECT_EQ(fileWriteProblem(dir.path()), "this is a folder, not a file name");
+    EXPECT_EQ(fileWriteProblem(dir.file("missing/x.png")), "the folder " + dir.file("missing") + " does not exist");
+    std::string why;
+    EXPECT_FALSE(writeFileBytes(dir.file("missing/x.png"), {1, 2}, &why));
+    EXPECT_EQ(why, "No such file or directory");
+}

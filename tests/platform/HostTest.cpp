@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "support/HeadlessRunner.h"
+#include "support/LogCapture.h"
 #include "platform/Clock.h"
 #include "platform/Host.h"
 #include "platform/Threads.h"
@@ -205,4 +206,21 @@ TEST(HeadlessHost, WindowSizeChangesTheSurface) {
     ASSERT_TRUE(frame);
     EXPECT_EQ(frame->width(), 480);
     EXPECT_EQ(frame->height(), 320);
+}
+
+// A screenshot that cannot be written at the end says why, in the operating system's words, and
+// the run's exit code is 1.
+TEST(HeadlessHost, AFailedScreenshotNamesTheReasonAndExitsWithOne) {
+    LogCapture log("host-screenshot");
+    LoggingApp app;
+    HostOptions options;
+    options.headless = true;
+    options.frames = 2;
+    options.width = 16;
+    options.height = 16;
+    options.screenshotPath = "/nonexistent-folder-of-the-host-test/shot.png";
+    Host host(options);
+    EXPECT_EQ(host.run(app), 1);
+    EXPECT_TRUE(log.contains("cannot write the screenshot " + options.screenshotPath + ": No such file or directory"))
+        << log.text();
 }
