@@ -43,7 +43,6 @@ GameMidlet::GameMidlet() {
     if (mFont::font15) mScreen::itemHeight = mFont::font15->getHeight() + 6;
     agent = readResourceLine("agent");
     provider = 0;
-    platform::logInfo("AGENT: " + agent + ", PROVIDER: " + std::to_string(provider));
     SplashScr::resetCounter();
     SplashScr::instance = std::make_shared<SplashScr>();
     GameCanvas::currentScreen = SplashScr::instance;

@@ -58,7 +58,8 @@ std::shared_ptr<Message> MessageCollector::readMessage() {
         if (transform) link.decode(payload.data(), payload.size());
         return std::make_shared<Message>(command, std::move(payload));
     } catch (const std::exception& e) {
-        platform::logError(std::to_string(first) + "-----------------:" + e.what());
+        // The end of the stream after the client's own close is expected.
+        if (!link.stopped()) platform::logError(std::to_string(first) + "-----------------:" + e.what());
         return nullptr;
     }
 }

@@ -43,7 +43,9 @@ void log(LogLevel level, std::string_view text) {
     line.reserve(text.size() + 40);
     line += levelName(level);
     line += ' ';
-    line += timeText(wallClockMs());
+    // The real time, also in headless runs: one clock for every line, the manual one or not.
+    static SystemClock realClock;
+    line += timeText(realClock.wallMs());
     line += ' ';
     // One entry per line: texts from outside must not forge further entries.
     for (char c : text) line += (c == '\n' || c == '\r') ? ' ' : c;

@@ -6,7 +6,8 @@ namespace platform {
 
 enum class LogLevel { Info, Warning, Error };
 
-// Lines go to standard error, prefixed with level and time; setLogFile adds a file.
+// Lines go to standard error, prefixed with level and the real local time (headless runs too);
+// setLogFile adds a file.
 void log(LogLevel level, std::string_view text);
 inline void logInfo(std::string_view t) { log(LogLevel::Info, t); }
 inline void logWarning(std::string_view t) { log(LogLevel::Warning, t); }
