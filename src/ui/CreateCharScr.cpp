@@ -79,6 +79,8 @@ void CreateCharScr::showScreen() {
 }
 
 void CreateCharScr::handleKeyPressed(int key) {
+    // Off the name row the left and right arrows choose the gender and the hair, not the caret.
+    if (row != 0 && (key == -3 || key == -4)) return;
     if (nameField && !nameField->keyPressed(key)) typedThisTick_ = true;
 }
 
@@ -88,21 +90,24 @@ void CreateCharScr::handleKeys() {
     // are letter keys).
     const bool typed = typedThisTick_;
     typedThisTick_ = false;
-    if (!typed) {
-        if (pressed(Key::NUM2)) row = row <= 0 ? 2 : row - 1;
-        if (pressed(Key::NUM8)) row = row >= 2 ? 0 : row + 1;
-    }
+    // The phone keys 2/8 and 4/6, and the arrows (key indices 24/25 and 23/22).
+    const bool up = pressed(24) || (!typed && pressed(Key::NUM2));
+    const bool down = pressed(25) || (!typed && pressed(Key::NUM8));
+    const bool previous = pressed(23) || (!typed && pressed(Key::NUM4));
+    const bool next = pressed(22) || (!typed && pressed(Key::NUM6));
+    if (up) row = row <= 0 ? 2 : row - 1;
+    if (down) row = row >= 2 ? 0 : row + 1;
     const int styles = static_cast<int>(hairParts[0].size());
     if (row == 0) {
         right = nameField->clearCommand;
         nameField->update();
     } else if (row == 1) {
-        if (!typed && pressed(Key::NUM4)) gender = gender <= 0 ? 1 : gender - 1;
-        if (!typed && pressed(Key::NUM6)) gender = gender >= 1 ? 0 : gender + 1;
+        if (previous) gender = gender <= 0 ? 1 : gender - 1;
+        if (next) gender = gender >= 1 ? 0 : gender + 1;
         right = nullptr;
     } else if (row == 2) {
-        if (!typed && pressed(Key::NUM4)) hairIndex = hairIndex <= 0 ? styles - 1 : hairIndex - 1;
-        if (!typed && pressed(Key::NUM6)) hairIndex = hairIndex >= styles - 1 ? 0 : hairIndex + 1;
+        if (previous) hairIndex = hairIndex <= 0 ? styles - 1 : hairIndex - 1;
+        if (next) hairIndex = hairIndex >= styles - 1 ? 0 : hairIndex + 1;
     }
     if (GameCanvas::isPointerJustReleased &&
         GameCanvas::isPointerInRect(GameScr::popupX + 5, GameScr::popupY + 65, GameScr::popupWidth - 5,

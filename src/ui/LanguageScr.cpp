@@ -54,6 +54,8 @@ void LanguageScr::handleKeys() {
         for (int k : toggles) keys[static_cast<size_t>(k)] = false;
         selected = selected == 0 ? 1 : 0;
     }
+    // Return chooses the highlighted row; with none highlighted yet it chooses nothing.
+    if (selected < 0) keys[5] = false;
     mScreen::handleKeys();
 }
 

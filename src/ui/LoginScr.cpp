@@ -190,7 +190,11 @@ void LoginScr::showScreen() {
     }
     Sound::stopAll();
     Sound::play(Sound::sound0, 0.5F);
-    if (Main::isPC) focus = 0;
+    if (Main::isPC) {
+        // The account field shows the caret and takes what is typed from the first frame on.
+        focus = 0;
+        focusField(0);
+    }
     cmdLeft = std::make_shared<Command>(mResources::forgetPassword, this, 2005, ActionObject{});
     left = cmdLeft;
 }

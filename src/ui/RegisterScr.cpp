@@ -76,7 +76,9 @@ void RegisterScr::focusSelected() {
 }
 
 void RegisterScr::handleKeys() {
-    const bool up = GameCanvas::keysPressed[2], down = GameCanvas::keysPressed[8];
+    // The phone keys 2 and 8, and the arrows (key indices 24 and 25).
+    const auto& keys = GameCanvas::keysPressed;
+    const bool up = keys[2] || keys[24], down = keys[8] || keys[25];
     if (up || down) {
         if (up && --selected < 0) selected = kRowCount;
         if (down && ++selected > kRowCount) selected = 0;

@@ -150,9 +150,10 @@ void SelectServerScr::handleKeys() {
     const auto self = weak_from_this().lock();  // an entry may replace this screen
     const auto entriesInUse = layout();
     const int n = static_cast<int>(entriesInUse.size());
-    if (pressed(2) || pressed(4)) {
+    // The phone keys 2/4 and 8/6, and on a desktop the arrows (key indices 24/23, 25/22).
+    if (pressed(2) || pressed(4) || pressed(24) || pressed(23)) {
         if (--selected < 0) selected = n - 1;
-    } else if (pressed(8) || pressed(6)) {
+    } else if (pressed(8) || pressed(6) || pressed(25) || pressed(22)) {
         if (++selected >= n) selected = 0;
     }
     if (GameCanvas::isPointerJustReleased && GameCanvas::isPointerInRect(x + 10, y + kRowTop, w - 10, kListHeight)) {

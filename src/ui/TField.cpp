@@ -207,7 +207,9 @@ void TField::beginKey() {
 }
 
 void TField::onTypedText(const std::string& typed) {
-    TField* f = keystroke_.field.get();
+    // Text that no key press led to a field (an input method, a paste, a replay) goes to the
+    // field that shows the caret.
+    TField* f = keystroke_.field ? keystroke_.field.get() : focused.get();
     const bool printable = keystroke_.printable;
     keystroke_.printable = false;
     if (!f || !f->isFocus) return;

@@ -112,7 +112,8 @@ public:
     // Desktop typing. The canvas calls beginKey before routing a key press; a field that then gets
     // the key remembers it, and the text event the host sends for the same keystroke (capitals,
     // accented letters) goes to that field. A printable key's provisional character is replaced by
-    // the typed text; keys the key map does not know only send their text.
+    // the typed text; keys the key map does not know only send their text. Text with no key
+    // before it that a field took goes to the focused field.
     static void beginKey();
     static void onTypedText(const std::string& typed);
 

@@ -9,11 +9,9 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <stdexcept>
 #include <thread>
 #include <vector>
 
-#include <unistd.h>
 
 #include "framework/Config.h"
 #include "framework/Main.h"
@@ -31,9 +29,8 @@ public:
     // The window is 1024 x 600 at zoom 2: a logical screen of 514 x 302 (a margin of two).
     static constexpr int kZoom = 2, kW = 514, kH = 302;
 
-    // Server lists keep ports as 16-bit signed numbers: the server listens below 32768.
-    std::unique_ptr<TestServer> serverOwner = lowPortServer();
-    TestServer& server = *serverOwner;
+    // Any free loopback port: the system's ephemeral ones usually lie above 32767.
+    TestServer server;
     LoginScript script;
     std::vector<platform::ReplayEvent> events;
     std::vector<std::string> failedGates;
@@ -63,6 +60,14 @@ public:
         e.key = platform::keyCodeFromName(name);
         events.push_back(e);
     }
+    // Typed text (a text event with no key press), as an input method or a paste sends it.
+    void text(int step, const std::string& utf8) {
+        platform::ReplayEvent e;
+        e.step = step;
+        e.kind = platform::ReplayEvent::Text;
+        e.text = utf8;
+        events.push_back(e);
+    }
     // One key a step from `step` on; returns the step after the last.
     int type(int step, const std::string& text) {
         for (char c : text) key(step++, std::string(1, c));
@@ -89,18 +94,6 @@ public:
     static int serverRowY(int row) { return kH / 2 - 87 + 45 + 35 * row + 17; }
 
 private:
-    static std::unique_ptr<TestServer> lowPortServer() {
-        const int seed = static_cast<int>(::getpid());
-        for (int i = 0; i < 500; ++i) {
-            try {
-                return std::make_unique<TestServer>(std::vector<sbyte>{0x5A, 0x13, 0x7E, 0x01, 0x42},
-                                                    20000 + (seed * 7 + i * 131) % 12000);
-            } catch (const std::exception&) {
-            }
-        }
-        throw std::runtime_error("no free loopback port below 32768");
-    }
-
     struct Gate {
         std::string what;
         std::function<bool()> ready;

@@ -1,5 +1,7 @@
 #include "WayIn.h"
 
+#include "support/LogCapture.h"
+
 #include "framework/GameCanvas.h"
 #include "framework/RMS.h"
 #include "ui/LanguageScr.h"
@@ -55,6 +57,79 @@ TEST(WayIn, FromTheSplashToAChosenCharacter) {
     EXPECT_EQ(RMS::loadString("acc"), "player1");
     EXPECT_EQ(RMS::loadPassword("pass"), "secret1");
     EXPECT_EQ(SelectCharScr::getInstance()->names[1], "Hana");
+}
+
+// The way in with the keyboard alone: arrows move the selection on every screen, Return chooses,
+// and no pointer event is sent. Returns the step after the choice of "Hana" was sent.
+int keysToACharacter(WayIn& w) {
+    w.gate(10, "language screen", [] { return isCurrent<LanguageScr>(); });
+    w.key(11, "Return");  // nothing highlighted yet: nothing chosen
+    w.key(12, "Down");    // "Việt Nam"
+    w.key(14, "Return");
+    w.gate(17, "server screen, connected", [&] {
+        return isCurrent<SelectServerScr>() && Session_ME::instance()->keyReady();
+    });
+    w.key(18, "Down");  // "New Play"
+    w.key(20, "Down");  // "Change Username"
+    w.key(22, "Return");
+    w.gate(25, "login screen", [] { return isCurrent<LoginScr>(); });
+    int s = w.type(26, "player1");
+    w.gate(s, "account typed", [] { return GameCanvas::loginScr->tfUser->text == "player1"; });
+    w.key(s + 1, "Down");
+    s = w.type(s + 3, "secret1");
+    w.gate(s, "password typed", [] { return GameCanvas::loginScr->tfPass->text == "secret1"; });
+    w.key(s + 1, "Return");
+    w.gate(s + 3, "server screen with the login", [] { return isCurrent<SelectServerScr>(); });
+    w.key(s + 4, "Down");  // "Play"
+    w.key(s + 6, "Return");
+    w.gate(s + 10, "character list", [] { return isCurrent<SelectCharScr>() && !GameCanvas::currentDialog; });
+    w.key(s + 11, "Right");
+    w.key(s + 13, "Return");
+    w.gate(s + 15, "choice sent", [&] { return !w.script.selected().empty(); });
+    return s + 16;
+}
+
+TEST(WayIn, KeysAloneLeadFromTheSplashToAChosenCharacter) {
+    WayIn w;
+    const int end = keysToACharacter(w);
+    for (const auto& e : w.events) ASSERT_TRUE(e.kind == platform::ReplayEvent::Key) << "step " << e.step;
+    ASSERT_TRUE(w.run(end + 1));
+
+    for (const auto& f : w.failedGates) ADD_FAILURE() << "gate: " << f;
+    EXPECT_EQ(LanguageScr::loadLanguage(), mResources::VIETNAMESE);
+    EXPECT_EQ(w.script.logins(), std::vector<std::string>{"player1"});
+    EXPECT_EQ(w.script.selected(), std::vector<std::string>{"Hana"});
+}
+
+// A normal run against the test server, to the character list and out again, logs no error: the
+// end of the stream after the client's own close at quit is expected.
+TEST(WayIn, ANormalRunThatQuitsLogsNoError) {
+    WayIn w;
+    LogCapture log("wayin-quit");
+    const int end = keysToACharacter(w);
+    ASSERT_TRUE(w.run(end + 5));
+    for (const auto& f : w.failedGates) ADD_FAILURE() << "gate: " << f;
+    EXPECT_EQ(w.script.selected(), std::vector<std::string>{"Hana"});
+    EXPECT_FALSE(log.contains("ERROR")) << log.text();
+}
+
+// Text typed in the frame after the click that opens the login form fills its account field,
+// with no key press before it.
+TEST(WayIn, TextTypedRightAfterTheFormOpensFillsTheAccountField) {
+    WayIn w;
+    w.gate(10, "language screen", [] { return isCurrent<LanguageScr>(); });
+    w.click(12, WayIn::kW / 2, WayIn::languageRowY(0));
+    w.gate(16, "server screen", [] { return isCurrent<SelectServerScr>(); });
+    w.key(16, "Return");  // a key that no field takes, before the form opens
+    w.click(18, WayIn::kW / 2, WayIn::serverRowY(1));  // "Change Username": released at 19
+    w.text(20, "player");
+    w.text(21, "1");
+    ASSERT_TRUE(w.run(24));
+
+    for (const auto& f : w.failedGates) ADD_FAILURE() << "gate: " << f;
+    ASSERT_TRUE(isCurrent<LoginScr>());
+    EXPECT_EQ(GameCanvas::loginScr->tfUser->text, "player1");
+    EXPECT_EQ(GameCanvas::loginScr->tfPass->text, "");
 }
 
 }  // namespace
