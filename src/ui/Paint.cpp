@@ -1,5 +1,7 @@
 #include "ui/Paint.h"
 
+#include <algorithm>
+
 #include "framework/GameCanvas.h"
 #include "framework/Image.h"
 #include "framework/mFont.h"
@@ -100,8 +102,23 @@ void Paint::paintCmdBar(mGraphics& g, const std::shared_ptr<Command>& left, cons
             continue;
         }
         const auto& img = mScreen::keyTouch == slot ? GameScr::imgSoftKeyPressed : GameScr::imgSoftKey;
-        g.drawImage(img, buttonX[slot], barY + 1, 0);
-        font->drawString(g, c->caption, captionX[slot], barY + 4, mFont::CENTER);
+        const int keyW = img ? img->getWidth() : 0;
+        const int needW = lastCaptionWidth + 6;
+        if (keyW <= 0 || needW <= keyW) {
+            g.drawImage(img, buttonX[slot], barY + 1, 0);
+            font->drawString(g, c->caption, captionX[slot], barY + 4, mFont::CENTER);
+            continue;
+        }
+        // A caption wider than its key widens the key away from the screen's edge, so that the
+        // caption is never cut: the picture's two ends with its middle repeated between them.
+        const int spanW = std::min(needW, GameCanvas::w - 2);
+        const int x0 = slot == 0 ? buttonX[0] : slot == 2 ? buttonX[2] + keyW - spanW : (GameCanvas::w - spanW) / 2;
+        const int y0 = barY + 1, keyH = img->getHeight(), endW = keyW / 4, midW = keyW - 2 * endW;
+        g.drawRegion(img, 0, 0, endW, keyH, 0, x0, y0, 0);
+        for (int x = x0 + endW; x < x0 + spanW - endW; x += midW)
+            g.drawRegion(img, endW, 0, std::min(midW, x0 + spanW - endW - x), keyH, 0, x, y0, 0);
+        g.drawRegion(img, keyW - endW, 0, endW, keyH, 0, x0 + spanW - endW, y0, 0);
+        font->drawString(g, c->caption, x0 + spanW / 2, barY + 4, mFont::CENTER);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "gamescreen/GameScr.h"
 #include "net/Service.h"
 #include "net/Session_ME.h"
+#include "platform/Text.h"
 #include "ui/Command.h"
 #include "ui/CreateCharScr.h"
 #include "ui/LoginScr.h"
@@ -40,6 +41,21 @@ const PartImage* standingImage(const std::shared_ptr<Part>& part, int row) {
     const int index = Char::partFrames[0][static_cast<size_t>(row)][0];
     if (index < 0 || index >= static_cast<int>(part->images.size())) return nullptr;
     return &part->images[static_cast<size_t>(index)];
+}
+
+// The text, or its longest start followed by an ellipsis, that is at most maxWidth wide.
+std::string fitted(const mFont& font, const std::string& text, int maxWidth) {
+    if (font.getWidth(text) <= maxWidth) return text;
+    static const std::string kEllipsis = "\u2026";
+    size_t lo = 0, hi = platform::codePointCount(text);  // lo fits, hi does not
+    while (hi - lo > 1) {
+        const size_t mid = lo + (hi - lo) / 2;
+        if (font.getWidth(platform::substrCodePoints(text, 0, mid) + kEllipsis) <= maxWidth)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return platform::substrCodePoints(text, 0, lo) + kEllipsis;
 }
 
 }  // namespace
@@ -214,7 +230,10 @@ void SelectCharScr::paint(mGraphics& g) {
             if (mFont::font16) mFont::font16->drawString(g, names[k], cx, ty, mFont::CENTER);
             if (mFont::font7) {
                 mFont::font7->drawString(g, label(1) + ": " + std::to_string(levels[k]), cx, ty + 22, mFont::CENTER);
-                if (GameCanvas::w > 200) mFont::font7->drawString(g, infoLines[k], cx, ty + 34, mFont::CENTER);
+                // The area name stays inside its card, within the frame's border.
+                if (GameCanvas::w > 200)
+                    mFont::font7->drawString(g, fitted(*mFont::font7, infoLines[k], slotW - 8), cx, ty + 34,
+                                             mFont::CENTER);
             }
         } else if (i == selected) {
             const int W = GameCanvas::w;

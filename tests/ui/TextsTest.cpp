@@ -76,7 +76,7 @@ const std::set<std::string> sameInBothLanguages = {
 
 // List elements that read the same in both languages: names, units and words kept as they are.
 const std::set<std::string> sameElements = {
-    "",       "Aether", "MP: ",  "samurai", "Level", "vardo", "yoroi", "móng",
+    "",       "Aether", "MP: ",  "samurai", "vardo", "yoroi", "móng",
     "vuốt",   "dây",    "chuyền", "thú",    "bảo",   "xích",  "Aether = MP", "Aether = 1 MP",
 };
 
