@@ -163,26 +163,37 @@ void TcpSocket::shutdown() {
     if (fd >= 0 && !shut_.exchange(true)) ::shutdown(fd, SHUT_RDWR);
 }
 
-std::unique_ptr<TcpListener> TcpListener::listen(const std::string& host, int port) {
+std::unique_ptr<TcpListener> TcpListener::listen(const std::string& host, int port, std::string* error) {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
     hints.ai_flags = AI_PASSIVE | AI_NUMERICHOST | AI_NUMERICSERV;
     addrinfo* list = nullptr;
-    if (::getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &list) != 0) return nullptr;
+    if (const int rc = ::getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &list); rc != 0) {
+        if (error) *error = ::gai_strerror(rc);
+        return nullptr;
+    }
     int fd = -1;
+    std::string why = "no address to listen on";
     for (const addrinfo* ai = list; ai && fd < 0; ai = ai->ai_next) {
         fd = ::socket(ai->ai_family, ai->ai_socktype | SOCK_CLOEXEC, ai->ai_protocol);
-        if (fd < 0) continue;
+        if (fd < 0) {
+            why = std::strerror(errno);
+            continue;
+        }
         const int one = 1;
         ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
         if (::bind(fd, ai->ai_addr, ai->ai_addrlen) != 0 || ::listen(fd, 16) != 0) {
+            why = std::strerror(errno);
             ::close(fd);
             fd = -1;
         }
     }
     ::freeaddrinfo(list);
-    if (fd < 0) return nullptr;
+    if (fd < 0) {
+        if (error) *error = why;
+        return nullptr;
+    }
     sockaddr_storage addr{};
     socklen_t len = sizeof addr;
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);

@@ -38,7 +38,8 @@ private:
 // A loopback listener for tests and the local test server.
 class TcpListener {
 public:
-    static std::unique_ptr<TcpListener> listen(const std::string& host, int port);  // port 0: any
+    // Port 0: any. On failure nullptr, with *error (when given) the operating system's reason.
+    static std::unique_ptr<TcpListener> listen(const std::string& host, int port, std::string* error = nullptr);
     ~TcpListener();
     int port() const { return port_; }
     // Waits up to timeoutMs for a client; nullptr on time-out or after close.

@@ -17,8 +17,9 @@ bool waitUntil(std::mutex& m, std::condition_variable& cv, int timeoutMs, Pred p
 }  // namespace
 
 TestServer::TestServer(std::vector<sbyte> keyMaterial, int port) : material_(std::move(keyMaterial)) {
-    listener_ = platform::TcpListener::listen("127.0.0.1", port);
-    if (!listener_) throw std::runtime_error("test server: cannot listen on loopback");
+    std::string why;
+    listener_ = platform::TcpListener::listen("127.0.0.1", port, &why);
+    if (!listener_) throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port) + ": " + why);
     thread_ = std::thread([this] { serve(); });
 }
 
