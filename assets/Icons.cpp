@@ -33,7 +33,7 @@ struct Place {
 };
 
 // Pictures of their own size in atlas 3: the empty cell frame, the star, the row markers, the
-// title and exit arrows and the two lantern frames.
+// title and exit arrows, the two lantern frames, the training dummy and its hit flash.
 struct Special {
     int id, w, h;
     std::function<void(Art&, double, double)> draw;  // at the top-left corner (logical)
@@ -93,6 +93,25 @@ std::vector<Special> specials() {
              a.disc(x + 6, y + 8, 5, 0xFFFF7043);
              a.disc(x + 6, y + 8, 3, 0xFFFFE082);
              a.rect(x + 4, y + 13, 4, 2, 0xFF5D4037);
+         }},
+        // The training dummy: a straw head and arms on a post, standing on its bottom edge.
+        {1180, 20, 30, [](Art& a, double x, double y) {
+             a.rect(x + 9, y + 8, 2, 22, 0xFF6D4C41);
+             a.rect(x + 1, y + 12, 18, 2, 0xFF8D6E63);
+             a.rect(x + 5, y + 10, 10, 12, 0xFFD7B56D);
+             a.disc(x + 10, y + 5, 4.5, 0xFFE6C77E);
+             a.rect(x + 8, y + 4, 1, 1, 0xFF3E2723);
+             a.rect(x + 11, y + 4, 1, 1, 0xFF3E2723);
+             a.rect(x + 6, y + 28, 8, 2, 0xFF4E342E);
+         }},
+        // The flash over a dummy that was hit, over its body when drawn at the same point.
+        {288, 24, 30, [](Art& a, double x, double y) {
+             for (int i = 0; i < 8; ++i) {
+                 double t = i * kTau / 8;
+                 for (double r = 2; r < 10; r += 0.5)
+                     a.rect(x + 12 + r * std::cos(t) - 1, y + 16 + r * std::sin(t) - 1, 2, 2, 0xE0FF7043);
+             }
+             a.disc(x + 12, y + 16, 4, 0xF0FFE082);
          }},
     };
 }

@@ -12,6 +12,7 @@
 #include "framework/RMS.h"
 #include "net/myReader.h"
 #include "net/Service.h"
+#include "world/BuNhin.h"
 #include "world/Effect2.h"
 
 std::shared_ptr<GameScr> GameScr::getInstance() {
@@ -24,8 +25,8 @@ void GameScr::clearInstance() { instance = nullptr; }
 void GameScr::clearMapObjects() {
     Effect2::effectList.clear();
     Effect2::screenEffectList.clear();
-    Effect2::removeList.clear();
     Effect2::ambientEffectList.clear();
+    dummies.clear();
 }
 
 void GameScr::setupLayout(int) {
@@ -41,6 +42,14 @@ void GameScr::loadImages() {
     imgTf = GameCanvas::loadImage("/hd/tf");
     imgBtnlBig0 = GameCanvas::loadImage("/hd/btnlBig0");
     imgBtnlBig1 = GameCanvas::loadImage("/hd/btnlBig1");
+    imgTrung1 = GameCanvas::loadImage("/trung1");
+    imgMat = GameCanvas::loadImage("/hd/mat");
+    imgLua = GameCanvas::loadImage("/hd/lua");
+    imgEff132 = GameCanvas::loadImage("/eff/g132");
+    imgEff10 = GameCanvas::loadImage("/eff/g10");
+    imgEff6 = GameCanvas::loadImage("/eff/g6");
+    imgEff99 = GameCanvas::loadImage("/eff/g99");
+    imgEff9 = GameCanvas::loadImage("/eff/g9");
 }
 
 sbyte GameScr::getTaskMapId() { return -1; }

@@ -21,6 +21,8 @@ class Part;
 class SkillPaint;
 class EffectCharPaint;
 class NClass;
+class BuNhin;
+class mGraphics;
 
 // The in-game screen.
 class GameScr : public mScreen, public IActionListener {
@@ -133,6 +135,29 @@ public:
     static void requestUpgrade();
     // Closes the text-information popup and then every open panel.
     static void closeTextInfo();
+
+    // ---- effects, eggs and dummies of the map
+    static inline MyVector<std::shared_ptr<BuNhin>> dummies;  // the training dummies of the map
+    static inline std::shared_ptr<Image> imgTrung1;  // the egg, six 32 x 32 frames stacked
+    static inline std::shared_ptr<Image> imgMat;     // mount trail kind 0 and the mount's eye
+    static inline std::shared_ptr<Image> imgLua;     // mount trail kind 1
+    static inline std::shared_ptr<Image> imgEff9, imgEff10, imgEff6, imgEff99;  // dart trails 2..5
+    static inline std::shared_ptr<Image> imgEff132;  // monster darts
+    // Whether a map point lies in the camera view, counting 30 px more below it.
+    static bool isInView(int x, int y);
+    // The effect step of the per-frame update: the removal list, the world, screen and ambient
+    // effects by index, then the eggs, hatching those that reached their last frame.
+    static void updateEffects();
+    // In world coordinates: the eggs and the dummies after the monsters, the world effects after
+    // the water, the weather after the foreground objects (only when the graphics settings
+    // allow); in screen coordinates after the HUD, the screen effects.
+    static void paintEggs(mGraphics& g);
+    static void paintDummies(mGraphics& g);
+    static void paintWorldEffects(mGraphics& g);
+    static void paintAmbientEffects(mGraphics& g);
+    static void paintScreenEffects(mGraphics& g);
+    // The weather is made and drawn: not on low graphics, an iPod or at zoom level 1.
+    static bool showsAmbientEffects();
 
     // Only action 9999 does something: the connection is dropped.
     void perform(int actionId, const ActionObject& p) override;

@@ -11,6 +11,7 @@
 #include "framework/Out.h"
 #include "framework/Res.h"
 #include "framework/mGraphics.h"
+#include "gamescreen/GameScr.h"
 #include "net/DataInputStream.h"
 #include "platform/Log.h"
 #include "world/AnimateEffect.h"
@@ -82,7 +83,7 @@ void TileMap::loadMap(int setId) {
         }
         if (miniMap) miniMap = nullptr;  // its texture goes with its last owner
         buildMiniMap(setId);
-        if (!GameCanvas::lowGraphics && !Main::isIpod && mGraphics::zoomLevel != 1) addAmbientEffects();
+        if (GameScr::showsAmbientEffects()) addAmbientEffects();
         collectWaterfalls();
     } catch (const std::exception& e) {
         Out::log("Error Load Map>>>>>>>>>>>>>>>>>>>>>.");
