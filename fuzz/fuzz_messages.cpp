@@ -1,11 +1,17 @@
 // Sequences of incoming messages handed to the dispatcher, on a headless client showing one of
-// the login-flow screens: after each message the canvas steps and paints once. Nothing that a
-// server sends may crash the client, read out of bounds or allocate beyond what it sent.
+// the login-flow screens or the game screen on a small world: after each message the canvas
+// steps and paints once. Nothing that a server sends may crash the client, read out of bounds
+// or allocate beyond what it sent, and no message may stop the next one from being handled:
+// after each input a known good message must still have its effect.
 //
 // Input: one byte choosing the screen shown first, then messages, each a command byte, a 16-bit
-// big-endian length and that many payload bytes (fewer when the input ends first).
+// big-endian length and that many payload bytes (fewer when the input ends first); an envelope's
+// (-30, -29, -28) sub-command is its first payload byte.
+//
+// One client serves every input: what an input may change is put back at its end.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +26,7 @@
 #include "framework/mFont.h"
 #include "framework/mGraphics.h"
 #include "gamescreen/GameScr.h"
+#include "net/Cmd.h"
 #include "net/ISession.h"
 #include "net/Message.h"
 #include "net/Service.h"
@@ -30,9 +37,15 @@
 #include "platform/Log.h"
 #include "platform/Renderer.h"
 #include "platform/Resources.h"
+#include "support/MessageBuilder.h"
+#include "support/WorldFixture.h"
 #include "ui/CreateCharScr.h"
+#include "ui/Input2Dlg.h"
+#include "ui/InputDlg.h"
 #include "ui/LanguageScr.h"
 #include "ui/LoginScr.h"
+#include "ui/MsgDlg.h"
+#include "ui/RegisterScr.h"
 #include "ui/ScaleGUI.h"
 #include "ui/SelectCharScr.h"
 #include "ui/SelectServerScr.h"
@@ -71,7 +84,23 @@ void useScreenSize() {
     GameCanvas::halfH = kH / 2;
 }
 
-// What one input may have changed goes back to a fresh start: no records, no tables, no screen.
+// The screens and dialogs that the canvas makes once; an input that showed one of them gets
+// fresh ones (loading their images is most of the cost of a fresh client).
+bool canvasScreensUsed = true;
+
+void noteScreensInUse() {
+    for (const std::shared_ptr<mScreen>& s : {std::static_pointer_cast<mScreen>(GameCanvas::loginScr),
+                                             std::static_pointer_cast<mScreen>(GameCanvas::selectServerScr),
+                                             std::static_pointer_cast<mScreen>(GameCanvas::registerScr)})
+        if (s && GameCanvas::currentScreen == s) canvasScreensUsed = true;
+    if (GameCanvas::currentDialog &&
+        (GameCanvas::currentDialog == std::static_pointer_cast<Dialog>(GameCanvas::inputDlg) ||
+         GameCanvas::currentDialog == std::static_pointer_cast<Dialog>(GameCanvas::input2Dlg)))
+        canvasScreensUsed = true;
+}
+
+// What one input may have changed goes back to a fresh start: no records, no tables, no world,
+// no screen.
 void resetClient() {
     platform::setStore(platform::makeMemoryStore());
     platform::setCredentials(platform::makeMemoryCredentialStore());
@@ -96,27 +125,48 @@ void resetClient() {
     SelectServerScr::password.clear();
     SelectServerScr::pendingAccount.clear();
     SelectServerScr::pendingPassword.clear();
-    Char::clearMyChar();
+    GameMidlet::smsPrefix.clear();
+    WorldFixture::clear();
     Char::myChar()->charId = 1;
     useScreenSize();
-    GameCanvas::getInstance()->initScreens();
-    useScreenSize();
+    if (canvasScreensUsed) {
+        GameCanvas::getInstance()->initScreens();
+        useScreenSize();
+        canvasScreensUsed = false;
+    }
 }
 
 void showFirst(int which) {
-    switch (which % 7) {
+    switch (which % 8) {
         case 1: SplashScr::getInstance()->showScreen(); break;
         case 2: if (GameCanvas::languageScr) GameCanvas::languageScr->showScreen(); break;
         case 3: if (GameCanvas::selectServerScr) GameCanvas::selectServerScr->showScreen(); break;
         case 4: if (GameCanvas::loginScr) GameCanvas::loginScr->showScreen(); break;
         case 5: SelectCharScr::getInstance()->showScreen(); break;
         case 6: CreateCharScr::getInstance()->showScreen(); break;
+        case 7:
+            WorldFixture::build();
+            GameScr::getInstance()->showScreen();
+            break;
         default: break;  // none yet
     }
 }
 
+// After the input, a message box must still show its text: a message that failed left the
+// dispatcher ready for the next one.
+void checkKnownGoodMessage() {
+    static const std::string kText = "known good";
+    Controller::getInstance()->handleMessage(MessageBuilder(Cmd::In::MESSAGE_BOX).utf(kText).message());
+    if (GameCanvas::currentDialog != std::static_pointer_cast<Dialog>(GameCanvas::msgDlg) || !GameCanvas::msgDlg ||
+        GameCanvas::msgDlg->lines != std::vector<std::string>{kText})
+        std::abort();
+}
+
 void stepAndPaint(mGraphics& g) {
     GameCanvas::getInstance()->update();
+    // The splash and language screens set up the canvas's screens, which takes the size of a
+    // platform screen that the target does not have.
+    useScreenSize();
     GameCanvas::getInstance()->paint(g);
     g.reset();
 }
@@ -144,12 +194,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Service::getInstance().session = std::make_shared<NullSession>();
     // The canvas restored the stored server and connected: that attempt is dropped unheard.
     Session_ME::instance()->close();
+    resetClient();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    resetClient();
     showFirst(data[0]);
     mGraphics g;
     size_t at = 1;
@@ -162,6 +212,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         at += length;
         Controller::getInstance()->handleMessage(std::make_shared<Message>(command, std::move(payload)));
         stepAndPaint(g);
+        noteScreensInUse();
     }
+    checkKnownGoodMessage();
+    noteScreensInUse();
+    // What the input made goes within the input: the fuzzer's leak check sees as many frees as
+    // allocations unless something was really kept.
+    resetClient();
     return 0;
 }

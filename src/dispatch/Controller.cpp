@@ -1,51 +1,43 @@
 #include "dispatch/Controller.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <string>
 
-#include "actors/Char.h"
-#include "actors/CharPartInfo.h"
 #include "framework/GameCanvas.h"
 #include "framework/Image.h"
-#include "framework/Out.h"
-#include "framework/RMS.h"
-#include "gamescreen/GameScr.h"
 #include "net/Cmd.h"
 #include "net/Message.h"
-#include "net/Readmsg.h"
-#include "net/Service.h"
-#include "ui/SelectCharScr.h"
-#include "ui/SelectServerScr.h"
+#include "platform/Log.h"
 
 namespace {
 
-// One of the four cached blobs: its sub-command, its records, its versions, parser and request.
-struct Blob {
-    Cmd::GeneralSub sub;
-    const char* record;
-    const char* versionRecord;
-    sbyte* version;
-    sbyte* serverVersion;
-    void (*parse)(myReader&);
-    void (Service::*request)();
-};
+// The commands of the table: -30..126.
+constexpr int kFirstCommand = -30, kLastCommand = 126;
 
-const Blob kBlobs[] = {
-    {Cmd::GeneralSub::UPDATE_DATA, "data", "dataVersion", &GameScr::dataVersion, &GameScr::serverDataVersion,
-     &Controller::loadGameData, &Service::requestUpdateData},
-    {Cmd::GeneralSub::UPDATE_MAP, "map", "mapVersion", &GameScr::mapVersion, &GameScr::serverMapVersion,
-     &Controller::loadMapTemplates, &Service::requestUpdateMap},
-    {Cmd::GeneralSub::UPDATE_SKILL, "skill", "skillVersion", &GameScr::skillVersion, &GameScr::serverSkillVersion,
-     &Controller::loadSkillTemplates, &Service::requestUpdateSkill},
-    {Cmd::GeneralSub::UPDATE_ITEM, "item", "itemVersion", &GameScr::itemVersion, &GameScr::serverItemVersion,
-     &Controller::loadItemTemplates, &Service::requestUpdateItem},
-};
+// Codes of the table without a handler. -27 carries the stream key, which the session consumes
+// before dispatch; the others only ever go from the client to the server.
+constexpr std::array<sbyte, 22> kIgnoredCommands = {-27, -17, -9, 12, 24, 28, 29, 32, 35, 41, 44,
+                                                    56, 73, 74, 80, 81, 105, 110, 111, 113, 115, 120};
 
-const Blob* blobOf(int sub) {
-    for (const Blob& b : kBlobs)
-        if (static_cast<int>(b.sub) == sub) return &b;
-    return nullptr;
+bool isIgnored(sbyte command) {
+    return std::find(kIgnoredCommands.begin(), kIgnoredCommands.end(), command) != kIgnoredCommands.end();
+}
+
+bool isEnvelope(sbyte command) {
+    return command == Cmd::CHAR_SUB || command == Cmd::ACCOUNT_SUB || command == Cmd::GENERAL_SUB;
+}
+
+// "command 118" or, for an envelope, "command -28/-123": never any payload beyond the
+// sub-command (payloads carry passwords, protection codes and chat).
+std::string describe(Message& m) {
+    std::string out = "Controller.handleMessage: command " + std::to_string(m.command);
+    if (isEnvelope(m.command)) {
+        const auto& payload = m.reader().buffer;
+        out += "/" + std::to_string(payload.empty() ? 0 : payload[0]);  // a missing byte reads 0
+    }
+    return out;
 }
 
 }  // namespace
@@ -55,31 +47,73 @@ const std::shared_ptr<Controller>& Controller::getInstance() {
     return instance;
 }
 
-// ---------------------------------------------------------------- frame and connection callbacks
+// ---------------------------------------------------------------- the frame
 
 void Controller::handleMessage(std::shared_ptr<Message> message) {
     if (!message) return;
     Message& m = *message;
     try {
-        switch (m.command) {
-            case Cmd::GENERAL_SUB: messageGeneralSub(m); break;
-            case -26: messageBox(m); break;
-            case Cmd::REGISTER: accountRecord(m); break;
-            case 117:
-                // The character extras come with a first byte of -1.
-                if (m.reader().readByte() == -1 && GameCanvas::msgReader) GameCanvas::msgReader->readCharExtra(m);
-                break;
-            default: break;  // the other commands' handlers are not part of the client yet
-        }
+        dispatch(m);
     } catch (const std::exception& e) {
-        Out::log("loi tai Controller.handleMessage " + std::to_string(m.command) + ": " + e.what());
+        platform::logWarning(describe(m) + ": " + e.what());
+    } catch (...) {
+        platform::logWarning(describe(m) + ": unknown failure");
     }
     m.cleanup();
 }
 
+void Controller::dispatch(Message& m) {
+    if (m.command < kFirstCommand || m.command > kLastCommand || isIgnored(m.command)) return;
+    switch (m.command) {
+        case Cmd::CHAR_SUB: messageCharSub(m); break;
+        case Cmd::ACCOUNT_SUB: messageAccountSub(m); break;
+        case Cmd::GENERAL_SUB: messageGeneralSub(m); break;
+        case Cmd::In::MESSAGE_BOX: messageBox(m); break;
+        case Cmd::In::MAP_DECORATIONS: mapDecorations(m); break;
+        case Cmd::In::ACCOUNT_RECORD: accountRecord(m); break;
+        default: break;  // a handler that the client does not have yet
+    }
+}
+
+// ---------------------------------------------------------------- the envelopes
+
+void Controller::messageCharSub(Message& m) {
+    const sbyte sub = m.reader().readByte();
+    if (sub > -54 && sub != 115) return;  // the table is -128..-54, and 115
+    switch (sub) {
+        default: break;  // a handler that the client does not have yet
+    }
+}
+
+void Controller::messageAccountSub(Message& m) {
+    switch (static_cast<Cmd::AccountSub>(m.reader().readByte())) {
+        case Cmd::AccountSub::CLEAR_GAME_DATA: clearGameData(m); break;
+        case Cmd::AccountSub::SMS_INFO: smsInfo(m); break;
+        default: break;
+    }
+}
+
+void Controller::messageGeneralSub(Message& m) {
+    const sbyte sub = m.reader().readByte();
+    if (sub < -126 || sub > -59) return;
+    switch (static_cast<Cmd::GeneralSub>(sub)) {
+        case Cmd::GeneralSub::SELECT_CHAR: characterList(m); break;
+        case Cmd::GeneralSub::DATA_VERSIONS: dataVersions(m); break;
+        case Cmd::GeneralSub::UPDATE_DATA:
+        case Cmd::GeneralSub::UPDATE_MAP:
+        case Cmd::GeneralSub::UPDATE_SKILL:
+        case Cmd::GeneralSub::UPDATE_ITEM: blobReceived(m, sub); break;
+        default: break;  // a handler that the client does not have yet
+    }
+}
+
+// ---------------------------------------------------------------- connection callbacks
+
 void Controller::connectionFailed() { GameCanvas::connectionFailed = true; }
 
 void Controller::connectionLost() { GameCanvas::handleDisconnect(); }
+
+// ---------------------------------------------------------------- pictures
 
 std::shared_ptr<Image> Controller::createImage(const std::vector<sbyte>& bytes) {
     if (bytes.empty()) return nullptr;
@@ -89,143 +123,3 @@ std::shared_ptr<Image> Controller::createImage(const std::vector<sbyte>& bytes) 
         return nullptr;
     }
 }
-
-// ---------------------------------------------------------------- -26 and 118
-
-void Controller::messageBox(Message& m) { GameCanvas::showOkDialog(m.reader().readUTF()); }
-
-void Controller::accountRecord(Message& m) {
-    const std::string account = m.reader().readUTF();
-    RMS::saveString("acc", account);
-    const std::string password = m.reader().readUTF();
-    RMS::savePassword("pass", password);
-    SelectServerScr::account = account;
-    SelectServerScr::password = password;
-    SelectServerScr::pendingAccount.clear();
-    SelectServerScr::pendingPassword.clear();
-    if (account.rfind("tmpusr", 0) == 0) return;  // a guest account: the current screen stays
-    GameScr::getInstance()->showScreen();
-}
-
-// ---------------------------------------------------------------- -28
-
-void Controller::messageGeneralSub(Message& m) {
-    try {
-        const int sub = m.reader().readByte();
-        if (sub < -126 || sub > -59) return;
-        switch (sub) {
-            case static_cast<int>(Cmd::GeneralSub::SELECT_CHAR): characterList(m); break;
-            case -123: dataVersions(m); break;
-            case static_cast<int>(Cmd::GeneralSub::UPDATE_DATA):
-            case static_cast<int>(Cmd::GeneralSub::UPDATE_MAP):
-            case static_cast<int>(Cmd::GeneralSub::UPDATE_SKILL):
-            case static_cast<int>(Cmd::GeneralSub::UPDATE_ITEM): blobReceived(m, sub); break;
-            default: break;
-        }
-    } catch (const std::exception& e) {
-        Out::log(std::string("Controller.messageGeneralSub: ") + e.what());
-    }
-    m.cleanup();
-}
-
-void Controller::characterList(Message& m) {
-    const auto scr = SelectCharScr::getInstance();
-    scr->resetSlots();
-    myReader& r = m.reader();
-    const int n = r.readByte();
-    for (int i = 0; i < n; ++i) {
-        // Three slots: a fourth character ends the message before the screen is shown.
-        if (i >= SelectCharScr::kSlots) throw ReadFailure("more than three characters");
-        const auto k = static_cast<size_t>(i);
-        const sbyte gender = r.readByte();
-        scr->genders[k] = gender;
-        scr->names[k] = r.readUTF();
-        scr->infoLines[k] = r.readUTF();
-        scr->levels[k] = r.readUnsignedByte();
-        scr->fourthParts[k] = r.readShort();
-        int head = r.readShort(), body = r.readShort(), leg = r.readShort();
-        if (head == -1) head = 15;
-        if (body == -1) body = gender == 0 ? 10 : 1;
-        if (leg == -1) leg = gender == 0 ? 9 : 0;
-        scr->headParts[k] = head;
-        scr->bodyParts[k] = body;
-        scr->legParts[k] = leg;
-    }
-    scr->showScreen();
-    GameCanvas::closeDialog();
-}
-
-// ---------------------------------------------------------------- cached game data
-
-bool Controller::isDataCurrent() {
-    for (const Blob& b : kBlobs)
-        if (*b.version != *b.serverVersion) return false;
-    return true;
-}
-
-void Controller::dataReady() {
-    const auto gs = GameScr::getInstance();
-    gs->loadEffectData();
-    gs->loadArrowData();
-    gs->loadSkillData();
-    Service::getInstance().sendDataLoaded();
-}
-
-void Controller::dataVersions(Message& m) {
-    myReader& r = m.reader();
-    for (const Blob& b : kBlobs) *b.serverVersion = r.readByte();
-    Service& service = Service::getInstance();
-    for (const Blob& b : kBlobs) {
-        if (*b.serverVersion != *b.version) {
-            (service.*b.request)();
-            continue;
-        }
-        try {
-            const auto stored = RMS::loadData(b.record);
-            if (!stored) throw ReadFailure(std::string("no record ") + b.record);
-            myReader blob(*stored);
-            b.parse(blob);
-        } catch (const std::exception& e) {
-            Out::log(std::string("stored ") + b.record + ": " + e.what());
-            *b.version = -1;
-            (service.*b.request)();
-        }
-    }
-    if (isDataCurrent()) dataReady();
-    CharPartInfo::readData(m);
-}
-
-void Controller::blobReceived(Message& m, int sub) {
-    const Blob* b = blobOf(sub);
-    if (!b) return;
-    myReader& r = m.reader();
-    r.mark(0);
-    b->parse(r);
-    r.reset();
-    RMS::Bytes bytes(static_cast<size_t>(r.available()));
-    r.read(bytes);
-    const bool isSkill = b->sub == Cmd::GeneralSub::UPDATE_SKILL;
-    RMS::saveData(isSkill && !Char::myChar()->infoFlag1 ? "skillnhanban" : b->record, bytes);
-    RMS::saveData(b->versionRecord, RMS::Bytes{*b->version});
-    if (isDataCurrent()) dataReady();
-}
-
-void Controller::loadGameData(myReader& r) {
-    GameScr::dataVersion = r.readByte();
-    for (const char* key : {"kv_arrow", "kv_effect", "kv_image", "kv_part", "kv_skill"}) {
-        const int length = r.readInt();
-        if (length < 0) throw ReadFailure(std::string("negative length of ") + key);
-        // A length past the end of the blob keeps only the bytes that are there.
-        RMS::Bytes table(static_cast<size_t>(std::min(length, r.available())));
-        r.read(table);
-        RMS::saveData(key, table);
-    }
-    // The quest guidance, experience, price tables and effect templates that follow are read by
-    // the game screen's data, not needed before a character is chosen.
-}
-
-// The template tables of these blobs belong to the game screen; the login path only needs the
-// version each blob starts with.
-void Controller::loadMapTemplates(myReader& r) { GameScr::mapVersion = r.readByte(); }
-void Controller::loadSkillTemplates(myReader& r) { GameScr::skillVersion = r.readByte(); }
-void Controller::loadItemTemplates(myReader& r) { GameScr::itemVersion = r.readByte(); }

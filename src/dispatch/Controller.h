@@ -11,8 +11,9 @@ class myReader;
 
 // The message dispatcher: the session's one handler. Every incoming command goes to the
 // handler written for it, which reads the payload field by field and updates the model, the
-// screens and the record store; commands -30, -29 and -28 carry a sub-command first. A failure
-// inside a handler abandons the rest of that message and keeps what was already applied.
+// screens and the record store; commands -30, -29 and -28 carry a sub-command first. One guard
+// around every handler logs a failure and drops the rest of that message, keeping what was
+// already applied. The handlers are grouped by concern in the Controller<Concern>.cpp files.
 class Controller : public IMessageHandler {
 public:
     static inline std::shared_ptr<Controller> instance;
@@ -31,8 +32,11 @@ public:
     // The picture of PNG or JPEG bytes; none when they are empty or do not decode.
     static std::shared_ptr<Image> createImage(const std::vector<sbyte>& bytes);
 
-    // The -28 envelope.
-    void messageGeneralSub(Message& m);
+    // The envelopes: each reads its sub-command and runs that sub-command's handler. They run
+    // inside handleMessage's guard.
+    void messageCharSub(Message& m);     // -30
+    void messageAccountSub(Message& m);  // -29
+    void messageGeneralSub(Message& m);  // -28
 
     // Parsers of the four cached blobs, each over a reader at the blob's first byte (its version).
     static void loadGameData(myReader& r);
@@ -41,16 +45,32 @@ public:
     static void loadItemTemplates(myReader& r);
 
 private:
+    // Picks the handler of the message's command.
+    void dispatch(Message& m);
+
+    // ---- notices (ControllerSocial.cpp)
     // -26: a message box with one OK command.
     static void messageBox(Message& m);
+
+    // ---- map and characters (ControllerMap.cpp)
+    // 117: the map's decorations; with a first byte of -1 a character's extras instead.
+    static void mapDecorations(Message& m);
+
+    // ---- account (ControllerAccount.cpp)
     // 118: the credentials of the account logged in with.
     static void accountRecord(Message& m);
+    // -28/-126: the characters of the account, for the selection screen.
+    static void characterList(Message& m);
+    // -29/2: the cached game data is dropped.
+    static void clearGameData(Message& m);
+    // -29/-124: the number and text of a short message that recovers the password.
+    static void smsInfo(Message& m);
+
+    // ---- cached game data (ControllerData.cpp)
     // -28/-123: the server's data versions.
     static void dataVersions(Message& m);
     // -28/-122, -121, -120, -119: one blob of game data, parsed and stored with its version.
     static void blobReceived(Message& m, int sub);
-    // -28/-126: the characters of the account, for the selection screen.
-    static void characterList(Message& m);
     // All four cached blobs match the server's versions.
     static bool isDataCurrent();
     // The stored tables are loaded and the server hears that the data is in.

@@ -90,10 +90,20 @@ struct Cmd {
     static constexpr sbyte EFFECT_DATA = 125;
     static constexpr sbyte DELIVER_ITEMS = 126;
 
+    // Commands the dispatcher handles, named by what the server sends with them: a code the
+    // client also sends carries another payload in each direction, so it has a name here too.
+    // The envelopes -30, -29 and -28 are the framing codes above.
+    struct In {
+        static constexpr sbyte MESSAGE_BOX = -26;
+        static constexpr sbyte MAP_DECORATIONS = 117;  // or, with a first byte of -1, character extras
+        static constexpr sbyte ACCOUNT_RECORD = 118;
+    };
+
     // Sub-commands under GENERAL_SUB (-28).
     enum class GeneralSub : sbyte {
-        SELECT_CHAR = -126,
+        SELECT_CHAR = -126,  // incoming: the characters of the account
         CREATE_CHAR = -125,
+        DATA_VERSIONS = -123,  // incoming only
         UPDATE_DATA = -122,
         UPDATE_MAP = -121,
         UPDATE_SKILL = -120,
@@ -142,6 +152,8 @@ struct Cmd {
         CLIENT_INFO = -125,
         FORGOT_PASSWORD = -122,
         RECOVER_ACCOUNT = -121,
+        SMS_INFO = -124,        // incoming only: a number and a text to send it
+        CLEAR_GAME_DATA = 2,    // incoming only
     };
 
     // Sub-commands under CHAR_SUB (-30).

@@ -65,7 +65,11 @@ TEST_F(ControllerTest, CharacterListFillsTheSlotsWithTheDefaultParts) {
 }
 
 TEST_F(ControllerTest, FourCharactersEndTheListBeforeTheScreenIsShown) {
-    script.characters = {{1, "A"}, {1, "B"}, {1, "C"}, {1, "D"}};
+    for (const char* name : {"A", "B", "C", "D"}) {
+        LoginScript::Character c;
+        c.name = name;
+        script.characters.push_back(c);
+    }
     receive(-28, script.characterListPayload());
     EXPECT_EQ(GameCanvas::currentScreen, nullptr);
     EXPECT_EQ(SelectCharScr::getInstance()->names[2], "C");

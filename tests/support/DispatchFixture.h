@@ -1,0 +1,57 @@
+#pragma once
+// The dispatcher's tests: a canvas with its screens on a manual clock, the fixture world, an
+// in-memory credential store, the requests captured, and the warning lines of the dispatcher's
+// guard (one per dropped message).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dispatch/Controller.h"
+#include "net/Message.h"
+#include "net/Service.h"
+#include "platform/Credentials.h"
+#include "platform/Log.h"
+#include "support/CanvasFixture.h"
+#include "support/LogCapture.h"
+#include "support/RequestCapture.h"
+#include "support/WorldFixture.h"
+
+class DispatchFixture : public CanvasFixture {
+protected:
+    void SetUp() override {
+        CanvasFixture::SetUp();
+        platform::setLogThreshold(platform::LogLevel::Warning);
+        platform::setCredentials(platform::makeMemoryCredentialStore());
+        Service::getInstance().session = capture;
+        canvas->initScreens();
+        WorldFixture::build();
+    }
+    void TearDown() override {
+        WorldFixture::clear();
+        platform::setCredentials(nullptr);
+        CanvasFixture::TearDown();
+    }
+
+    static void receive(const std::shared_ptr<Message>& m) { Controller::getInstance()->handleMessage(m); }
+    static void receive(sbyte command, std::vector<sbyte> payload) {
+        receive(std::make_shared<Message>(command, std::move(payload)));
+    }
+    // The guard's lines so far, in order.
+    std::vector<std::string> guardLines() const {
+        std::vector<std::string> out;
+        const std::string text = log.text();
+        size_t at = 0;
+        while ((at = text.find("Controller.handleMessage", at)) != std::string::npos) {
+            const size_t end = text.find('\n', at);
+            out.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+            if (end == std::string::npos) break;
+            at = end;
+        }
+        return out;
+    }
+
+    std::shared_ptr<CapturingSession> capture = std::make_shared<CapturingSession>();
+    LogCapture log{"dispatch"};
+};

@@ -1,0 +1,113 @@
+#include "support/WorldFixture.h"
+
+#include <memory>
+#include <typeinfo>
+
+#include "actors/Char.h"
+#include "actors/Mob.h"
+#include "actors/MobTemplate.h"
+#include "actors/Npc.h"
+#include "actors/NpcTemplate.h"
+#include "framework/GameCanvas.h"
+#include "gamescreen/GameScr.h"
+#include "platform/KeyValueStore.h"
+#include "ui/Dialog.h"
+#include "ui/SelectServerScr.h"
+#include "ui/mScreen.h"
+#include "world/ItemTemplate.h"
+#include "world/ItemTemplates.h"
+
+void WorldFixture::clear() {
+    Char::clearMyChar();
+    GameScr::charsInMap.clear();
+    GameScr::mobs.clear();
+    GameScr::npcs.clear();
+    Mob::arrMobTemplate.clear();
+    ItemTemplates::templates.clear();
+}
+
+void WorldFixture::build() {
+    clear();
+    const auto me = Char::myChar();
+    me->charId = kOwnId;
+    me->name = "Hero";
+    me->hp = 500;
+    me->level = 12;
+    me->xu = 1000;
+    me->x = 120;
+    me->y = 96;
+    me->arrItemBag = ItemArray(12);
+
+    int n = 0;
+    for (int id : kOtherIds) {
+        auto c = std::make_shared<Char>();
+        c->charId = id;
+        c->name = n == 0 ? "Ari" : "Bo";
+        c->hp = 300;
+        c->level = 10 + n;
+        c->x = 200 + 48 * n++;
+        c->y = 96;
+        GameScr::charsInMap.add(c);
+    }
+
+    for (int t = 0; t < kMobTemplates; ++t) {
+        auto mt = std::make_shared<MobTemplate>();
+        mt->mobTemplateId = static_cast<short>(t);
+        mt->name = t == 0 ? "Slime" : "Wolf";
+        mt->imgs.emplace();  // asked for already: building a monster sends nothing
+        Mob::arrMobTemplate.push_back(mt);
+    }
+    for (int i = 0; i < kMobs; ++i) {
+        const bool boss = i == kMobs - 1;
+        GameScr::mobs.add(std::make_shared<Mob>(static_cast<short>(i), false, false, false, false, false,
+                                                       boss ? 1 : 0, 0, 100, 5 + i, 100,
+                                                       static_cast<short>(60 + 40 * i), 120, 5, 0, boss, false));
+    }
+
+    auto nt = std::make_shared<NpcTemplate>();
+    nt->npcTemplateId = kNpcTemplateId;
+    nt->name = "Elder";
+    nt->menu = {{"Talk"}, {"Shop", "Buy", "Sell"}};
+    auto npc = std::make_shared<Npc>();
+    npc->template_ = nt;
+    npc->x = 300;
+    npc->y = 96;
+    GameScr::npcs.add(npc);
+
+    for (int t = 0; t < kItemTemplates; ++t)
+        ItemTemplates::add(std::make_shared<ItemTemplate>(static_cast<short>(t), static_cast<sbyte>(t)));
+}
+
+namespace {
+
+template <typename T>
+std::string nameOf(const std::shared_ptr<T>& p) {
+    return p ? typeid(*p).name() : "none";
+}
+
+std::string describe(const Char& c) {
+    return std::to_string(c.charId) + " " + c.name + " hp " + std::to_string(c.hp) + " lv " +
+           std::to_string(c.level) + " xu " + std::to_string(c.xu) + " at " + std::to_string(c.x) + "," +
+           std::to_string(c.y) + " bag " + std::to_string(c.arrItemBag.size());
+}
+
+}  // namespace
+
+std::string WorldFixture::snapshot() {
+    std::string s = "screen " + nameOf(GameCanvas::currentScreen) + "\ndialog " + nameOf(GameCanvas::currentDialog);
+    s += "\nme " + (Char::myCharInstance ? describe(*Char::myCharInstance) : std::string("none"));
+    for (const auto& c : GameScr::charsInMap) s += "\nchar " + (c ? describe(*c) : std::string("none"));
+    for (const auto& m : GameScr::mobs)
+        if (m)
+            s += "\nmob " + std::to_string(m->mobId) + " t" + std::to_string(m->templateId) + " hp " +
+                 std::to_string(m->hp) + "/" + std::to_string(m->maxHp) + " at " + std::to_string(m->x) + "," +
+                 std::to_string(m->y) + " status " + std::to_string(m->status);
+    for (const auto& n : GameScr::npcs)
+        if (n) s += "\nnpc " + (n->template_ ? n->template_->name : std::string("?")) + " " + describe(*n);
+    s += "\ntemplates mob " + std::to_string(Mob::arrMobTemplate.size()) + " item " +
+         std::to_string(ItemTemplates::templates.size());
+    s += "\nlogin " + SelectServerScr::account + " / " + SelectServerScr::pendingAccount;
+    auto& store = platform::store();
+    for (const auto& key : store.keys()) s += "\nrecord " + key + " = " + store.get(key).value_or("");
+    return s;
+}

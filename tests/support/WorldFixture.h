@@ -1,0 +1,34 @@
+#pragma once
+// A small world for the dispatcher's tests and the message fuzz target, without GoogleTest:
+// the own character, a few templates, and a map's other characters, monsters and NPCs in the
+// game screen's lists. Handler tests build it, feed exact bytes through the dispatcher and
+// look at what changed; snapshot() turns what a message may change into one text, so that
+// "changes nothing" is one comparison.
+//
+// Extending it: a handler issue whose model is not here yet adds it to build() (a few entries,
+// with the ids below), empties it in clear(), and adds the fields its handlers write to
+// snapshot(). Ground items join when the game screen has its ground-item list.
+#include <string>
+
+class WorldFixture {
+public:
+    // The own character.
+    static constexpr int kOwnId = 1001;
+    // Other characters of the map, in GameScr::charsInMap.
+    static constexpr int kOtherIds[] = {2001, 2002};
+    // Monster templates 0 and 1; monsters 0, 1 and 2 in GameScr::mobs (2 is a boss).
+    static constexpr int kMobTemplates = 2;
+    static constexpr int kMobs = 3;
+    // One NPC of template 0 in GameScr::npcs.
+    static constexpr int kNpcTemplateId = 0;
+    // Item templates 0..2 in ItemTemplates.
+    static constexpr int kItemTemplates = 3;
+
+    // Replaces the world with the fixture's (earlier contents are dropped first).
+    static void build();
+    // Empties everything build() fills.
+    static void clear();
+    // The model a message may change, as text: the current screen and dialog, the own
+    // character, the map's lists, the templates, the login fields and the record store.
+    static std::string snapshot();
+};
