@@ -90,9 +90,9 @@ struct Cmd {
     static constexpr sbyte EFFECT_DATA = 125;
     static constexpr sbyte DELIVER_ITEMS = 126;
 
-    // Commands the dispatcher handles, named by what the server sends with them: a code the
-    // client also sends carries another payload in each direction, so it has a name here too.
-    // The envelopes -30, -29 and -28 are the framing codes above.
+    // Commands the dispatcher handles, named after what the server sends with them. A code the
+    // client also sends (117, 118) carries something else in each direction, so its two names
+    // differ. The envelopes -30, -29 and -28 are the framing codes above.
     struct In {
         static constexpr sbyte MESSAGE_BOX = -26;
         static constexpr sbyte MAP_DECORATIONS = 117;  // or, with a first byte of -1, character extras
@@ -150,10 +150,10 @@ struct Cmd {
     enum class AccountSub : sbyte {
         LOGIN = -127,
         CLIENT_INFO = -125,
+        SMS_INFO = -124,  // incoming only: a number and a text to send it
         FORGOT_PASSWORD = -122,
         RECOVER_ACCOUNT = -121,
-        SMS_INFO = -124,        // incoming only: a number and a text to send it
-        CLEAR_GAME_DATA = 2,    // incoming only
+        CLEAR_GAME_DATA = 2,  // incoming only
     };
 
     // Sub-commands under CHAR_SUB (-30).
