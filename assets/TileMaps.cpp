@@ -7,12 +7,17 @@
 // a border, a waterfall column, parallax tiles, pressable tiles, walls, a ceiling, deadly cells, a
 // bottom-fill tile and, at cell (9, 7), an empty cell meant to be locked. A set shows the features
 // its tiles have: set 3 has no parallax tile, set 4 no border, waterfall, ceiling or deadly tile.
+// Map 250 is the map of the screenshots (kScreenshotRows).
 //
 // For zoom 1 and 2, "t/tile<set>/<k>" for every tile number the maps use, numbered from 0 at zoom
 // 1 (k = tile - 1) and from 1 at zoom 2 (k = tile); the minimap tiles "t/mini<set>/1..n" of
 // (2 x zoom)^2 pixels (n = 120, 141, 143, 103); "black", the block of empty minimap cells.
 // Every picture is drawn from what its tile means in its set, so ground, walls, water and grass
 // look apart. A tile number above 150 has no image slot: such a map is refused.
+//
+// The animation pictures, frames of 24 x 24 stacked downward: "t/wtf" (waterfall) and "t/twtf"
+// (its top), four frames each, "t/wts" (water of sets 1 to 3) and "t/wts1" (set 4), two frames
+// each; and "hd/mapborder", the frame round the minimap of the touch layout.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -33,14 +38,14 @@ constexpr std::array<int, 4> kMiniTileCount = {120, 141, 143, 103};
 // The tile of each feature in one tile set; 0 where the set has none.
 struct Vocabulary {
     int ground, dirt, platform, wallLeft, wallRight, border, water, waterfall, parallax, pressable, deadly,
-        ceiling, solid, fill;
+        ceiling, solid, fill, waterfallTop, overWater;
 };
 // wallLeft has the wall on its left side (bit 4), wallRight on its right side (bit 8).
 constexpr std::array<Vocabulary, 4> kVocabulary = {{
-    {2, 40, 1, 38, 39, 4, 19, 17, 8, 7, 35, 0, 0, 22},
-    {2, 40, 1, 38, 39, 3, 19, 17, 8, 7, 35, 61, 0, 103},
-    {2, 40, 1, 15, 16, 9, 25, 23, 0, 17, 34, 68, 82, 12},
-    {2, 40, 1, 11, 12, 0, 76, 0, 0, 13, 0, 0, 0, 0},
+    {2, 40, 1, 38, 39, 4, 19, 17, 8, 7, 35, 0, 0, 22, 0, 32},
+    {2, 40, 1, 38, 39, 3, 19, 17, 8, 7, 35, 61, 0, 103, 18, 32},
+    {2, 40, 1, 15, 16, 9, 25, 23, 0, 17, 34, 68, 82, 12, 24, 26},
+    {2, 40, 1, 11, 12, 0, 76, 0, 0, 13, 0, 0, 0, 0, 0, 0},
 }};
 
 int tileOf(const Vocabulary& v, char c) {
@@ -59,6 +64,8 @@ int tileOf(const Vocabulary& v, char c) {
         case '^': return v.ceiling;
         case 'o': return v.solid;
         case 'b': return v.fill;
+        case 't': return v.waterfallTop;
+        case 'u': return v.overWater;
         default: return 0;  // '.', and 'L': the empty cell meant to be locked
     }
 }
@@ -79,6 +86,26 @@ const std::vector<std::string> kTestMap = {
     "##################~~~~###~~~##",
     "dddddddddddddddddd~~~~ddd~~~dd",
     "dddddbdddddddddddddddddddddddd",
+};
+
+// The map of the screenshots, drawn with tile set 2 and the camera at its top-left corner: it fits
+// a desktop screen but for the strip below its bottom edge. A pool partly under a border, a
+// waterfall with its top falling into it, another running off the bottom edge, parallax clouds,
+// grass to press, a tile over the water and a fill tile in the last row.
+constexpr int kScreenshotMap = 250;
+constexpr int kScreenshotSet = 2;
+const std::vector<std::string> kScreenshotRows = {
+    "....................",
+    "..ppp.........ppp...",
+    "...........t.....t..",
+    "......---..|.....|..",
+    "...........|.....|..",
+    "]..........|.....|.[",
+    "]..####,,,,|.....|.[",
+    "]..........|.....|.[",
+    "].......===|.u...|.[",
+    "####~~~~~~~~~~###|##",
+    "dbdd~~~~~~~~~~ddd|dd",
 };
 
 struct MapFile {
@@ -254,6 +281,60 @@ AssetCanvas tilePicture(int set, int tile, int z) {
     return pic;
 }
 
+// ---- animation pictures
+
+constexpr int kCell = 24;
+
+// A waterfall of four frames: pale streaks falling 6 px a frame, wrapping round the cell. The
+// top piece has a lip of still water over its upper third and the fall below it.
+AssetCanvas waterfallFrames(int z, bool top) {
+    AssetCanvas pic(kCell * z, 4 * kCell * z);
+    for (int k = 0; k < 4; ++k) {
+        const int y0 = k * kCell;
+        const int fallTop = top ? 8 : 0;
+        if (top) {
+            pic.fillRect(0, y0 * z, kCell * z, fallTop * z, 0xD02F6FD0);
+            pic.fillRect(0, (y0 + 1) * z, kCell * z, z, 0xFFCFE8FF);
+        }
+        pic.fillRect(0, (y0 + fallTop) * z, kCell * z, (kCell - fallTop) * z, 0xC05FA8E0);
+        for (int x = 1; x < kCell; x += 5)
+            for (int dash = 0; dash < kCell; dash += 12) {
+                const int y = (dash + 6 * k + x) % kCell;  // each streak starts a little lower
+                for (int d = 0; d < 6; ++d) {
+                    const int yy = (y + d) % kCell;
+                    if (yy >= fallTop) pic.fillRect(x * z, (y0 + yy) * z, z, z, 0xFFE8F6FF);
+                }
+            }
+    }
+    return pic;
+}
+
+// Water of two frames: a translucent body with wave crests that shift 3 px between frames.
+AssetCanvas waterFrames(int z, uint32_t body, uint32_t crest) {
+    AssetCanvas pic(kCell * z, 2 * kCell * z);
+    for (int k = 0; k < 2; ++k) {
+        const int y0 = k * kCell;
+        pic.fillRect(0, y0 * z, kCell * z, kCell * z, body);
+        for (int x = 3 * k; x < kCell; x += 6) pic.fillRect(x * z, (y0 + 1) * z, 3 * z, z, crest);
+        for (int x = (3 * k + 3) % 6; x < kCell; x += 8) pic.fillRect(x * z, (y0 + 12) * z, 2 * z, z, crest);
+    }
+    return pic;
+}
+
+// The frame round the minimap of the touch layout: (miniW + 2) x miniH of the wide touch view
+// (60 x 42), a wooden ring with an open middle.
+AssetCanvas mapBorder(int z) {
+    constexpr int w = 62, h = 42;
+    AssetCanvas pic(w * z, h * z);
+    pic.rect(0, 0, w * z, h * z, 0xFF2A1A06);
+    for (int i = 1; i < 3; ++i) pic.rect(i * z, i * z, (w - 2 * i) * z, (h - 2 * i) * z, 0xFFB08850);
+    for (int i = 0; i < z; ++i) pic.rect(3 * z + i, 3 * z + i, (w - 6) * z - 2 * i, (h - 6) * z - 2 * i, 0xFF2A1A06);
+    // Corner studs.
+    for (int cx : {3, w - 4})
+        for (int cy : {3, h - 4}) pic.disc(cx * z, cy * z, 2 * z, 0xFFE0C070);
+    return pic;
+}
+
 }  // namespace
 
 static AssetRegistrar tileMaps("tile-maps", [](AssetContext& ctx) {
@@ -265,6 +346,15 @@ static AssetRegistrar tileMaps("tile-maps", [](AssetContext& ctx) {
             if (t > 0) used.insert(t);
     };
     for (int id = 0; id <= kLargestMap; ++id) {
+        if (id == kScreenshotMap) {
+            MapFile m = fromRows(kScreenshotRows, kVocabulary[kScreenshotSet - 1]);
+            // Water under a border is drawn with the image of tile 22, loaded only when the map
+            // has one; the fill tile after it in the row still sets the strip's fill.
+            m.at(0, m.height - 1) = 22;
+            note(m);
+            writeMap(ctx, id, m);
+            continue;
+        }
         if (id >= kFirstTestMap && id < kFirstTestMap + 4) {
             const MapFile m = fromRows(kTestMap, kVocabulary[static_cast<size_t>(id - kFirstTestMap)]);
             note(m);
@@ -289,5 +379,10 @@ static AssetRegistrar tileMaps("tile-maps", [](AssetContext& ctx) {
             }
         }
         ctx.saveImage(z, "black", *AssetCanvas(2 * z, 2 * z, 0xFF000000).texture());
+        ctx.saveImage(z, "t/wtf", *waterfallFrames(z, false).texture());
+        ctx.saveImage(z, "t/twtf", *waterfallFrames(z, true).texture());
+        ctx.saveImage(z, "t/wts", *waterFrames(z, 0x902F6FD0, 0xC0CFE8FF).texture());
+        ctx.saveImage(z, "t/wts1", *waterFrames(z, 0x90308C7C, 0xC0C8F0E0).texture());
+        ctx.saveImage(z, "hd/mapborder", *mapBorder(z).texture());
     });
 });

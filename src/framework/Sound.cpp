@@ -127,9 +127,17 @@ void Sound::playMusic(int slot, float volume) {
     if (!musicSource) return;
     musicSource->setVolume(volume);
     musicSource->playLoop(clips[static_cast<size_t>(slot)]);
+    if (musicRecord) {
+        musicRecord->playing = true;
+        musicRecord->slot = slot;
+        ++musicRecord->starts;
+    }
 }
 
-bool Sound::isMusicPlaying(int) { return musicSource && musicSource->isPlaying(); }
+bool Sound::isMusicPlaying(int) {
+    if (musicRecord) return musicRecord->playing;
+    return musicSource && musicSource->isPlaying();
+}
 
 void Sound::stopPlayer(const std::shared_ptr<platform::AudioPlayer>& player) {
     if (!Main::isMainThread())
@@ -138,7 +146,13 @@ void Sound::stopPlayer(const std::shared_ptr<platform::AudioPlayer>& player) {
         player->stop();
 }
 
-void Sound::stopMusic(int) { stopPlayer(musicSource); }
+void Sound::stopMusic(int) {
+    stopPlayer(musicSource);
+    if (musicRecord && Main::isMainThread()) {
+        musicRecord->playing = false;
+        ++musicRecord->stops;
+    }
+}
 void Sound::stopRun() { stopPlayer(runningSource); }
 void Sound::stopWater(int) { stopPlayer(waterSource); }
 

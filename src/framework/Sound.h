@@ -41,6 +41,16 @@ public:
     // Tests: told the slot and volume of every play and playMusic that is not muted (music
     // true for playMusic), on the calling thread, before the sound starts.
     static inline std::function<void(int slot, float volume, bool music)> playObserver;
+    // Tests: the music source as the manager drives it, with or without an audio device. While
+    // set, playMusic and stopMusic on the main thread write into it and isMusicPlaying answers
+    // from it; the source's volume is its own (AudioPlayer::volume).
+    struct MusicRecord {
+        bool playing = false;
+        int slot = -1;   // the loop started last
+        int starts = 0;  // playMusic calls that started the loop
+        int stops = 0;   // stopMusic calls
+    };
+    static inline std::shared_ptr<MusicRecord> musicRecord;
 
     static constexpr sbyte sound0 = 0, sound1 = 1, sound2 = 2, sound3 = 3, sound4 = 4, sound5 = 5,
                            sound6 = 6, sound7 = 7, sound8 = 8, sound9 = 9, sound10 = 10,

@@ -50,6 +50,7 @@ void GameScr::loadImages() {
     imgEff6 = GameCanvas::loadImage("/eff/g6");
     imgEff99 = GameCanvas::loadImage("/eff/g99");
     imgEff9 = GameCanvas::loadImage("/eff/g9");
+    imgMapBorder = GameCanvas::loadImage("/hd/mapborder");
 }
 
 sbyte GameScr::getTaskMapId() { return -1; }

@@ -31,6 +31,9 @@ public:
 
     static inline int cameraX = 0, cameraY = 0;      // camera's left and top edge, world pixels
     static inline int viewWidth = 0, viewHeight = 0;  // size of the world view
+    // The visible cells: columns viewTileX0 up to viewTileX1, rows viewTileY0 up to viewTileY1
+    // (the ends excluded).
+    static inline int viewTileX0 = 0, viewTileY0 = 0, viewTileX1 = 0, viewTileY1 = 0;
     static inline int maxSide = 0;
 
     static inline MyVector<std::shared_ptr<Party>> partyMembers;  // leader first
@@ -120,6 +123,7 @@ public:
     static inline std::shared_ptr<Image> imgBtnlBig1;         // the same, selected
     static inline std::shared_ptr<Image> imgAnalog1;          // the on-screen pad's base
     static inline std::shared_ptr<Image> imgAnalog2;          // its knob
+    static inline std::shared_ptr<Image> imgMapBorder;        // the minimap's frame on touch layouts
     // The popup menu of chat tabs is open: entries naming a tab with unread lines blink.
     static inline bool isMessageMenuOpen = false;
     // The message list of the current chat tab is open.

@@ -30,15 +30,6 @@ auto& checked(V& v, int index, const char* what) {
     return v[static_cast<size_t>(index)];
 }
 
-// Maps whose weather is flying grass, and snow.
-bool hasGrass(int id) {
-    return id <= 4 || (id >= 16 && id <= 18) || id == 22 || (id >= 24 && id <= 27) || id == 33 || id == 34 ||
-           id == 38 || id == 57 || id == 58 || id == 60 || id == 68 || (id >= 70 && id <= 75) || id == 81;
-}
-bool hasSnow(int id) {
-    return (id >= 39 && id <= 44) || (id >= 46 && id <= 48) || id == 56 || (id >= 62 && id <= 65);
-}
-
 // The square of side b at the top-left of img's pixels; empty without an image.
 std::vector<uint32_t> topLeftBlock(const std::shared_ptr<Image>& img, int b) {
     if (!img || !img->texture || b <= 0) return {};
@@ -100,9 +91,18 @@ void TileMap::applyTileSetRules(int index, int tile, int setId) {
     if (auto fill = rules->bottomFillOf(tile)) bottomFillTile = *fill;
 }
 
+bool TileMap::isGrassMap(int id) {
+    return id <= 4 || (id >= 16 && id <= 18) || id == 22 || (id >= 24 && id <= 27) || id == 33 || id == 34 ||
+           id == 38 || id == 57 || id == 58 || id == 60 || id == 68 || (id >= 70 && id <= 75) || id == 81;
+}
+
+bool TileMap::isSnowMap(int id) {
+    return (id >= 39 && id <= 44) || (id >= 46 && id <= 48) || id == 56 || (id >= 62 && id <= 65);
+}
+
 void TileMap::addAmbientEffects() {
-    if (hasGrass(mapID)) Effect2::ambientEffectList.add(std::make_shared<AnimateEffect>(1, true, 10, 200));
-    if (hasSnow(mapID))
+    if (isGrassMap(mapID)) Effect2::ambientEffectList.add(std::make_shared<AnimateEffect>(1, true, 10, 200));
+    if (isSnowMap(mapID))
         Effect2::ambientEffectList.add(std::make_shared<AnimateEffect>(3, true, Res::randomRange(150, 200), 200));
 }
 
@@ -120,6 +120,8 @@ bool TileMap::isLockedCell(int index) {
 }
 
 int& TileMap::typeAt(int index) { return checked(tileTypes, index, "tile type"); }
+
+const std::shared_ptr<Image>& TileMap::tileImageSlot(int index) { return checked(tileImages, index, "tile image"); }
 
 int TileMap::tileAt(int tx, int ty) { return checked(tiles, tx + ty * width, "tile"); }
 

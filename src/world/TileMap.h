@@ -12,6 +12,7 @@
 
 class Image;
 class Waypoint;
+class mGraphics;
 
 // The map the own character is in: identity, the grid of tiles from its map file, the type bits
 // of every cell, the tile images of its tile set and its minimap. All static: there is one map.
@@ -98,6 +99,25 @@ public:
     static inline std::vector<uint32_t> blackPixels;  // the block of empty and unknown cells
     static inline int blackBlockSize = 2;
 
+    // ---- drawing: the animation pictures, frames of 24 x 24 stacked downward, loaded once
+    static inline std::shared_ptr<Image> imgWaterfall;     // "/t/wtf", four frames
+    static inline std::shared_ptr<Image> imgWaterfallTop;  // "/t/twtf", four frames
+    static inline std::shared_ptr<Image> imgWater;         // "/t/wts", two frames (tile sets 1 to 3)
+    static inline std::shared_ptr<Image> imgWater4;        // "/t/wts1", two frames (tile set 4)
+
+    // ---- minimap view, in minimap pixels (one cell is 2 x 2)
+    static inline int miniPosX = 0, miniPosY = 0;  // screen position
+    static inline int miniW = 0, miniH = 0;        // view size
+    static inline int miniX = 0, miniY = 0;        // scroll position
+    static inline int miniTargetX = 0, miniTargetY = 0;
+    static inline int miniFracX = 0, miniFracY = 0;  // sixteenths carried between easing steps
+    static inline int miniStepX = 0, miniStepY = 0;  // the last steps, in sixteenths
+    static constexpr std::array<int, 2> miniFrameColors = {0x503A0A, 0x866318};
+
+    // ---- the waterfall loop on the music source
+    static inline float waterVolume = 0;  // 0 to 0.1
+    static inline bool isWaterFading = false;
+
     // Reads "/map/<mapId>": width, height, one byte per cell. The grid is replaced only when the
     // whole file reads; a missing file or fewer cell bytes than width x height throws ReadFailure.
     static void loadMapFile(short mapId);
@@ -130,6 +150,31 @@ public:
     // Drops the tile images of the current map (creates the 150 slots the first time).
     static void freeTileImages();
 
+    // The tile pass over the visible cells (world coordinates); bit-256 cells are left to the
+    // water pass. A cell or an image index outside the map's tables throws std::out_of_range.
+    static void paintTiles(mGraphics& g);
+    // Animated water, the tiles drawn over it and the strip below the map's bottom edge; off in
+    // the low-graphics mode, on the oldest devices and at zoom 1.
+    static void paintWater(mGraphics& g);
+    // The minimap with the own and the party marks, in screen coordinates.
+    static void paintMiniMap(mGraphics& g);
+    static void setMiniMapRect(int x, int y, int w, int h);
+    // One easing step of the minimap toward its target (a quarter of the way, in sixteenths).
+    static void scrollMiniMap();
+    // Aims the minimap at the own character, kept inside the map.
+    static void centerMiniMap();
+    // Per frame: the ambient clip of the map every 700 ticks and the waterfall loop.
+    static void update();
+    // Whether a waterfall cell is on screen and within a screen of the own character.
+    static bool isWaterfallNear();
+    // The village's sound on entry; nothing when coming back from the world-map screen.
+    static void playMapMusic();
+    // The water and waterfall pictures, each loaded once for the run.
+    static void loadWaterImages();
+    // The maps of flying grass and of snow: their ambient effects and ambient clips.
+    static bool isGrassMap(int id);
+    static bool isSnowMap(int id);
+
 private:
     static void applyTileSetRules(int index, int tile, int tileSetId);
     static void buildMiniMap(int tileSetId);
@@ -138,4 +183,17 @@ private:
     // The cell index under a pixel (not clamped).
     static int cellOfPixel(int px, int py) { return px / size + (py / size) * width; }
     static int& typeAt(int index);
+    // The tile image slot of index (std::out_of_range outside the 150 slots).
+    static const std::shared_ptr<Image>& tileImageSlot(int index);
+    // Tile image n with its top-left at (x, y); nothing for n below 0 or an empty slot.
+    static void drawTileImageAt(mGraphics& g, int n, int x, int y);
+    // Tile image n at cell (i, j).
+    static void drawTileImage(mGraphics& g, int n, int i, int j) { drawTileImageAt(g, n, i * size, j * size); }
+    // Frame k of an animation picture at cell (i, j).
+    static void drawFrame(mGraphics& g, const std::shared_ptr<Image>& img, int k, int i, int j);
+    // The tile number and type of cell (i, j); a cell above the top row is 0 without bits.
+    static int tileOrEmpty(int i, int j) { return j < 0 ? 0 : tileAt(i, j); }
+    static int typeOrEmpty(int i, int j) { return j < 0 ? 0 : tileTypeAt(i, j); }
+    // One cell of the tile pass by the rules of its tile set.
+    static void paintCell(mGraphics& g, int i, int j);
 };

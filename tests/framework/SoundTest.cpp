@@ -184,3 +184,23 @@ TEST_F(SoundTest, AThreadHoldingTheWorldLetsGoOfItWhileItWaits) {
     t.join();
     EXPECT_FALSE(doneWhenLocked);
 }
+
+TEST_F(SoundTest, TheMusicRecordFollowsTheMusicSourceWithoutADevice) {
+    Sound::init();
+    auto record = std::make_shared<Sound::MusicRecord>();
+    Sound::musicRecord = record;
+    EXPECT_FALSE(Sound::isMusicPlaying(0));
+    Sound::playMusic(Sound::sound17, 0.05f);
+    EXPECT_TRUE(Sound::isMusicPlaying(0));
+    EXPECT_EQ(record->slot, Sound::sound17);
+    EXPECT_FLOAT_EQ(Sound::musicSource->volume(), 0.05f);
+    Sound::muted = true;
+    Sound::playMusic(3, 1.0f);  // refused: nothing recorded
+    Sound::muted = false;
+    EXPECT_EQ(record->starts, 1);
+    EXPECT_EQ(record->slot, Sound::sound17);
+    Sound::stopAll();
+    EXPECT_FALSE(Sound::isMusicPlaying(0));
+    EXPECT_EQ(record->stops, 1);
+    Sound::musicRecord = nullptr;
+}
