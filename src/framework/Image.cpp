@@ -11,6 +11,14 @@ namespace {
 constexpr int kPollMs = 5;
 constexpr int kMaxPolls = 500;
 
+// The packaged file of a picture path: ".png" is added unless the last name has an extension.
+std::string pictureFile(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    const size_t dot = path.find_last_of('.');
+    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    return hasExtension ? path : path + ".png";
+}
+
 }  // namespace
 
 Image::Image() : texture(platform::Texture::create(1, 1)) {}
@@ -68,7 +76,7 @@ std::shared_ptr<Image> Image::createImage(const std::vector<sbyte>& data, int of
 std::shared_ptr<Image> Image::createImage(const std::string& path) {
     if (mustPost())
         return viaMailbox(3, [&](ImageRequest& r) { r.path = path; });
-    auto bytes = platform::readResourceBytes(path + ".png");
+    auto bytes = platform::readResourceBytes(pictureFile(path));
     if (!bytes) return nullptr;
     return wrap(platform::Texture::decode(*bytes));
 }

@@ -41,7 +41,8 @@ public:
     static std::shared_ptr<Image> createImage(int w, int h);
     // data[offset .. offset + length - 1] decoded; none when the range lies outside data.
     static std::shared_ptr<Image> createImage(const std::vector<sbyte>& data, int offset, int length);
-    // The packaged picture at path + ".png" (path includes the zoom folder); none when absent.
+    // The packaged picture at path + ".png", or at path itself when its last name has an
+    // extension (path includes the zoom folder); none when absent.
     static std::shared_ptr<Image> createImage(const std::string& path);
     // PNG or JPEG bytes; none when empty, undecodable or larger than kMaxSide on a side.
     static std::shared_ptr<Image> newImage(const std::vector<uint8_t>& bytes);

@@ -21,6 +21,8 @@ sbyte myReader::nextByte() {
     return buffer[static_cast<size_t>(pos++)];
 }
 
+sbyte myReader::readByteChecked() { return static_cast<sbyte>(readBigEndian(1)); }
+
 long myReader::readBigEndian(int width) {
     const int length = static_cast<int>(buffer.size());
     if (pos < 0 || length - pos < width) {

@@ -27,6 +27,8 @@ public:
 
     sbyte nextByte();
     sbyte readByte() { return nextByte(); }
+    // A single byte that fails past the end as the wider reads do (ReadFailure).
+    sbyte readByteChecked();
     byte readUnsignedByte() { return static_cast<byte>(nextByte()); }
     bool readBoolean() { return nextByte() > 0; }
     short readShort() { return static_cast<short>(readBigEndian(2)); }

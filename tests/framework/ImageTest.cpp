@@ -101,6 +101,14 @@ TEST_F(ImageTest, PackagedPicturesOfTheZoomFolder) {
     EXPECT_FALSE(Image::createImage("res/x1/../../x1/u/f"));
 }
 
+TEST_F(ImageTest, APathWithAnExtensionNamesItsFile) {
+    mGraphics::zoomLevel = 1;
+    auto named = Image::createImage("res/x1/u/f.png");
+    ASSERT_TRUE(named);
+    EXPECT_EQ(named->getHeight(), 48);
+    EXPECT_FALSE(Image::createImage("res/x1/u/f.png.png"));
+}
+
 TEST_F(ImageTest, RegionCopiesKeepRowsAndMirrorColumns) {
     auto src = Image::createImage(3, 2);
     src->texture->setPixels({1, 2, 3, 4, 5, 6});

@@ -16,8 +16,9 @@
 class CapturingSession : public ISession {
 public:
     std::vector<std::shared_ptr<Message>> sent;
+    bool connected = true;  // false: a session that has no connection but still keeps messages
 
-    bool isConnected() override { return true; }
+    bool isConnected() override { return connected; }
     void setHandler(std::shared_ptr<IMessageHandler>) override {}
     void connect(const std::string&, int) override {}
     void sendMessage(std::shared_ptr<Message> message) override { sent.push_back(std::move(message)); }
