@@ -12,13 +12,8 @@
 #include "framework/ImageIcon.h"
 #include "framework/mGraphics.h"
 #include "net/Cmd.h"
-#include "net/Service.h"
 #include "net/myWriter.h"
-#include "platform/Clock.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Threads.h"
-#include "support/GraphicsSetup.h"
-#include "support/RecordingRenderer.h"
+#include "support/EffectCacheFixture.h"
 #include "support/RequestCapture.h"
 #include "world/DataSkillEff.h"
 #include "world/EffectData.h"
@@ -44,9 +39,7 @@ struct Definition {
 
     Bytes bytes() const {
         myWriter w;
-        w.writeByte(static_cast<int>(regions.size()));
-        for (const auto& r : regions)
-            for (int v : r) w.writeByte(v);
+        writeRegions(w, regions);
         w.writeShort(static_cast<int>(frames.size()));
         for (const auto& f : frames) {
             w.writeByte(static_cast<int>(f.size()));
@@ -91,18 +84,10 @@ Definition frameCycle(int frames, int entries) {
     return d;
 }
 
-class DataSkillEffTest : public ::testing::Test {
+class DataSkillEffTest : public EffectCacheFixture {
 protected:
-    void SetUp() override {
-        platform::markMainThread();
-        platform::setStore(platform::makeMemoryStore());
-        platform::setClock(&clock);
-        setUpScreen(1, &renderer);
-        Service::getInstance().session = capture;
-    }
     void TearDown() override {
-        mGraphics::setRenderer(nullptr);
-        platform::setClock(nullptr);
+        EffectCacheFixture::TearDown();
         GameData::images.clear();
         GameData::effectData.clear();
     }
@@ -122,7 +107,6 @@ protected:
         icon->img = Image::createImage(w, h);
         GameData::images.put(std::to_string(id), icon);
     }
-    std::vector<RecordingRenderer::Call> draws() const { return renderer.callsOf(Op::DrawTexture); }
     // The frames updated one at a time.
     static std::vector<int> play(DataSkillEff& e, int updates) {
         std::vector<int> shown;
@@ -132,11 +116,6 @@ protected:
         }
         return shown;
     }
-
-    platform::ManualClock clock;
-    RecordingRenderer renderer{480, 320};
-    mGraphics g;
-    std::shared_ptr<CapturingSession> capture = std::make_shared<CapturingSession>();
 };
 
 using Box = std::vector<int>;

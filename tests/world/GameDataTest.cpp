@@ -12,14 +12,10 @@
 #include "framework/RMS.h"
 #include "framework/mGraphics.h"
 #include "net/Cmd.h"
-#include "net/Service.h"
-#include "platform/Clock.h"
 #include "platform/Files.h"
-#include "platform/KeyValueStore.h"
 #include "platform/Resources.h"
 #include "platform/Texture.h"
-#include "platform/Threads.h"
-#include "support/GraphicsSetup.h"
+#include "support/EffectCacheFixture.h"
 #include "support/RequestCapture.h"
 #include "support/TempDir.h"
 #include "world/GameData.h"
@@ -28,22 +24,10 @@ namespace {
 
 using Bytes = std::vector<sbyte>;
 
-Bytes png(int w, int h) {
-    auto bytes = platform::Texture::create(w, h, 0xFF336699)->encodePng();
-    return Bytes(bytes->begin(), bytes->end());
-}
-
-class GameDataTest : public ::testing::Test {
+class GameDataTest : public EffectCacheFixture {
 protected:
-    void SetUp() override {
-        platform::markMainThread();
-        platform::setStore(platform::makeMemoryStore());
-        platform::setClock(&clock);
-        setUpScreen(1, nullptr);
-        Service::getInstance().session = capture;
-    }
     void TearDown() override {
-        platform::setClock(nullptr);
+        EffectCacheFixture::TearDown();
         GameData::images.clear();
     }
 
@@ -61,8 +45,6 @@ protected:
         return at;
     }
 
-    platform::ManualClock clock;
-    std::shared_ptr<CapturingSession> capture = std::make_shared<CapturingSession>();
     TempDir res;
 };
 
