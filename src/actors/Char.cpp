@@ -5,6 +5,7 @@
 #include "actors/NClass.h"
 #include "actors/Part.h"
 #include "automation/Code.h"
+#include "framework/Res.h"
 #include "framework/mFont.h"
 #include "framework/mSystem.h"
 #include "gamescreen/GameScr.h"
@@ -181,3 +182,5 @@ const std::array<std::array<Char::PoseRow, 4>, 30> Char::partFrames = {{
 }};
 
 std::shared_ptr<Part> Char::getDefaultPart(int gender) { return GameScr::getPart(gender == 0 ? 27 : 2); }
+
+int Char::distance(int x1, int y1, int x2, int y2) { return Res::distance(x1, y1, x2, y2); }

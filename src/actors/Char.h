@@ -35,10 +35,12 @@ class TaskOrder;
 class mFont;
 
 // A player character: the own one (Char::myChar()) or another player in the map. The
-// definitions are spread over Char*.cpp by concern: the model here in Char.cpp, focus in
-// CharFocus.cpp, attack in CharAttack.cpp, skills in CharSkills.cpp, the effect layers in
-// CharLayers.cpp.
-class Char : public MainObject {
+// definitions are spread over Char*.cpp by concern: the model here in Char.cpp, the per-tick
+// update and the status steps in CharUpdate.cpp, walking and queued steps in CharMove.cpp, hits,
+// death and revival in CharDamage.cpp, focus in CharFocus.cpp, attack in CharAttack.cpp, skills
+// in CharSkills.cpp, the effect layers in CharLayers.cpp, items in CharItems.cpp, mount trails
+// in CharMounts.cpp.
+class Char : public MainObject, public std::enable_shared_from_this<Char> {
 public:
     Char();
 
@@ -93,7 +95,61 @@ public:
     // speed, maxHp and maxMp, big-endian; a failed read keeps what was read before it.
     void readSpeedHpMp(Message& msg, const std::string& unused);
 
+    // ---- per-tick update (CharUpdate.cpp)
+    // The per-tick step: layers, pets, the own automation, regeneration, the camera target, the
+    // own walk or the queued steps of another character, then the step of the status.
+    virtual void update();
+    // The status steps, run by update.
+    void stepStand();   // 1
+    void stepRun();     // 2
+    void stepJump();    // 3
+    void stepFall();    // 4
+    void stepDying();   // 5: the flight to the death point
+    void stepArc();     // 9
+    void stepSwim();    // 10
+    void stepSink();    // 11
+    void stepGlide();   // 12
+    // The pets follow the character.
+    void updatePet();      // mobMe
+    void updatePetNear();  // mobMe of a template above 235
+    void updatePet2();     // mobMe2
+    // Presses the grass under the feet and lets the neighbouring columns spring back.
+    void markGrass();
+    // The sparkle behind a fine kind-B mount, every 8th tick.
+    void spawnRideSparkle(int x, int y);
+    // Another character stuck in the air or in a wall settles on the ground below.
+    void snapToGround();
+    // The frame of the plain mount by status.
+    void stepMountFrames();
+    // The position lies in an exit rectangle of the map (edges included).
+    bool isInWaypoint() const;
+
+    // ---- walking and queued steps (CharMove.cpp)
+    // Walks the own character to (x, y) by move requests; -1 keeps the own coordinate. False
+    // when the target is the own position. A target outside the map throws std::out_of_range.
+    static bool moveTo(int x, int y);
+    // moveTo a standing point near (x, y); false when there is none.
+    static bool moveToNearestGround(int x, int y);
+    // Queues a step of another character toward (x, y).
+    void goTo(int x, int y);
+    // Walks to the nearest NPC of the template, focuses it and asks for its menu entry.
+    static void talkToNpc(int templateId, int menu, int option);
+
+    // ---- hits, death and revival (CharDamage.cpp)
+    // The next update starts the dying flight to (x, y).
+    void queueDie(short x, short y);
+    void startDie(short x, short y);
+    void revive();
+    // A hit: hp and mp lowered (another character takes the server's hp), the damage text or
+    // the dodge text, and the hit effect (the kind's own with useKindEffect).
+    void takeDamage(int damage, int mpLoss, bool useKindEffect, int kind);
+
     // ---- focus
+    // The NPC of the template nearest to the own character (the first of equals); null when
+    // the map has none.
+    static std::shared_ptr<Npc> findNearestNpcByTemplate(int templateId);
+    // The own character's automatic focus step, once per update.
+    void updateOwnChar();
     // Own character: drops the NPC focus and the NPC's link back to this character.
     void clearNpcFocus();
     // Keeps the focus of one kind (0 monster, 1 NPC, 2 character, 3 ground item) and drops the
@@ -105,6 +161,12 @@ public:
     // ---- skills and attack
     // Starts the paint from its first frame, dropping the sprites of the one before.
     void setSkillPaint(const std::shared_ptr<SkillPaint>& paint, int variant);
+    // The attack step of the skill paint playing, once per update.
+    void updateSkillPaint();
+    // The own character's position report, once per update.
+    void sendPosition();
+    // Switches the current skill back to the remembered attack skill.
+    void restoreAttackSkill();
     // The attack sound of the class, louder for the own character; the paint's id chooses
     // among the sounds of class 5.
     void playSkillSound(const SkillPaint& sp);
@@ -112,6 +174,26 @@ public:
     // ---- layers
     // The ten costume values; fewer than ten are ignored.
     void setCostumeEffects(const std::vector<short>& values) override;
+    // Per-update steps of the layers.
+    void stepCostumeEff5();
+    void stepCostumeEff7();
+    void stepExtraLayer();
+    void stepFormPreview();
+    void stepForm();
+    // Slot 1 (2) plays entry n of GameScr::effectTable from frame 0; an entry missing leaves
+    // the slot empty.
+    void setEffectPaint(int n);
+    void setEffectPaint2(int n);
+
+    // ---- items and mounts
+    // Uses the first bag item of the template type the level allows; true when one was used.
+    bool useItemOfType(int type);
+    // The trail particles of riding B and riding A.
+    void addTrailKindB();
+    void addTrailKindA();
+
+    // The integer distance between two points.
+    static int distance(int x1, int y1, int x2, int y2);
 
     // ---- body-part table
     // Where each part of a pose goes: [pose][row][image index, dx, dy], rows head, leg, body,
@@ -409,4 +491,32 @@ public:
     // ==== automation timers
     int64_t lastAutoHpTime = 0;
     int64_t lastAutoBuffTime = 0;
+    int64_t lastAutoReviveTime = 0;  // the last automatic revive request
+    // ms between two automatic revive requests while the own character stays dead.
+    static constexpr int64_t AUTO_REVIVE_INTERVAL = 2000;
+
+private:
+    // The own automatic HP and MP potions, food, buffs and party revive.
+    void updateAutomation();
+    // Clear motion: vx, vy, frameCount and dieTargetX to 0.
+    void clearMotion();
+    // Status 6 with the motion cleared.
+    void idle();
+    // Status 1 from now.
+    void stand();
+    // After 7000 ms standing: riding B starts, riding A parks the mount.
+    void rideAfterStandStill();
+    // The own character in an exit: asks for the map change once and clears the keys.
+    bool leaveByWaypoint();
+    // The wall ahead in the facing direction at height yy, the left side probed at x - chw -
+    // leftInset; true when there is one.
+    bool wallAhead(int yy, int leftInset) const;
+    // The wall push-back of the jump and the fall: only within 12 px of the wall's column.
+    void pushBackNearWall(int yy);
+    // Another character keeps vx from carrying it past its current step's x.
+    void keepVxToStep();
+    // Two dust puffs at the feet.
+    void dustAtFeet() const;
+    // This character as a shared object; null for one not held by a shared pointer.
+    std::shared_ptr<Char> self();
 };

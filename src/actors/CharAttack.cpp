@@ -35,3 +35,7 @@ void Char::playSkillSound(const SkillPaint& sp) {
     const int sound = skillSoundOf(classId(), sp.id);
     if (sound >= 0) Sound::play(sound, isMe ? 0.8f : 0.4f);
 }
+
+void Char::updateSkillPaint() {}
+void Char::sendPosition() {}
+void Char::restoreAttackSkill() {}

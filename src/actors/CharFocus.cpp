@@ -1,5 +1,7 @@
 #include "actors/Char.h"
 #include "actors/Npc.h"
+#include "actors/NpcTemplate.h"
+#include "gamescreen/GameScr.h"
 
 void Char::clearNpcFocus() {
     if (!isMe || !npcFocus) return;
@@ -14,4 +16,21 @@ void Char::clearOtherFocus(int kind) {
     if (kind != 1) clearNpcFocus();
     if (kind != 2) charFocus.reset();
     if (kind != 3) itemFocus.reset();
+}
+
+void Char::updateOwnChar() {}
+
+std::shared_ptr<Npc> Char::findNearestNpcByTemplate(int templateId) {
+    const auto me = myChar();
+    std::shared_ptr<Npc> nearest;
+    int best = 0;
+    for (const auto& npc : GameScr::npcs) {
+        if (!npc || !npc->template_ || npc->template_->npcTemplateId != templateId) continue;
+        const int d = distance(npc->x, npc->y, me->x, me->y);
+        if (!nearest || d < best) {
+            nearest = npc;
+            best = d;
+        }
+    }
+    return nearest;
 }

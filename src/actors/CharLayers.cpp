@@ -1,4 +1,6 @@
 #include "actors/Char.h"
+#include "gamescreen/GameScr.h"
+#include "world/EffectCharPaint.h"
 
 void Char::setCostumeEffects(const std::vector<short>& values) {
     if (values.size() < 10) return;
@@ -18,4 +20,20 @@ void Char::setCostumeEffects(const std::vector<short>& values) {
         titleStyle = static_cast<sbyte>((values[5] + 72) & 0xFF);
         costumeEff5 = -1;
     }
+}
+
+void Char::stepCostumeEff5() {}
+void Char::stepCostumeEff7() {}
+void Char::stepExtraLayer() {}
+void Char::stepFormPreview() {}
+void Char::stepForm() {}
+
+void Char::setEffectPaint(int n) {
+    effectPaint1Frame = 0;
+    effectPaint1 = GameScr::effectTable.get(n);
+}
+
+void Char::setEffectPaint2(int n) {
+    effectPaint2Frame = 0;
+    effectPaint2 = GameScr::effectTable.get(n);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@ class EffectCharPaint;
 class NClass;
 class BuNhin;
 class mGraphics;
+class Skill;
 
 // The in-game screen.
 class GameScr : public mScreen, public IActionListener {
@@ -162,6 +165,41 @@ public:
     static void paintScreenEffects(mGraphics& g);
     // The weather is made and drawn: not on low graphics, an iPod or at zoom level 1.
     static bool showsAmbientEffects();
+
+    // ---- camera target, shake and the own character's hooks
+    // The point the camera heads for, set by the update of the character it follows: x -
+    // halfViewWidth + dir * cameraLeadX, y - cameraAnchorY.
+    static inline int cameraTargetX = 0, cameraTargetY = 0;
+    static inline int halfViewWidth = 0, cameraLeadX = 0, cameraAnchorY = 0;
+    // Non-zero while the camera shakes; shakeTicks counts the shake's updates.
+    static inline int shakeOn = 0, shakeTicks = 0;
+    // Automation switch: revive in place with premium money.
+    static inline bool autoReviveMode = false;
+    // The automation settings panel is open.
+    static inline bool isAutoSettingsOpen = false;
+    // Floating texts in five slots; a state of -1 marks a free slot.
+    static inline std::array<std::string, 5> flyTextStrings{};
+    static inline std::array<int, 5> flyTextX{}, flyTextY{}, flyTextDx{}, flyTextDy{};
+    static inline std::array<int, 5> flyTextState{-1, -1, -1, -1, -1};
+    static inline std::array<int, 8> flyTextStyle{};
+    // Puts the text into the first free slot; dropped when all five are busy. An empty text is
+    // shown as the dodge word.
+    static void addFlyingText(const std::string& text, int x, int y, int dx, int dy, int style);
+    // The highlighted on-screen skill slot, -1 none.
+    int selectedSkillSlot = -1;
+    // Makes the skill the own current skill (send: tells the server), closing the panels for
+    // any but a buff, and fires it unless an NPC is in focus or it is a revive skill.
+    void selectSkill(const std::shared_ptr<Skill>& skill, bool fromKey, bool send);
+    // Fires the current skill at the focus.
+    void fireCurrentSkill(bool fromKey);
+    // Asks the server to revive the character, at most once every 500 ms.
+    static void requestCharThrottled(int charId);
+    static inline int64_t lastCharRequestTime = 0;
+    // The HP-potion action: nothing while a potion (effect template 21) has more than 1 s left;
+    // else an HP potion, or the notice why none was used.
+    static void checkType16ItemNotice();
+    // The MP-potion action: an MP potion, or the notice why none was used.
+    static void useMpPotion();
 
     // Only action 9999 does something: the connection is dropped.
     void perform(int actionId, const ActionObject& p) override;

@@ -11,4 +11,5 @@ public:
 
     short id = 0;
     sbyte type = 0;
+    sbyte level = 0;  // the level needed to use it
 };

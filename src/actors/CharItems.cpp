@@ -1,0 +1,3 @@
+#include "actors/Char.h"
+
+bool Char::useItemOfType(int) { return false; }

@@ -1,0 +1,4 @@
+#include "actors/Char.h"
+
+void Char::addTrailKindB() {}
+void Char::addTrailKindA() {}

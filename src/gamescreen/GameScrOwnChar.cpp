@@ -1,0 +1,84 @@
+#include <memory>
+#include <string>
+
+#include "actors/Char.h"
+#include "actors/Skill.h"
+#include "actors/SkillTemplate.h"
+#include "framework/mSystem.h"
+#include "gamescreen/GameScr.h"
+#include "net/Service.h"
+#include "ui/InfoMe.h"
+#include "ui/mResources.h"
+#include "world/Effect.h"
+#include "world/EffectTemplate.h"
+#include "world/ItemTemplate.h"
+
+namespace {
+constexpr int kHpPotionType = 16, kMpPotionType = 17;
+constexpr int kPotionEffectTemplate = 21;  // an HP potion still working
+constexpr int64_t kCharRequestInterval = 500;
+
+bool bagHoldsType(const Char& me, int type) {
+    for (const auto& item : me.arrItemBag)
+        if (item && item->template_ && item->template_->type == type) return true;
+    return false;
+}
+
+// The notice when no potion of the type was used: the level is too low for the one in the bag,
+// or the bag holds none (not said while auto-fire runs).
+void potionNotice(const Char& me, int type, const std::string& outOf) {
+    if (bagHoldsType(me, type))
+        InfoMe::addInfo(mResources::levelTooLowForItem);
+    else if (GameScr::autoFireState != 1)
+        InfoMe::addInfo(outOf);
+}
+}  // namespace
+
+void GameScr::addFlyingText(const std::string& text, int x, int y, int dx, int dy, int style) {
+    for (size_t i = 0; i < flyTextState.size(); ++i) {
+        if (flyTextState[i] != -1) continue;
+        flyTextStyle[i] = style;
+        flyTextStrings[i] = text;
+        flyTextX[i] = x;
+        flyTextY[i] = y;
+        flyTextDx[i] = dx;
+        flyTextDy[i] = dy;
+        flyTextState[i] = 0;
+        return;
+    }
+}
+
+void GameScr::selectSkill(const std::shared_ptr<Skill>& skill, bool fromKey, bool send) {
+    selectedSkillSlot = -1;
+    if (!skill || !skill->template_) return;
+    const int type = skill->template_->type;
+    if (send) Service::getInstance().requestSelectSkill(skill->template_->id);
+    if (type != SkillTemplate::TYPE_BUFF) closePanels();
+    auto me = Char::myChar();
+    me->mySkill = skill;
+    if (!me->npcFocus && type != SkillTemplate::TYPE_REVIVE) fireCurrentSkill(fromKey);
+}
+
+void GameScr::fireCurrentSkill(bool) {}
+
+void GameScr::requestCharThrottled(int charId) {
+    const int64_t now = mSystem::currentTimeMs();
+    if (now - lastCharRequestTime < kCharRequestInterval) return;
+    lastCharRequestTime = now;
+    Service::getInstance().requestReviveChar(charId);
+}
+
+void GameScr::checkType16ItemNotice() {
+    auto me = Char::myChar();
+    const int64_t now = mSystem::currentTimeMs();
+    for (const auto& e : me->vEff)
+        if (e && e->template_ && e->template_->id == kPotionEffectTemplate && e->timeLeft(now) > 1) return;
+    if (me->useItemOfType(kHpPotionType)) return;
+    potionNotice(*me, kHpPotionType, mResources::outOfHp);
+}
+
+void GameScr::useMpPotion() {
+    auto me = Char::myChar();
+    if (me->useItemOfType(kMpPotionType)) return;
+    potionNotice(*me, kMpPotionType, mResources::outOfMp);
+}

@@ -1,0 +1,3 @@
+#include "world/Arrow.h"
+
+void Arrow::update() {}

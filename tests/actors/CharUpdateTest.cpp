@@ -1,0 +1,445 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actors/Char.h"
+#include "actors/MovePoint.h"
+#include "framework/GameCanvas.h"
+#include "support/MovementFixture.h"
+#include "world/EffectCharPaint.h"
+#include "world/Item.h"
+#include "world/ItemOption.h"
+#include "world/ItemOptionTemplate.h"
+#include "world/ItemTemplate.h"
+#include "world/Waypoint.h"
+
+namespace {
+
+using Rows = std::vector<std::string>;
+
+const Rows kFloor = {"......", "......", "######"};
+const Rows kLedge = {"......", "......", "##....", "######"};
+const Rows kCeiling = {"......", "..^...", "......", "......", "######"};
+const Rows kWalls = {".]....[.", ".]....[.", ".]....[.", "########"};
+const Rows kPool = {"......", "......", "~~~~~~", "~~~~~~", "######"};
+const Rows kDeadlyPool = {"......", "~~~~~~", "xxxxxx", "######"};
+const Rows kBottomless = {"......", "~~~~~~", "~~~~~~"};
+const Rows kTallAir = {"......", "......", "......", "......", "......", "......",
+                       "......", "......", "......", "......", "######"};
+
+class CharUpdateTest : public MovementTest {};
+
+// Each scenario builds its map, makes its character, runs its updates and checks the result.
+TEST_F(CharUpdateTest, MovementScenarios) {
+    struct Scenario {
+        const char* name;
+        Rows rows;
+        std::function<std::shared_ptr<Char>()> make;
+        int updates;
+        std::function<void(Char&)> check;
+    };
+    const Scenario scenarios[] = {
+        {"a fall onto a tile boundary: the own character stands", kFloor,
+         [] { return me(60, 48, Char::STATUS_FALL); }, 1,
+         [](Char& c) {
+             EXPECT_EQ(c.status, Char::STATUS_STAND);
+             EXPECT_EQ(c.y, 48);
+         }},
+        {"a fall onto a tile boundary: another character idles in pose 0", kFloor,
+         [] { return other(60, 48, Char::STATUS_FALL); }, 1,
+         [](Char& c) {
+             EXPECT_EQ(c.status, Char::STATUS_IDLE);
+             EXPECT_EQ(c.pose, 0);
+             EXPECT_EQ(c.y, 48);
+         }},
+        {"a fall from the air lands on the ground below", kFloor,
+         [] { return me(60, 10, Char::STATUS_FALL); }, 9,
+         [](Char& c) {
+             EXPECT_EQ(c.status, Char::STATUS_STAND);
+             EXPECT_EQ(c.y, 48);
+             EXPECT_EQ(c.vy, 0);
+         }},
+        {"the own character running off a ledge falls", kLedge,
+         [] {
+             auto c = me(40, 48, Char::STATUS_RUN);
+             c->vx = 5;
+             return c;
+         },
+         2,
+         [](Char& c) {
+             EXPECT_EQ(c.status, Char::STATUS_FALL);
+             EXPECT_EQ(c.x, 49);
+             EXPECT_EQ(c.vx, 3);
+             EXPECT_EQ(c.pose, 7);
+         }},
+        {"a jump under a ceiling cell falls back before its top", kCeiling,
+         [] {
+             auto c = me(60, 96, Char::STATUS_JUMP);
+             c->vy = -10;
+             return c;
+         },
+         2,
+         [](Char& c) {
+             EXPECT_EQ(c.status, Char::STATUS_FALL);
+             EXPECT_EQ(c.y, 77);
+             EXPECT_EQ(c.vy, 1);
+             EXPECT_GT(runUntilStatus(c, {Char::STATUS_STAND}), 0);
+             EXPECT_EQ(c.y, 96);
+         }},
+        {"another character's jump under a ceiling cell idles", kCeiling,
+         [] {
+             auto c = other(60, 96, Char::STATUS_JUMP);
+             c->vy = -10;
+             return c;
+         },
+         2, [](Char& c) { EXPECT_EQ(c.status, Char::STATUS_IDLE); }},
+        {"a fall facing left within 12 px of a wall's column is pushed out", kWalls,
+         [] {
+             auto c = other(40, 29, Char::STATUS_FALL);
+             c->dir = -1;
+             return c;
+         },
+         1, [](Char& c) { EXPECT_EQ(c.x, 59); }},
+        {"a fall facing left at the wall column's edge stays", kWalls,
+         [] {
+             auto c = other(35, 29, Char::STATUS_FALL);
+             c->dir = -1;
+             return c;
+         },
+         1, [](Char& c) { EXPECT_EQ(c.x, 35); }},
+        {"a fall facing right into a wall is pushed back", kWalls,
+         [] { return other(140, 29, Char::STATUS_FALL); }, 1,
+         [](Char& c) {
+             EXPECT_EQ(c.x, 133);
+             EXPECT_EQ(c.vx, 0);
+         }},
+        {"a fast fall into water swims", kPool,
+         [] {
+             auto c = me(60, 40, Char::STATUS_FALL);
+             c->vy = 7;
+             return c;
+         },
+         3,
+         [](Char& c) {
+             EXPECT_EQ(c.status, Char::STATUS_SWIM);
+             EXPECT_EQ(c.y, 60);
+             EXPECT_EQ(c.vx, 2);
+             EXPECT_EQ(c.vy, 2);
+         }},
+        {"the swim slows to a sink, which lands on the bottom", kPool,
+         [] {
+             auto c = me(60, 40, Char::STATUS_FALL);
+             c->vy = 7;
+             Char::sendPosNeeded = false;
+             return c;
+         },
+         5,
+         [this](Char& c) {
+             EXPECT_EQ(c.status, Char::STATUS_SINK);
+             EXPECT_EQ(c.x, 63);
+             EXPECT_FALSE(Char::sendPosNeeded);  // less than 250 ms since the last warp
+             EXPECT_GT(runUntilStatus(c, {Char::STATUS_STAND}), 0);
+             EXPECT_EQ(c.y, 96);
+             c.status = Char::STATUS_SWIM;  // a second swim, 250 ms after the warp
+             c.y = 60;
+             c.vx = 1;
+             clock.advance(250);
+             run(c);
+             EXPECT_EQ(c.status, Char::STATUS_SINK);
+             EXPECT_TRUE(Char::sendPosNeeded);
+         }},
+        {"a sink into a deadly cell dies; the flight lies at the death point and closes the panels", kDeadlyPool,
+         [] {
+             auto c = me(60, 40, Char::STATUS_SINK);
+             c->vy = 1;
+             c->dieTargetX = 100;
+             c->dieTargetY = 30;
+             GameScr::getInstance();
+             GameScr::isTradeOpen = true;
+             return c;
+         },
+         0,
+         [this](Char& c) {
+             EXPECT_GT(runUntilStatus(c, {Char::STATUS_DYING}), 0);
+             EXPECT_EQ(c.hp, 0);
+             EXPECT_TRUE(GameScr::isTradeOpen);
+             EXPECT_GT(runUntilStatus(c, {Char::STATUS_DEAD}), 0);
+             EXPECT_EQ(c.x, 100);
+             EXPECT_EQ(c.y, 30);
+             ASSERT_NE(c.effectPaint1, nullptr);
+             EXPECT_EQ(c.effectPaint1->id, 60);
+             EXPECT_FALSE(GameScr::isTradeOpen);
+             EXPECT_EQ(commands(), (std::vector<int>{Cmd::TRADE_CANCEL}));
+         }},
+        {"a sink below the map dies", kBottomless,
+         [] {
+             auto c = me(60, 50, Char::STATUS_SINK);
+             c->vy = 5;
+             return c;
+         },
+         0,
+         [](Char& c) {
+             EXPECT_GT(runUntilStatus(c, {Char::STATUS_DYING}), 0);
+             EXPECT_EQ(c.hp, 0);
+             EXPECT_GE(c.y, 72);
+         }},
+        {"another character's flight ends lying without closing the own panels", kFloor,
+         [] {
+             auto c = other(60, 48, Char::STATUS_STAND);
+             c->startDie(90, 48);
+             GameScr::getInstance();
+             GameScr::isTradeOpen = true;
+             return c;
+         },
+         0,
+         [](Char& c) {
+             EXPECT_GT(runUntilStatus(c, {Char::STATUS_DEAD}), 0);
+             EXPECT_EQ(c.x, 90);
+             EXPECT_TRUE(GameScr::isTradeOpen);
+         }},
+        {"a glide keeps its fall speed capped at 3", kTallAir,
+         [] {
+             auto c = me(60, 10, Char::STATUS_GLIDE);
+             c->vy = 25;
+             return c;
+         },
+         0,
+         [](Char& c) {
+             run(c);
+             EXPECT_EQ(c.y, 35);
+             for (int i = 0; i < 200 && c.vy != 0; ++i) {
+                 const int before = c.y;
+                 run(c);
+                 EXPECT_LE(c.vy, 3) << "update " << i;
+                 if (c.vy != 0) {
+                     EXPECT_LE(c.y - before, 3) << "update " << i;  // the landing snaps onto the cell
+                 }
+             }
+             EXPECT_EQ(c.vy, 0);
+             EXPECT_EQ(c.y, 240);
+             EXPECT_EQ(c.status, Char::STATUS_GLIDE);
+         }},
+    };
+    for (const auto& s : scenarios) {
+        SCOPED_TRACE(s.name);
+        buildTileMap(s.rows);
+        capture->sent.clear();
+        auto c = s.make();
+        run(*c, s.updates);
+        s.check(*c);
+        Char::clearMyChar();
+        GameScr::clearInstance();
+        GameScr::isTradeOpen = false;
+    }
+}
+
+TEST_F(CharUpdateTest, WaterHalvesTheRunSpeed) {
+    for (bool wet : {false, true}) {
+        buildTileMap({"......", wet ? "~~~~~~" : "......", "######"});
+        auto c = other(40, 48, Char::STATUS_RUN);
+        c->vx = 6;
+        c->status = Char::STATUS_RUN;
+        run(*c);
+        EXPECT_EQ(c->x, wet ? 43 : 46) << wet;
+    }
+}
+
+TEST_F(CharUpdateTest, TheDyingFlightRisesNineToThreePixelsFirst) {
+    buildTileMap(kFloor);
+    auto c = other(20, 48);
+    c->startDie(130, 48);
+    EXPECT_EQ(c->hp, 0);
+    EXPECT_EQ(c->status, Char::STATUS_DYING);
+    std::vector<int> rises;
+    for (int i = 0; i < 7; ++i) {
+        const int before = c->y;
+        run(*c);
+        rises.push_back(before - c->y);
+    }
+    EXPECT_EQ(rises, (std::vector<int>{9, 8, 7, 6, 5, 4, 3}));
+    EXPECT_EQ(c->pose, 21);
+    const int before = c->y;
+    run(*c);
+    EXPECT_EQ(c->y - before, (48 - before) / 4);  // then it closes in on the death point
+}
+
+TEST_F(CharUpdateTest, AQueuedDeathStartsTheFlightOnTheNextUpdate) {
+    buildTileMap(kFloor);
+    auto c = me(60, 48);
+    auto partner = other(30, 48);
+    partner->testCharId2 = 7;
+    GameScr::charsInMap.add(partner);
+    c->queueDie(100, 48);
+    EXPECT_EQ(c->status, Char::STATUS_STAND);
+    run(*c);
+    EXPECT_EQ(c->status, Char::STATUS_DYING);
+    EXPECT_EQ(c->dieTargetX, 100);
+    EXPECT_EQ(c->dieX, 0);
+    EXPECT_EQ(c->dieY, 0);
+    EXPECT_TRUE(Char::isWaitMapChange);
+    EXPECT_EQ(partner->testCharId2, -9999);
+}
+
+TEST_F(CharUpdateTest, DuelResultMarksCountDownOnEvenTicks) {
+    buildTileMap(kFloor);
+    struct Case { sbyte start; int lastBeforeZero; };
+    for (const Case& k : {Case{89, 61}, Case{59, 31}, Case{29, 1}}) {
+        auto c = other(60, 48);
+        c->duelResultMark = k.start;
+        int previous = k.start;
+        for (int i = 0; i < 200 && c->duelResultMark != 0; ++i) {
+            previous = c->duelResultMark;
+            run(*c);
+            if (GameCanvas::gameTick % 2 != 0) {
+                EXPECT_EQ(c->duelResultMark, previous) << "odd tick";
+            }
+        }
+        EXPECT_EQ(c->duelResultMark, 0) << int(k.start);
+        EXPECT_EQ(previous, k.lastBeforeZero) << int(k.start);
+    }
+}
+
+class RidingTest : public MovementTest {
+protected:
+    static ItemPtr mount(short templateId, int option66) {
+        auto item = std::make_shared<Item>();
+        item->template_ = std::make_shared<ItemTemplate>(templateId, static_cast<sbyte>(33));
+        ItemOption option;
+        option.template_ = std::make_shared<ItemOptionTemplate>();
+        option.template_->id = 66;
+        option.param = option66;
+        item->options.add(option);
+        return item;
+    }
+};
+
+TEST_F(RidingTest, StandingStillSevenSecondsStartsRidingBAndParksRidingA) {
+    buildTileMap(kFloor);
+    struct Case { const char* name; bool own; short mount; int option; int64_t stoodMs; bool ridingA; bool wantB;
+                  bool wantA, wantAOff; };
+    const Case cases[] = {
+        {"own, kind B, 500", true, 443, 500, 7001, false, true, false, false},
+        {"other, kind B, 500", false, 523, 500, 7001, false, true, false, false},
+        {"own, kind B, 499", true, 443, 499, 7001, false, false, false, false},
+        {"own, kind B, only 7000 ms", true, 443, 500, 7000, false, false, false, false},
+        {"own, kind A riding", true, 485, 0, 7001, true, false, false, true},
+        {"other, kind A riding", false, 524, 0, 7001, true, false, false, true},
+        {"own, kind A, only 7000 ms", true, 485, 0, 7000, true, false, true, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        Effect2::effectList.clear();
+        auto c = k.own ? me(60, 48) : other(60, 48);
+        c->arrItemMounts[4] = mount(k.mount, k.option);
+        c->isRidingA = k.ridingA;
+        c->lastStandTime = clock.wallMs() - k.stoodMs;
+        run(*c);
+        EXPECT_EQ(c->isRidingB, k.wantB);
+        EXPECT_EQ(c->isRidingA, k.wantA);
+        EXPECT_EQ(c->isRidingAOff, k.wantAOff);
+        EXPECT_EQ(c->mountOption66, k.option);
+        EXPECT_EQ(serverEffects(), k.wantB ? std::vector<int>{60} : std::vector<int>{});
+        Char::clearMyChar();
+    }
+}
+
+TEST_F(RidingTest, RidingBEndsWhenTheMountLosesItsOption) {
+    buildTileMap(kFloor);
+    auto c = other(60, 48);
+    c->arrItemMounts[4] = mount(443, 100);
+    c->isRidingB = true;
+    run(*c);
+    EXPECT_FALSE(c->isRidingB);
+}
+
+TEST_F(CharUpdateTest, TheOwnCharacterLeavesThroughAnExitOnce) {
+    buildTileMap(kFloor);
+    TileMap::waypoints.add(std::make_shared<Waypoint>(100, 0, 130, 48));
+    auto c = me(100, 48, Char::STATUS_RUN);
+    c->vx = 5;
+    GameCanvas::keysHeld.fill(true);
+    GameCanvas::keysPressed.fill(true);
+    run(*c);
+    EXPECT_EQ(commands(), (std::vector<int>{Cmd::MAP_CHANGE}));
+    EXPECT_TRUE(Char::isChangingMap && Char::isWaitMapChange && Char::sendPosNeeded);
+    EXPECT_EQ(std::count(GameCanvas::keysHeld.begin(), GameCanvas::keysHeld.end(), true), 0);
+    EXPECT_EQ(std::count(GameCanvas::keysPressed.begin(), GameCanvas::keysPressed.end(), true), 0);
+    EXPECT_EQ(c->x, 100);  // the update ended before the run step
+    run(*c, 3);
+    EXPECT_EQ(commands(), (std::vector<int>{Cmd::MAP_CHANGE}));
+}
+
+TEST_F(CharUpdateTest, WaypointEdgesAreInside) {
+    buildTileMap(kFloor);
+    TileMap::waypoints.add(std::make_shared<Waypoint>(10, 20, 30, 40));
+    TileMap::waypoints.add(nullptr);
+    Char c;
+    const std::pair<std::pair<int, int>, bool> cases[] = {
+        {{10, 20}, true}, {{30, 40}, true}, {{20, 30}, true}, {{9, 30}, false}, {{31, 30}, false},
+        {{20, 19}, false}, {{20, 41}, false},
+    };
+    for (const auto& [point, inside] : cases) {
+        c.x = point.first;
+        c.y = point.second;
+        EXPECT_EQ(c.isInWaypoint(), inside) << point.first << "," << point.second;
+    }
+}
+
+TEST_F(CharUpdateTest, TheOwnCharacterWalksToAPointAndStopsWithinTenPixels) {
+    buildTileMap({"............", "............", "############"});
+    auto c = me(40, 48);
+    c->speed = 4;
+    c->currentMovePoint = std::make_shared<MovePoint>(100, 48);
+    run(*c);
+    EXPECT_EQ(c->status, Char::STATUS_RUN);
+    EXPECT_EQ(c->dir, 1);
+    for (int i = 0; i < 40 && c->currentMovePoint; ++i) run(*c);
+    EXPECT_EQ(c->currentMovePoint, nullptr);
+    EXPECT_GE(c->x, 90);
+    EXPECT_LE(c->x, 100);
+}
+
+TEST_F(CharUpdateTest, OwnXStaysInsideTheMap) {
+    buildTileMap(kFloor);  // 144 px wide
+    auto c = me(5, 48);
+    c->vx = -3;
+    c->status = Char::STATUS_IDLE;
+    run(*c);
+    EXPECT_EQ(c->x, 10);
+    EXPECT_EQ(c->vx, 0);
+    c->x = 140;
+    run(*c);
+    EXPECT_EQ(c->x, 134);
+}
+
+TEST_F(CharUpdateTest, RegenerationAndTheCameraTarget) {
+    buildTileMap(kFloor);
+    auto c = other(60, 48);
+    c->hp = 50;
+    c->mp = 10;
+    c->maxMp = 100;
+    c->hpRegen = 30;
+    c->mpRegen = 200;
+    GameCanvas::isTick7800ms = true;
+    run(*c);
+    EXPECT_EQ(c->hp, 80);
+    EXPECT_EQ(c->mp, 100);  // cut to maxMp
+    c->hp = 0;
+    run(*c);
+    EXPECT_EQ(c->hp, 0);  // the dead do not regenerate
+    GameScr::halfViewWidth = 100;
+    GameScr::cameraLeadX = 30;
+    GameScr::cameraAnchorY = 40;
+    c->camFollow = true;
+    c->dir = -1;
+    run(*c);
+    EXPECT_EQ(GameScr::cameraTargetX, 60 - 30 - 100);
+    EXPECT_EQ(GameScr::cameraTargetY, 48 - 40);
+}
+
+}  // namespace
