@@ -9,6 +9,7 @@
 
 #include "actors/Char.h"
 #include "actors/MovePoint.h"
+#include "actors/Mob.h"
 #include "framework/GameCanvas.h"
 #include "support/MovementFixture.h"
 #include "world/EffectCharPaint.h"
@@ -440,6 +441,55 @@ TEST_F(CharUpdateTest, RegenerationAndTheCameraTarget) {
     run(*c);
     EXPECT_EQ(GameScr::cameraTargetX, 60 - 30 - 100);
     EXPECT_EQ(GameScr::cameraTargetY, 48 - 40);
+}
+
+}  // namespace
+
+namespace {
+
+class PetTest : public MovementTest {
+protected:
+    static std::shared_ptr<Mob> pet(int templateId, int x, int y, int status = Mob::STATUS_STAND) {
+        return std::make_shared<Mob>(-1, false, false, false, false, false, templateId, 0, 10, 1, 10,
+                                     static_cast<short>(x), static_cast<short>(y), static_cast<sbyte>(status), 0,
+                                     false, false);
+    }
+};
+
+TEST_F(PetTest, PetsWalkBehindOrHoverBesideTheirOwner) {
+    buildTileMap(kFloor);
+    struct Case { const char* name; int templateId; int x, y, status; int wantX, wantY; };
+    const Case cases[] = {
+        {"walking, near: beside the target", 5, 90, 0, Mob::STATUS_STAND, 80, 28},
+        {"walking, far: a tenth of the way", 5, 300, 0, Mob::STATUS_STAND, 278, 28},
+        {"attacking: left alone", 5, 300, 0, Mob::STATUS_ATTACK, 300, 0},
+        {"hovering, far: a tenth of the way", 70, 400, 300, Mob::STATUS_STAND, 400 + (118 - 400) / 10,
+         300 + (-12 - 300) / 10},
+        {"hovering, near: stays", 122, 110, 0, Mob::STATUS_STAND, 110, 0},
+        {"from template 236: hovering or not, no tenth moves", 240, 300, 0, Mob::STATUS_STAND, 278, 28},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        auto owner = other(100, 48);
+        owner->mobMe = pet(k.templateId, k.x, k.y, k.status);
+        GameCanvas::gameTick = 5;  // the update runs at tick 6: the hover target is x + 18
+        run(*owner);
+        EXPECT_EQ(owner->mobMe->x, k.wantX);
+        EXPECT_EQ(owner->mobMe->y, k.wantY);
+    }
+}
+
+TEST_F(PetTest, TheSecondPetKnowsItsOwnerAndAPetWithoutItsItemGoes) {
+    buildTileMap(kFloor);
+    auto owner = other(100, 48);
+    owner->mobMe2 = pet(5, 300, 0);
+    run(*owner);
+    EXPECT_EQ(owner->mobMe2->owner.lock(), owner);
+    EXPECT_EQ(owner->mobMe2->x, 278);
+    owner->mobMe = pet(5, 90, 0);
+    owner->arrItemBody = ItemArray(32);  // slot 10 empty
+    run(*owner);
+    EXPECT_EQ(owner->mobMe, nullptr);
 }
 
 }  // namespace
