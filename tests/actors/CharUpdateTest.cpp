@@ -493,3 +493,35 @@ TEST_F(PetTest, TheSecondPetKnowsItsOwnerAndAPetWithoutItsItemGoes) {
 }
 
 }  // namespace
+
+namespace {
+
+class GrassTest : public MovementTest {};
+
+TEST_F(GrassTest, StandingOnGrassPressesItAndTheNeighbourSpringsBack) {
+    buildTileMap({"......", "......", ",,,,,,"});
+    const auto pressed = [](int column) {
+        return TileMap::tileTypeAt(TileMapCells::x(column), 49, TileMap::T_FLAG512) &&
+               TileMap::tileTypeAt(TileMapCells::x(column), 46, TileMap::T_FLAG512);
+    };
+    auto c = other(TileMapCells::x(2), 48, Char::STATUS_STAND);
+    run(*c);
+    EXPECT_FALSE(pressed(2));  // zoom level 1 draws no pressed grass
+    mGraphics::zoomLevel = 2;
+    run(*c);
+    EXPECT_TRUE(pressed(2));
+    c->x = TileMapCells::x(3);
+    run(*c);
+    EXPECT_TRUE(pressed(3));
+    EXPECT_FALSE(pressed(2));
+    GameCanvas::lowGraphics = true;
+    c->x = TileMapCells::x(4);
+    run(*c);
+    GameCanvas::lowGraphics = false;
+    EXPECT_FALSE(pressed(4));
+    EXPECT_TRUE(pressed(3));
+    c->x = 5;  // the column left of the map is not read
+    EXPECT_NO_THROW(run(*c));
+}
+
+}  // namespace
