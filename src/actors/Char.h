@@ -496,8 +496,21 @@ public:
     static constexpr int64_t AUTO_REVIVE_INTERVAL = 2000;
 
 private:
+    // The steps of update, in their order. The two that return false end the update.
+    // The layers, the paid revive, the pets, the duel mark, the attack step and the mount trails.
+    void updateLayersAndPets();
     // The own automatic HP and MP potions, food, buffs and party revive.
     void updateAutomation();
+    // Effects on the hit points and mana, and the regeneration.
+    void updateEffectsAndRegen();
+    // The own character: bounds, exits, the walk to a point, the position resend.
+    bool updateOwnWalk();
+    // Another character standing or idle follows its queued steps.
+    bool followQueuedSteps();
+    // The step of the status; a hurt character holds its hurt pose instead.
+    void runStatusStep();
+    // A teleport shows its effect, waits ten updates and moves the character.
+    void updateTeleport();
     // Clear motion: vx, vy, frameCount and dieTargetX to 0.
     void clearMotion();
     // Status 6 with the motion cleared.

@@ -174,7 +174,39 @@ void Char::rideAfterStandStill() {
 // ---- the per-tick update
 
 void Char::update() {
-    // 1. Layers, pets, the attack step and the mount trails.
+    updateLayersAndPets();
+    if (isMe) updateAutomation();
+    updateEffectsAndRegen();
+    if (camFollow) {
+        GameScr::cameraTargetX = x + dir * GameScr::cameraLeadX - GameScr::halfViewWidth;
+        GameScr::cameraTargetY = y - GameScr::cameraAnchorY;
+    }
+    if (isMe) {
+        if (!updateOwnWalk()) return;
+    } else if (status == STATUS_IDLE || status == STATUS_STAND) {
+        if (!followQueuedSteps()) return;
+    }
+    runStatusStep();
+    if (dieX != 0 || dieY != 0) {
+        startDie(dieX, dieY);
+        dieX = dieY = 0;
+    }
+    updateTeleport();
+    // Another character with nothing queued goes to the position the server gave.
+    if (!isMe && vMovePoints.empty() && serverX != 0 && serverY != 0 && !currentMovePoint) {
+        x = serverX;
+        y = serverY;
+        if (hp > 0) status = STATUS_IDLE;
+    }
+    eyeFrame = eyeFrame + 1 >= 6 ? 0 : eyeFrame + 1;
+    snapToGround();
+    updateEffects(0, status);
+    if (costumeEff6 > 0) isRidingA = isRidingB = isRidingC = false;
+    stepMountFrames();
+    stepForm();
+}
+
+void Char::updateLayersAndPets() {
     stepCostumeEff5();
     stepCostumeEff7();
     stepExtraLayer();
@@ -232,11 +264,9 @@ void Char::update() {
         else
             ++i;
     }
+}
 
-    // 2. The own automatic potions, food, buffs and party revive.
-    if (isMe) updateAutomation();
-
-    // 3. Effects and regeneration.
+void Char::updateEffectsAndRegen() {
     if (hp > 0) {
         for (const auto& e : vEff) {
             if (!e || !e->template_) continue;
@@ -270,151 +300,148 @@ void Char::update() {
         hp = std::min(hp, maxHp);
         mp = std::min(mp, maxMp);
     }
+}
 
-    // 4. The camera heads for the character it follows.
-    if (camFollow) {
-        GameScr::cameraTargetX = x + dir * GameScr::cameraLeadX - GameScr::halfViewWidth;
-        GameScr::cameraTargetY = y - GameScr::cameraAnchorY;
+bool Char::updateOwnWalk() {
+    if (charFocus && !GameScr::charsInMap.contains(charFocus)) charFocus = nullptr;
+    if (x < 10 || x > TileMap::pixelWidth - 10) {
+        x = std::clamp(x, 10, std::max(10, TileMap::pixelWidth - 10));
+        vx = 0;
     }
+    if (leaveByWaypoint()) return false;
+    if (isAttacking && now() - lastAttackTime >= 2000) isAttacking = false;
+    if (isHeld) currentMovePoint = nullptr;
+    if (currentMovePoint && (status == STATUS_STAND || status == STATUS_RUN)) {
+        status = STATUS_RUN;
+        const int d = x - currentMovePoint->x;
+        bool arrived;
+        if (d < 1) {
+            dir = 1;
+            arrived = d >= -10;
+        } else {
+            dir = -1;
+            arrived = d <= 10;
+        }
+        if (arrived) {
+            currentMovePoint = nullptr;
+        } else {
+            vx = getSpeed() * dir;
+            vy = 0;
+        }
+    }
+    updateOwnChar();
+    if (status == STATUS_IDLE || status == STATUS_STAND) {
+        if (now() - moveStopTime > 500 && movedSinceStop) {
+            sendPosNeeded = true;
+            movedSinceStop = false;
+            moveStopTime = now();
+        }
+    } else {
+        moveStopTime = now();
+        movedSinceStop = true;
+    }
+    return true;
+}
 
-    if (isMe) {
-        // 5. The own character: bounds, exits, the walk to a point, the position resend.
-        if (charFocus && !GameScr::charsInMap.contains(charFocus)) charFocus = nullptr;
-        if (x < 10 || x > TileMap::pixelWidth - 10) {
-            x = std::clamp(x, 10, std::max(10, TileMap::pixelWidth - 10));
-            vx = 0;
-        }
-        if (leaveByWaypoint()) return;
-        if (isAttacking && now() - lastAttackTime >= 2000) isAttacking = false;
-        if (isHeld) currentMovePoint = nullptr;
-        if (currentMovePoint && (status == STATUS_STAND || status == STATUS_RUN)) {
-            status = STATUS_RUN;
-            const int d = x - currentMovePoint->x;
-            bool arrived;
-            if (d < 1) {
-                dir = 1;
-                arrived = d >= -10;
+bool Char::followQueuedSteps() {
+    bool following = false;
+    if (const auto p = currentMovePoint) {
+        if (std::abs(p->x - x) > 3 || std::abs(p->y - y) >= 4) {
+            following = true;
+            if (p->y > y) {
+                pose = 12;
+                x = (x + p->x) / 2;
+                if (vy < 0) vy = 0;
+                y += vy;
+                if (ground(x, y)) dustAtFeet();
+                ++vy;
+                if (vy > 16) y = (y + p->y) / 2;
+            } else if (p->y < y) {
+                pose = 7;
+                x = (x + p->x) / 2;
+                y = (y + p->y) / 2;
             } else {
-                dir = -1;
-                arrived = d <= 10;
-            }
-            if (arrived) {
-                currentMovePoint = nullptr;
-            } else {
-                vx = getSpeed() * dir;
-                vy = 0;
-            }
-        }
-        updateOwnChar();
-        if (status == STATUS_IDLE || status == STATUS_STAND) {
-            if (now() - moveStopTime > 500 && movedSinceStop) {
-                sendPosNeeded = true;
-                movedSinceStop = false;
-                moveStopTime = now();
+                x = (x + p->x) / 2;
+                pose = tick() % 5 + 2;
             }
         } else {
-            moveStopTime = now();
-            movedSinceStop = true;
-        }
-    } else if (status == STATUS_IDLE || status == STATUS_STAND) {
-        // 6. Another character follows its queued steps.
-        bool following = false;
-        if (const auto p = currentMovePoint) {
-            if (std::abs(p->x - x) > 3 || std::abs(p->y - y) >= 4) {
-                following = true;
-                if (p->y > y) {
-                    pose = 12;
-                    x = (x + p->x) / 2;
-                    if (vy < 0) vy = 0;
-                    y += vy;
-                    if (ground(x, y)) dustAtFeet();
-                    ++vy;
-                    if (vy > 16) y = (y + p->y) / 2;
-                } else if (p->y < y) {
-                    pose = 7;
-                    x = (x + p->x) / 2;
-                    y = (y + p->y) / 2;
-                } else {
-                    x = (x + p->x) / 2;
-                    pose = tick() % 5 + 2;
-                }
+            x = p->x;
+            y = p->y;
+            currentMovePoint = nullptr;
+            if (!ground(x, y)) {
+                status = STATUS_FALL;
+                vy = 0;
             } else {
-                x = p->x;
-                y = p->y;
-                currentMovePoint = nullptr;
-                if (!ground(x, y)) {
-                    status = STATUS_FALL;
-                    vy = 0;
-                } else {
-                    stand();
-                    dustAtFeet();
-                }
+                stand();
+                dustAtFeet();
             }
         }
-        if (!following && !vMovePoints.empty()) {
-            if (vMovePoints.size() > 5) {
-                if (const auto last = vMovePoints.last()) {
-                    x = last->x;
-                    y = last->y;
-                }
-                vMovePoints.clear();
-                status = STATUS_IDLE;
-                currentMovePoint = nullptr;
-                return;
-            }
-            const auto p = vMovePoints.first();
-            vMovePoints.removeAt(0);
-            currentMovePoint = p;
-            if (p) {
-                const auto toward = [&] {
-                    if (x > p->x) dir = -1;
-                    else if (x < p->x) dir = 1;
-                    vx = dir * (std::abs(x - p->x) / 9);
-                };
-                switch (p->type) {
-                    case 4:
-                        status = STATUS_FALL;
-                        toward();
-                        vy = 0;
-                        break;
-                    case 3:
-                        status = STATUS_JUMP;
-                        dustAtFeet();
-                        toward();
-                        vy = -10;
-                        break;
-                    case 2:
-                        status = STATUS_RUN;
-                        if (x - p->x >= 1) dir = -1;
-                        else if (x - p->x < 0) dir = 1;
-                        vx = 5 * dir;
-                        vy = 0;
-                        break;
-                    default:
-                        x = p->x;
-                        y = p->y;
-                        currentMovePoint = nullptr;
-                        break;
-                }
-            }
-        }
-        if (status == STATUS_IDLE) {
-            if (pose == 0 || pose == 1) {
-                ++frameCount;
-                pose = frameCount < 7 ? 1 : 0;
-                if (frameCount >= 11) frameCount = 0;
-            } else if (pose >= 8 && pose <= 11) {
-                pose = pose == 11 ? 8 : pose + 1;
-                ++frameCount;
-                if (frameCount >= 6) pose = 0;
-            }
-        }
-        lastStandX = x;
-        lastStandY = y;
-        if (now() - lastStandTime > kRideAfterStandMs) rideAfterStandStill();
     }
+    if (!following && !vMovePoints.empty()) {
+        if (vMovePoints.size() > 5) {
+            if (const auto last = vMovePoints.last()) {
+                x = last->x;
+                y = last->y;
+            }
+            vMovePoints.clear();
+            status = STATUS_IDLE;
+            currentMovePoint = nullptr;
+            return false;
+        }
+        const auto p = vMovePoints.first();
+        vMovePoints.removeAt(0);
+        currentMovePoint = p;
+        if (p) {
+            const auto toward = [&] {
+                if (x > p->x) dir = -1;
+                else if (x < p->x) dir = 1;
+                vx = dir * (std::abs(x - p->x) / 9);
+            };
+            switch (p->type) {
+                case 4:
+                    status = STATUS_FALL;
+                    toward();
+                    vy = 0;
+                    break;
+                case 3:
+                    status = STATUS_JUMP;
+                    dustAtFeet();
+                    toward();
+                    vy = -10;
+                    break;
+                case 2:
+                    status = STATUS_RUN;
+                    if (x - p->x >= 1) dir = -1;
+                    else if (x - p->x < 0) dir = 1;
+                    vx = 5 * dir;
+                    vy = 0;
+                    break;
+                default:
+                    x = p->x;
+                    y = p->y;
+                    currentMovePoint = nullptr;
+                    break;
+            }
+        }
+    }
+    if (status == STATUS_IDLE) {
+        if (pose == 0 || pose == 1) {
+            ++frameCount;
+            pose = frameCount < 7 ? 1 : 0;
+            if (frameCount >= 11) frameCount = 0;
+        } else if (pose >= 8 && pose <= 11) {
+            pose = pose == 11 ? 8 : pose + 1;
+            ++frameCount;
+            if (frameCount >= 6) pose = 0;
+        }
+    }
+    lastStandX = x;
+    lastStandY = y;
+    if (now() - lastStandTime > kRideAfterStandMs) rideAfterStandStill();
+    return true;
+}
 
-    // 7. The step of the status; a hurt character holds its hurt pose instead.
+void Char::runStatusStep() {
     if (hurtTicks >= 1) {
         --hurtTicks;
         pose = 21;
@@ -492,14 +519,9 @@ void Char::update() {
                 break;
         }
     }
+}
 
-    // 8. A queued death point starts the dying flight.
-    if (dieX != 0 || dieY != 0) {
-        startDie(dieX, dieY);
-        dieX = dieY = 0;
-    }
-
-    // 9. A teleport shows its effect, waits ten updates and moves the character.
+void Char::updateTeleport() {
     if (teleport) {
         auto& t = *teleport;
         if (t[0] == 0) {
@@ -518,21 +540,6 @@ void Char::update() {
             }
         }
     }
-
-    // 10. Another character with nothing queued goes to the position the server gave.
-    if (!isMe && vMovePoints.empty() && serverX != 0 && serverY != 0 && !currentMovePoint) {
-        x = serverX;
-        y = serverY;
-        if (hp > 0) status = STATUS_IDLE;
-    }
-
-    // 11, 12. Eyes, ground, attached animations, the form layer and the mount frames.
-    eyeFrame = eyeFrame + 1 >= 6 ? 0 : eyeFrame + 1;
-    snapToGround();
-    updateEffects(0, status);
-    if (costumeEff6 > 0) isRidingA = isRidingB = isRidingC = false;
-    stepMountFrames();
-    stepForm();
 }
 
 void Char::updateAutomation() {
