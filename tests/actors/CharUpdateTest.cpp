@@ -10,6 +10,7 @@
 #include "actors/Char.h"
 #include "actors/MovePoint.h"
 #include "actors/Mob.h"
+#include "actors/SkillPaint.h"
 #include "framework/GameCanvas.h"
 #include "support/MovementFixture.h"
 #include "world/EffectCharPaint.h"
@@ -522,6 +523,55 @@ TEST_F(GrassTest, StandingOnGrassPressesItAndTheNeighbourSpringsBack) {
     EXPECT_TRUE(pressed(3));
     c->x = 5;  // the column left of the map is not read
     EXPECT_NO_THROW(run(*c));
+}
+
+}  // namespace
+
+namespace {
+
+class TeleportAndArcTest : public MovementTest {};
+
+TEST_F(TeleportAndArcTest, ATeleportWaitsTenUpdatesThenMovesWithTheSkillPaint) {
+    buildTileMap(kFloor);
+    for (int i = 0; i < 40; ++i) {
+        auto p = std::make_shared<SkillPaint>();
+        p->id = i;
+        GameScr::skillPaints.add(p);
+    }
+    auto c = me(60, 48);
+    c->teleport = std::array<short, 3>{0, 100, 20};
+    run(*c, 10);
+    EXPECT_EQ(c->x, 60);
+    EXPECT_EQ(serverEffects(), (std::vector<int>{60}));
+    run(*c);
+    EXPECT_EQ(c->x, 100);
+    EXPECT_EQ(c->y, 20);
+    EXPECT_FALSE(c->teleport.has_value());
+    EXPECT_EQ(c->status, Char::STATUS_FALL);  // no ground at the new point
+    ASSERT_NE(c->skillPaint, nullptr);
+    EXPECT_EQ(c->skillPaint->id, 38);
+    EXPECT_EQ(c->skillPaintVariant, 1);  // the in-air frames
+    EXPECT_EQ(serverEffects(), (std::vector<int>{60, 60}));
+}
+
+TEST_F(TeleportAndArcTest, TheArcRollsAndEndsIdleTurningTheNextStepIntoAFall) {
+    buildTileMap(kFloor);
+    auto c = other(60, 30, Char::STATUS_ARC);
+    c->arcDy = -3;
+    c->vx = 2;
+    c->vMovePoints.add(std::make_shared<MovePoint>(90, 40, 2, 1));
+    std::vector<int> poses;
+    for (int i = 0; i < 3; ++i) {
+        run(*c);
+        poses.push_back(c->pose);
+    }
+    EXPECT_EQ(poses, (std::vector<int>{9, 10, 11}));
+    EXPECT_EQ(c->x, 66);
+    EXPECT_EQ(c->y, 24);
+    EXPECT_EQ(c->status, Char::STATUS_IDLE);
+    EXPECT_EQ(c->vMovePoints.first()->type, 4);
+    run(*c);
+    EXPECT_EQ(c->status, Char::STATUS_FALL);
 }
 
 }  // namespace
