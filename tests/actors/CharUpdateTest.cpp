@@ -10,6 +10,7 @@
 #include "actors/Char.h"
 #include "actors/MovePoint.h"
 #include "actors/Mob.h"
+#include "actors/NClass.h"
 #include "actors/SkillPaint.h"
 #include "framework/GameCanvas.h"
 #include "support/MovementFixture.h"
@@ -572,6 +573,65 @@ TEST_F(TeleportAndArcTest, TheArcRollsAndEndsIdleTurningTheNextStepIntoAFall) {
     EXPECT_EQ(c->vMovePoints.first()->type, 4);
     run(*c);
     EXPECT_EQ(c->status, Char::STATUS_FALL);
+}
+
+}  // namespace
+
+namespace {
+
+class MountFramesTest : public MovementTest {};
+
+TEST_F(MountFramesTest, ThePlainMountsRowAndFrameFollowTheStatus) {
+    struct Case { const char* name; int status; bool parked; int tick; int index0; int row, index, lift; };
+    const Case cases[] = {
+        {"parked", Char::STATUS_STAND, true, 0, 0, 5, 1, 0},
+        {"idle, late in the 20 ticks", Char::STATUS_IDLE, false, 13, 0, 0, 1, 1},
+        {"standing, early", Char::STATUS_STAND, false, 5, 0, 0, 0, 0},
+        {"running, last third", Char::STATUS_RUN, false, 0, 3, 1, 4, 2},
+        {"running, middle third", Char::STATUS_SWIM, false, 0, 1, 1, 2, 1},
+        {"running past the row's end", Char::STATUS_RUN, false, 0, 5, 1, 0, 2},
+        {"jumping", Char::STATUS_JUMP, false, 0, 0, 2, 0, 0},
+        {"falling", Char::STATUS_FALL, false, 0, 0, 3, 0, 0},
+        {"dead", Char::STATUS_DEAD, false, 0, 0, 4, 0, 0},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        Char c;
+        c.isRidingC = true;
+        c.isRidingAOff = k.parked;
+        c.status = k.status;
+        c.mountFrameIndex = k.index0;
+        GameCanvas::gameTick = k.tick;
+        c.stepMountFrames();
+        EXPECT_EQ(c.mountFrameRow, k.row);
+        EXPECT_EQ(c.mountFrameIndex, k.index);
+        EXPECT_EQ(c.rideCLift, k.lift);
+    }
+    Char walking;  // not on a plain mount: nothing moves
+    walking.mountFrameIndex = 3;
+    walking.stepMountFrames();
+    EXPECT_EQ(walking.mountFrameIndex, 3);
+}
+
+TEST_F(MountFramesTest, AFineKindBMountSparklesEveryEighthTickByClassGroup) {
+    auto c = other(60, 48);
+    c->nClass = std::make_shared<NClass>();
+    c->nClass->classId = 3;
+    c->arrItemMounts[4] = std::make_shared<Item>();
+    c->arrItemMounts[4]->extraLevel = 4;
+    c->isRidingB = true;
+    for (int tick : {7, 8, 16}) {
+        GameCanvas::gameTick = tick;
+        c->spawnRideSparkle(10, 20);
+    }
+    EXPECT_EQ(serverEffects(), (std::vector<int>{117, 117}));
+    Effect2::effectList.clear();
+    c->arrItemMounts[4]->extraLevel = 3;
+    c->spawnRideSparkle(10, 20);
+    c->arrItemMounts[4]->extraLevel = 4;
+    c->nClass->classId = 0;
+    c->spawnRideSparkle(10, 20);
+    EXPECT_TRUE(serverEffects().empty());
 }
 
 }  // namespace
