@@ -115,20 +115,20 @@ void mGraphics::drawRegion(const std::shared_ptr<Image>& img, int x0, int y0, in
     x0 *= z, y0 *= z, w *= z, h *= z, x *= z, y *= z;
     if (isTranslate) x += translateX, y += translateY;
 
-    // The anchor places the picture as drawn: a quarter turn swaps its width and height.
-    const bool turned = transform >= FLIP_ROTATE_270;
-    const int drawnW = turned ? h : w;
-    const int drawnH = turned ? w : h;
+    // The anchor places the unturned rectangle; a turn happens about its centre, so a turned
+    // picture keeps the centre the unturned one would have had.
     double dx = 0, dy = 0;
-    if (anchor & HCENTER) dx -= drawnW / 2.0;
-    if (anchor & RIGHT) dx -= drawnW;
-    if (anchor & VCENTER) dy -= drawnH / 2.0;
-    if (anchor & BOTTOM) dy -= drawnH;
-    const int bx = x + static_cast<int>(dx);  // top-left of the drawn picture
-    const int by = y + static_cast<int>(dy);
-    // The unturned rectangle shares the drawn picture's centre; the clip cuts it before the turn.
-    const int ux = turned ? bx + (drawnW - w) / 2 : bx;
-    const int uy = turned ? by + (drawnH - h) / 2 : by;
+    if (anchor & HCENTER) dx -= w / 2.0;
+    if (anchor & RIGHT) dx -= w;
+    if (anchor & VCENTER) dy -= h / 2.0;
+    if (anchor & BOTTOM) dy -= h;
+    const int ux = x + static_cast<int>(dx);  // top-left of the unturned rectangle
+    const int uy = y + static_cast<int>(dy);
+    const bool turned = transform >= FLIP_ROTATE_270;
+    // Top-left of the turned picture: the pivot less half the swapped sides (a half pixel
+    // rounds down).
+    const int bx = ux + static_cast<int>(std::floor((w - h) / 2.0));
+    const int by = uy + static_cast<int>(std::floor((h - w) / 2.0));
 
     Span sx{0, w}, sy{0, h};
     if (isClip) {
