@@ -5,6 +5,7 @@
 #include <string>
 
 #include "AssetGen.h"
+#include "Emblem.h"
 #include "StandInParts.h"
 
 namespace {
@@ -127,19 +128,7 @@ static AssetRegistrar loginImages("login-images", [](AssetContext& ctx) {
         const std::string small = "x" + std::to_string(z) + "/Small";
         for (int p = 0; p < standin::kPartCount; ++p) put(small + std::to_string(standin::kImageBase + p), part(p));
 
-        // The login screen's logo: the emblem of the splash with the title beneath, 150 x 60.
-        AssetCanvas logo(150 * z, 60 * z);
-        logo.disc(30 * z, 28 * z, 26 * z, 0xFF7A3A10);
-        logo.disc(30 * z, 28 * z, 21 * z, 0xFFE8B040);
-        logo.circle(30 * z, 28 * z, 26 * z, 0xFF3C1400);
-        for (int t = -z; t <= z; ++t) {
-            logo.line(17 * z + t, 15 * z, 43 * z + t, 41 * z, 0xFFF0F0F0);
-            logo.line(43 * z + t, 15 * z, 17 * z + t, 41 * z, 0xFFF0F0F0);
-        }
-        logo.fillRect(62 * z, 18 * z, 84 * z, 3 * z, 0xFFE8B040);
-        logo.fillRect(62 * z, 38 * z, 84 * z, 3 * z, 0xFFE8B040);
-        if (auto font = ctx.font("DejaVuSans-Bold.ttf", 12 * z))
-            logo.text(*font, 65 * z, 22 * z, "ONLINE RPG", 0xFFFFFFFF);
-        ctx.saveImage(z, "tt1", *logo.texture());
+        // The login screen's logo: the splash's, smaller, 150 x 60.
+        ctx.saveImage(z, "tt1", *paintLogo(ctx, 150, 60, 26, z));
     });
 });

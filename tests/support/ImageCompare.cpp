@@ -79,6 +79,9 @@ ImageDiff compareImages(const platform::Texture& actual, const platform::Texture
     const std::string golden = std::string(TEST_GOLDEN_DIR) + "/" + name + ".png";
     const char* update = std::getenv("UPDATE_GOLDEN");
     if (update && std::strcmp(update, "1") == 0) {
+        // A golden that still matches stays as it is: only pictures that changed are rewritten.
+        if (auto old = loadPng(golden); old && imagesMatch(actual, *old, name, tolerance, maxDiffering))
+            return ::testing::AssertionSuccess();
         if (!savePng(golden, actual)) return ::testing::AssertionFailure() << "cannot write " << golden;
         std::printf("updated golden %s\n", golden.c_str());
         return ::testing::AssertionSuccess();
