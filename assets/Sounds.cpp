@@ -21,7 +21,11 @@ void put32(std::vector<uint8_t>& b, uint32_t v) {
     put16(b, v & 0xFFFF);
     put16(b, v >> 16);
 }
-void tag(std::vector<uint8_t>& b, const char* t) { b.insert(b.end(), t, t + 4); }
+// Byte by byte: GCC 12 at -O2 takes the insert of a literal's range into a fresh vector for a
+// write past its first allocation (a false -Wstringop-overflow).
+void tag(std::vector<uint8_t>& b, const char* t) {
+    for (int i = 0; i < 4; ++i) b.push_back(uint8_t(t[i]));
+}
 
 // A 16-bit mono PCM WAV file.
 std::vector<uint8_t> wav(const std::vector<int16_t>& samples) {

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int kRowBytes = 9;
-
 std::string keyOf(int id) { return std::to_string(id); }
 
 // Big-endian reads over the record that give 0 past its end.

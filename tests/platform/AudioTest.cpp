@@ -18,7 +18,11 @@ std::vector<uint8_t> toneWav() {
     auto put = [&](uint32_t v, int bytes) {
         for (int i = 0; i < bytes; ++i) w.push_back(uint8_t(v >> (8 * i)));
     };
-    auto tag = [&](const char* t) { w.insert(w.end(), t, t + 4); };
+    // Byte by byte: GCC 12 at -O2 takes the insert of a literal's range into a fresh vector for
+    // a write past its first allocation (a false -Wstringop-overflow).
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) w.push_back(static_cast<uint8_t>(t[i]));
+    };
     tag("RIFF"); put(36 + samples * 2, 4); tag("WAVE");
     tag("fmt "); put(16, 4); put(1, 2); put(1, 2); put(rate, 4); put(rate * 2, 4); put(2, 2); put(16, 2);
     tag("data"); put(samples * 2, 4);
