@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "framework/Main.h"
+#include "framework/Out.h"
 
 namespace {
 
@@ -29,12 +30,14 @@ constexpr const char* kUsage =
     "  --res DIR          resource folder (default: res beside the executable)\n"
     "  --data-dir DIR     user data folder\n"
     "  --log FILE         also write the log to FILE\n"
+    "  --verbose          also write the debug lines to the log\n"
     "  --help             show this help\n";
 
 struct CommandLine {
     platform::HostOptions host;
     std::string inputPath, resDir, dataDir, logPath;
     bool help = false;
+    bool verbose = false;
 };
 
 // Fills *cl from the arguments; on a bad one returns false with *error set.
@@ -58,6 +61,8 @@ bool parseCommandLine(int argc, char** argv, CommandLine* cl, std::string* error
             cl->help = true;
         } else if (a == "--headless") {
             cl->host.headless = true;
+        } else if (a == "--verbose") {
+            cl->verbose = true;
         } else if (a == "--realtime") {
             cl->host.realtime = true;
         } else if (a == "--frames") {
@@ -119,6 +124,7 @@ int main(int argc, char** argv) {
     if (!cl.host.screenshotPath.empty())
         if (const auto problem = platform::fileWriteProblem(cl.host.screenshotPath))
             return fail("--screenshot " + cl.host.screenshotPath + ": " + *problem);
+    if (cl.verbose) Out::setVerbose(true);
     if (!cl.logPath.empty() && !platform::setLogFile(cl.logPath)) return fail("cannot open the log file " + cl.logPath);
     if (!cl.resDir.empty()) platform::setResourceRoot(cl.resDir);  // else "res" beside the executable
     if (!cl.dataDir.empty()) platform::setDataDir(cl.dataDir);

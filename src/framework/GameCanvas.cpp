@@ -164,7 +164,7 @@ void GameCanvas::update() {
         if (resetRequested.exchange(false)) doResetToLoginScr();
         if (connectionFailed.exchange(false)) showActionDialog(mResources::serverBusy, 8884, {});
     } catch (const std::exception& e) {
-        Out::log(std::string("GameCanvas.update: ") + e.what());
+        Out::logError(std::string("GameCanvas.update: ") + e.what());
     }
 }
 
@@ -183,7 +183,7 @@ void GameCanvas::paint(mGraphics& g) {
         }
         paintMarquee(g);
     } catch (const std::exception& e) {
-        Out::log(std::string("GameCanvas.paint: ") + e.what());
+        Out::logError(std::string("GameCanvas.paint: ") + e.what());
     }
 }
 
@@ -210,7 +210,7 @@ void GameCanvas::doResetToLoginScr() {
         GameScr::enemies.clear();
         Char::clan = nullptr;
     } catch (const std::exception& e) {
-        Out::log(std::string("GameCanvas.doResetToLoginScr: ") + e.what());
+        Out::logError(std::string("GameCanvas.doResetToLoginScr: ") + e.what());
     }
 }
 

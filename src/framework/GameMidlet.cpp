@@ -88,7 +88,7 @@ GameMidlet::ServerList GameMidlet::ServerList::fromRecord(const std::vector<sbyt
             list.indexInGroup.push_back(index);
         }
     } catch (const std::exception& e) {
-        Out::log(std::string("loi tai loadServerList ") + e.what());
+        Out::logError(std::string("loi tai loadServerList ") + e.what());
         *damaged = true;
     }
     return list;
@@ -193,7 +193,7 @@ void GameMidlet::saveServerList() {
         RMS::saveData(kServerListRecord, ServerList::currentAsRecord());
         SelectServerScr::restoreServer();
     } catch (const std::exception& e) {
-        Out::log(std::string("loi tai saveServerList ") + e.what());
+        Out::logError(std::string("loi tai saveServerList ") + e.what());
     }
 }
 

@@ -4,9 +4,11 @@
 #include "automation/Code.h"
 #include "framework/GameCanvas.h"
 #include "framework/GameMidlet.h"
+#include "framework/Config.h"
 #include "framework/Image.h"
 #include "framework/MyKeyMap.h"
 #include "framework/Net.h"
+#include "framework/Out.h"
 #include "framework/RMS.h"
 #include "framework/Sound.h"
 #include "framework/iPhoneSettings.h"
@@ -36,6 +38,7 @@ std::pair<int, int> Main::windowSizeFor(int level) {
 void Main::onStart(platform::Host& host) {
     host_ = &host;
     if (started) return;
+    if (Config::get("logLevel") == "debug") Out::setVerbose(true);  // else as the command line set it
     const platform::PlatformKind kind = platform::platformKind();
     const bool desktop = kind == platform::PlatformKind::Desktop;
     if (desktop) {

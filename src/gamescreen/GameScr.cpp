@@ -80,7 +80,7 @@ void GameScr::loadPartData() {
             }
         }
     } catch (const std::exception& e) {
-        Out::log(std::string("GameScr.loadPartData: ") + e.what());
+        Out::logError(std::string("GameScr.loadPartData: ") + e.what());
     }
 }
 

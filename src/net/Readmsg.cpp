@@ -29,7 +29,7 @@ void Readmsg::readCharExtra(Message& m) {
         else if (kind == KIND_MOB)
             readCharMob(m);
     } catch (const std::exception& e) {
-        Out::log(std::string("loi tai readCharExtra ") + e.what());
+        Out::logError(std::string("loi tai readCharExtra ") + e.what());
     }
 }
 
@@ -59,7 +59,7 @@ void Readmsg::readCharSlots(Message& m) {
             }
         }
     } catch (const std::exception& e) {
-        Out::log(std::string("loi tai readCharSlots ") + e.what());
+        Out::logError(std::string("loi tai readCharSlots ") + e.what());
     }
 }
 
@@ -80,6 +80,6 @@ void Readmsg::readCharMob(Message& m) {
             c->mobMe2.reset();
         }
     } catch (const std::exception& e) {
-        Out::log(std::string("loi tai readCharMob ") + e.what());
+        Out::logError(std::string("loi tai readCharMob ") + e.what());
     }
 }

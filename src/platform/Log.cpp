@@ -15,6 +15,7 @@ LogLevel threshold = LogLevel::Info;
 
 const char* levelName(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug: return "DEBUG";
         case LogLevel::Info: return "INFO";
         case LogLevel::Warning: return "WARN";
         case LogLevel::Error: return "ERROR";

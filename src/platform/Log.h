@@ -4,7 +4,8 @@
 
 namespace platform {
 
-enum class LogLevel { Info, Warning, Error };
+// Debug lines are below the default threshold (Info): they show once it is lowered.
+enum class LogLevel { Debug, Info, Warning, Error };
 
 // Lines go to standard error, prefixed with level and the real local time (headless runs too);
 // setLogFile adds a file.

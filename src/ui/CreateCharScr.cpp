@@ -143,7 +143,7 @@ void CreateCharScr::perform(int actionId, const ActionObject&) {
             default: break;
         }
     } catch (const std::exception& e) {
-        Out::log(std::string("CreateCharScr.perform: ") + e.what());
+        Out::logError(std::string("CreateCharScr.perform: ") + e.what());
     }
 }
 

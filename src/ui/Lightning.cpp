@@ -155,7 +155,7 @@ void Lightning::update() {
             removeFrom(effectList, this);  // may be the last owner: nothing follows
         }
     } catch (const std::exception& e) {
-        Out::log(std::string("Lightning.update ") + e.what());
+        Out::logError(std::string("Lightning.update ") + e.what());
     }
 }
 

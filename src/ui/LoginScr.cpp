@@ -143,7 +143,7 @@ void LoginScr::loadRememberedLogin() {
         tfUser->setText(login->first);
         tfPass->setText(login->second);  // empty where no keyring remembered it
     } catch (const std::exception& e) {
-        Out::log(std::string("LoginScr.loadRememberedLogin: ") + e.what());
+        Out::logError(std::string("LoginScr.loadRememberedLogin: ") + e.what());
     }
 }
 
@@ -650,6 +650,6 @@ void LoginScr::perform(int actionId, const ActionObject&) {
             default: break;
         }
     } catch (const std::exception& e) {
-        Out::log(std::string("LoginScr.perform: ") + e.what());
+        Out::logError(std::string("LoginScr.perform: ") + e.what());
     }
 }

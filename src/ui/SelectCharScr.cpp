@@ -149,7 +149,7 @@ void SelectCharScr::perform(int actionId, const ActionObject&) {
             GameCanvas::handleDisconnect();
         }
     } catch (const std::exception& e) {
-        Out::log(std::string("SelectCharScr.perform: ") + e.what());
+        Out::logError(std::string("SelectCharScr.perform: ") + e.what());
     }
 }
 

@@ -284,6 +284,6 @@ void SelectServerScr::perform(int actionId, const ActionObject&) {
         if (GameCanvas::menu) GameCanvas::menu->selected = GameMidlet::serverIndexInGroup[k];
         GameCanvas::connect(0);
     } catch (const std::exception& e) {
-        Out::log(std::string("SelectServerScr.perform: ") + e.what());
+        Out::logError(std::string("SelectServerScr.perform: ") + e.what());
     }
 }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "support/LogCapture.h"
 #include "support/RequestCapture.h"
 
 #include <memory>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "actors/Char.h"
@@ -179,4 +182,26 @@ TEST_F(ReadmsgTest, TruncatedPayloadKeepsWhatWasRead) {
     shortMob.b(1).i(ME).b(0);  // a template id cut in half
     read(shortMob);
     EXPECT_FALSE(me->mobMe2);
+}
+
+// A failure inside a handler leaves one warning line that names the handler and its reason,
+// never the bytes of the message.
+TEST_F(ReadmsgTest, FailureLeavesOneWarningLineWithoutThePayload) {
+    LogCapture log("readmsg-failure");
+    platform::setLogThreshold(platform::LogLevel::Info);
+    Payload p;
+    p.b(0).i(ME).slot(3, 0x5A, 0x4142434445464748L, 0x7E, {});
+    read(p, 3);  // the expiry is cut short
+    std::istringstream lines(log.text());
+    std::vector<std::string> all;
+    for (std::string line; std::getline(lines, line);) all.push_back(line);
+    ASSERT_EQ(all.size(), 1u) << log.text();
+    const std::string& line = all[0];
+    EXPECT_EQ(line.rfind("WARN ", 0), 0u) << line;
+    EXPECT_NE(line.find("loi tai readCharSlots read past the end"), std::string::npos) << line;
+    auto bytes = p.w.getData();
+    bytes.resize(8);
+    EXPECT_EQ(line.find(hex(bytes)), std::string::npos) << line;
+    EXPECT_EQ(line.find("ABCDE"), std::string::npos) << line;  // the expiry's bytes as text
+    EXPECT_EQ(line.find("5A 00"), std::string::npos) << line;
 }
