@@ -42,7 +42,10 @@ TEST_F(CanvasPaintTest, WideMarqueeScrollsAndWrapsAtAFixedPoint) {
     GameCanvas::paintMarquee(g);
     EXPECT_GT(GameCanvas::marqueeTextWidth, GameCanvas::w);
     EXPECT_EQ(GameCanvas::marqueeX, -1);
-    GameCanvas::marqueeX = -440;
+    // It wraps once it has passed -441, not before.
+    GameCanvas::marqueeX = -439;
+    GameCanvas::paintMarquee(g);
+    EXPECT_EQ(GameCanvas::marqueeX, -440);
     GameCanvas::paintMarquee(g);
     EXPECT_EQ(GameCanvas::marqueeX, GameCanvas::w);
 }

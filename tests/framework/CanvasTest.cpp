@@ -33,6 +33,19 @@ TEST_F(CanvasTest, Tick780IsTrueEveryEighthUpdateAtHundredMs) {
     for (size_t i = 0; i < flags.size(); ++i) EXPECT_EQ(flags[i], i % 8 == 0) << "update " << i;
 }
 
+TEST_F(CanvasTest, Tick780FiresAtExactly780Ms) {
+    canvas->update();
+    ASSERT_TRUE(GameCanvas::isTick780ms);
+    clock.advance(1);
+    canvas->update();  // clears the flag
+    clock.advance(778);
+    canvas->update();
+    EXPECT_FALSE(GameCanvas::isTick780ms) << "779 ms";
+    clock.advance(1);
+    canvas->update();
+    EXPECT_TRUE(GameCanvas::isTick780ms) << "780 ms";
+}
+
 TEST_F(CanvasTest, Tick7800FiresOncePerPeriod) {
     int fired = 0;
     for (int i = 0; i < 40; ++i) {

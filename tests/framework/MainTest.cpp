@@ -1,6 +1,7 @@
 #include "framework/Main.h"
 
 #include "support/CanvasFixture.h"
+#include "support/LogCapture.h"
 #include "framework/GameMidlet.h"
 #include "framework/iPhoneSettings.h"
 
@@ -153,9 +154,13 @@ TEST(MainExit, DesktopRunsTheQuitSequence) {
     Main::main = &app;
     Main::isPC = true;
     GameCanvas::isRunning = true;
+    LogCapture log("main-exit");
+    platform::setLogThreshold(platform::LogLevel::Warning);
     GameMidlet::exitApp();
     EXPECT_FALSE(GameCanvas::isRunning);
     EXPECT_EQ(Main::a, 1);
+    // Main::exit ran the quit sequence itself (exitApp clears isRunning on its own).
+    EXPECT_TRUE(log.contains("APP QUIT")) << log.text();
 }
 
 TEST(MainDevice, OnlyTheOldestGenerationsAreNotCompact) {

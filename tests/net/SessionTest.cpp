@@ -226,6 +226,9 @@ TEST_F(SessionTest, TrafficTextCountsBothDirections) {
     EXPECT_EQ(Session_ME::trafficTextFor(1536), "1.5Kb");
     EXPECT_EQ(Session_ME::trafficTextFor(1023), "0.10Kb");
     EXPECT_EQ(Session_ME::trafficTextFor(0), "0.0Kb");
+    // The tenths are the remainder over 102, where over 100 would show one more.
+    EXPECT_EQ(Session_ME::trafficTextFor(1024 + 100), "1.0Kb");
+    EXPECT_EQ(Session_ME::trafficTextFor(2048 + 200), "2.1Kb");
 
     start({0x33});
     connect();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <memory>
 #include <vector>
 
@@ -114,7 +116,13 @@ TEST_F(PaintTest, SoftKeyBarSkipsEmptyCaptionsAndPressesOnlyTheTouchedSlot) {
     EXPECT_EQ(normal[0].rect.x, 1);
     EXPECT_EQ(pressed[0].rect.x, GameCanvas::halfW - 35);
     EXPECT_EQ(pressed[0].rect.y, GameCanvas::h - mScreen::cmdH + 1);
-    EXPECT_EQ(rec.callsOf(Op::DrawText).size() % 2, 0u);  // two captions (with any shadow passes)
+    // The two captions, each drawn the same number of times (with any shadow passes); none for
+    // the empty one.
+    std::map<std::string, int> captions;
+    for (const auto& t : rec.callsOf(Op::DrawText)) ++captions[t.text];
+    ASSERT_EQ(captions.size(), 2u);
+    EXPECT_GT(captions["Trái"], 0);
+    EXPECT_EQ(captions["Trái"], captions["Giữa"]);
 
     // A command with its own position paints itself; x 0 stays in its slot.
     rec.clear();
