@@ -162,7 +162,7 @@ void GameCanvas::update() {
         Timer::update();
         InfoDlg::update();
         if (resetRequested.exchange(false)) doResetToLoginScr();
-        if (connectionFailed.exchange(false)) showActionDialog(mResources::serverBusy, 8884, {});
+        if (connectionFailed.exchange(false)) showActionDialog(mResources::serverBusy, kServerBusyAction, {});
     } catch (const std::exception& e) {
         Out::logError(std::string("GameCanvas.update: ") + e.what());
     }

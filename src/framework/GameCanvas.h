@@ -179,6 +179,61 @@ public:
     static void loadWaterImages();
     static bool addWaterSplash(int x, int y);
 
+    // ---- action ids answered by perform (GameCanvasDialogs.cpp)
+    // Login flow and the canvas's own dialogs.
+    static constexpr int kGreetingAction = 1608;        // a greeting of kind 0 from the two-field input
+    static constexpr int kGreetingKind1Action = 16081;  // the same, kind 1
+    static constexpr int kLuckyDrawAction = 1700;
+    static constexpr int kLanguageScreenAction = 8880;
+    static constexpr int kDownloadAction = 8881;
+    static constexpr int kCloseAction = 8882;  // drops the current dialog
+    static constexpr int kSmsAction = 8883;
+    static constexpr int kServerBusyAction = 8884;  // back to the server screen
+    static constexpr int kExitAction = 8885;
+    static constexpr int kWarnUnverifiedAction = 8886;
+    static constexpr int kMessageSentAction = 88825;
+    static constexpr int kMessageNotSentAction = 88826;
+    static constexpr int kSmsSentAction = 88827;
+    static constexpr int kSmsFailedAction = 88828;
+    // Items.
+    static constexpr int kRefineStonesAction = 88813;
+    static constexpr int kRefineStonesAnyCoinAction = 88814;
+    static constexpr int kUpgradeAction = 88815;
+    static constexpr int kTopUpCardAction = 88816;
+    static constexpr int kRenameAction = 88829;
+    static constexpr int kSplitStackAction = 88835;
+    // Party, trade, duel, clan, NPC menus and server questions.
+    static constexpr int kAcceptPartyAction = 8887;
+    static constexpr int kRefusePartyAction = 8888;
+    static constexpr int kAcceptJoinPartyAction = 8889;
+    static constexpr int kAnswerQuestionAction = 8890;
+    static constexpr int kDeclineQuestionAction = 8891;
+    static constexpr int kAcceptTradeAction = 88810;
+    static constexpr int kRefuseAction = 88811;
+    static constexpr int kAcceptDuelAction = 88812;
+    static constexpr int kNpcMenuAction = 88817;
+    static constexpr int kInputTextAction = 88818;
+    static constexpr int kServerMenuAction = 88819;
+    static constexpr int kNpcEntryAction = 88820;
+    static constexpr int kNpcSubEntryAction = 88821;
+    static constexpr int kNpcEntryChosenAction = 88822;
+    static constexpr int kAcceptClanInviteAction = 88830;
+    static constexpr int kAcceptJoinClanAction = 88831;
+    static constexpr int kClanNoticeAction = 88832;
+    static constexpr int kClanContributeAction = 88833;
+    static constexpr int kClanWithdrawAction = 88834;
+    static constexpr int kAcceptArenaAction = 88840;
+    static constexpr int kAcceptClanChallengeAction = 88841;
+    static constexpr int kAcceptClanWarAction = 88842;
+    static constexpr int kGiveClanItemAction = 88843;
+    // The protection code.
+    static constexpr int kAskProtectCodeAction = 88836;
+    static constexpr int kEnterProtectCodeAction = 88837;
+    static constexpr int kChangeProtectCodeAction = 88838;
+    static constexpr int kAskCancelProtectAction = 88839;
+    static constexpr int kSetProtectCodeAction = 888361;
+    static constexpr int kCancelProtectAction = 888391;
+
     // ---- shared dialogs and their actions (GameCanvasDialogs.cpp)
     // The text with one centre "OK" that closes it; the login screen's automatic login is off.
     static void showOkDialog(const std::string& text);
@@ -235,6 +290,11 @@ public:
 private:
     void construct();
     static bool dustEffectsOff();
+    // perform by concern; each answers false for an id that is not its own.
+    static bool performLoginAction(int actionId, const ActionObject& p);
+    static bool performItemAction(int actionId, const ActionObject& p);
+    static bool performSocialAction(int actionId, const ActionObject& p);
+    static bool performProtectAction(int actionId, const ActionObject& p);
 
     std::shared_ptr<mGraphics> ownGraphics_;  // nothing draws with it
 };

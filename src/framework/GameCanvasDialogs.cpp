@@ -88,14 +88,14 @@ bool emptyNpcBubble() {
 
 void GameCanvas::showOkDialog(const std::string& text) {
     const auto dlg = sharedMsgDlg();
-    dlg->setup(text, nullptr, canvasCommand(mResources::ok, 8882), nullptr);
+    dlg->setup(text, nullptr, canvasCommand(mResources::ok, kCloseAction), nullptr);
     LoginScr::rememberedOnce = false;
     dlg->show();
 }
 
 void GameCanvas::showWaitDialog(const std::string& text) {
     const auto dlg = sharedMsgDlg();
-    dlg->setup(text, nullptr, canvasCommand(mResources::cancel, 8882), nullptr);
+    dlg->setup(text, nullptr, canvasCommand(mResources::cancel, kCloseAction), nullptr);
     dlg->show();
     dlg->showSpinner = true;
 }
@@ -145,14 +145,14 @@ void GameCanvas::showSmsDialog(const std::string& yesText, const std::string& no
                                const std::string& smsText, const std::string& text) {
     const auto dlg = sharedMsgDlg();
     const ActionObject sms(std::vector<std::string>{std::to_string(number), smsText});
-    dlg->setup(text, canvasCommand(yesText, 8883, sms), nullptr, canvasCommand(noText, 8882));
+    dlg->setup(text, canvasCommand(yesText, kSmsAction, sms), nullptr, canvasCommand(noText, kCloseAction));
     dlg->show();
 }
 
 void GameCanvas::showDownloadDialog(const std::string& yesText, const std::string& noText, const std::string& link,
                                     const std::string& text) {
     const auto dlg = sharedMsgDlg();
-    dlg->setup(text, canvasCommand(yesText, 8881, link), nullptr, canvasCommand(noText, 8882));
+    dlg->setup(text, canvasCommand(yesText, kDownloadAction, link), nullptr, canvasCommand(noText, kCloseAction));
     dlg->show();
 }
 
@@ -167,159 +167,73 @@ void GameCanvas::closeDialog() {
 }
 
 void GameCanvas::perform(int actionId, const ActionObject& p) {
-    Service& service = Service::getInstance();
+    if (performLoginAction(actionId, p)) return;
+    if (performItemAction(actionId, p)) return;
+    if (performSocialAction(actionId, p)) return;
+    performProtectAction(actionId, p);
+}
+
+// The login flow, downloads, text messages and the canvas's own notices.
+bool GameCanvas::performLoginAction(int actionId, const ActionObject& p) {
     switch (actionId) {
-        case 1608:
-        case 16081:
-            service.sendGreeting(input2Text(1), input2Text(2), actionId == 1608 ? 0 : 1);
-            closeDialog();
-            break;
-        case 1700:
-            service.sendLuckyDrawInput(100, inputText(), GameScr::luckyDrawKind);
-            closeDialog();
-            break;
-        case 8880:
+        case kLanguageScreenAction:
             closeDialog();
             if (languageScr) languageScr->showScreen();
-            break;
-        case 8881: VardoUtil::downloadGame(p.text()); break;
-        case 8882: currentDialog = nullptr; break;
-        case 8883: {
+            return true;
+        case kDownloadAction: VardoUtil::downloadGame(p.text()); return true;
+        case kCloseAction: currentDialog = nullptr; return true;
+        case kSmsAction: {
             const auto& sms = p.texts();
             if (sms.size() >= 2)
                 if (const auto number = Res::parseShort(sms[0])) VardoUtil::sendSms(sms[1], *number);
             currentDialog = nullptr;
-            break;
+            return true;
         }
-        case 8884:
+        case kServerBusyAction:
             closeDialog();
             LoginScr::rememberedOnce = false;
             if (selectServerScr) selectServerScr->showScreen();
-            break;
-        case 8885: GameMidlet::exitApp(); break;
-        case 8886:
-            showChoiceDialog(mResources::unverifiedWarning, canvasCommand(mResources::continueWord, 8880),
-                             canvasCommand(mResources::no, 8882));
-            break;
-        case 8887:
-            closeDialog();
-            service.acceptPartyInvite(p.intOr(0));
-            break;
-        case 8888:
-            service.refusePartyInvite(p.intOr(0));
-            closeDialog();
-            break;
-        case 8889:
-            closeDialog();
-            service.acceptJoinParty(p.text());
-            break;
-        case 8890:
-            closeDialog();
-            service.answerServerQuestion(p.intOr(0));
-            break;
-        case 8891:
-            service.answerServerQuestion(0);
-            currentDialog = nullptr;
-            break;
-        case 88810:
-            closeDialog();
-            service.acceptTrade(p.intOr(0));
-            break;
-        case 88811:
-            closeDialog();
-            service.sendRefuse();
-            break;
-        case 88812:
-            closeDialog();
-            if (const auto c = p.character()) service.acceptDuel(c->charId);
-            break;
-        case 88813:
-        case 88814: {
+            return true;
+        case kExitAction: GameMidlet::exitApp(); return true;
+        case kWarnUnverifiedAction:
+            showChoiceDialog(mResources::unverifiedWarning,
+                             canvasCommand(mResources::continueWord, kLanguageScreenAction),
+                             canvasCommand(mResources::no, kCloseAction));
+            return true;
+        case kMessageSentAction: showOkDialog(mResources::messageSent); return true;
+        case kMessageNotSentAction: showOkDialog(mResources::messageNotSent); return true;
+        case kSmsSentAction: showOkDialog(mResources::choiceCorrect); return true;
+        case kSmsFailedAction: showOkDialog(mResources::sendFailed); return true;
+        default: return false;
+    }
+}
+
+// Refining, upgrading, top-up cards, renaming and splitting a stack.
+bool GameCanvas::performItemAction(int actionId, const ActionObject& p) {
+    Service& service = Service::getInstance();
+    switch (actionId) {
+        case kRefineStonesAction:
+        case kRefineStonesAnyCoinAction: {
             closeDialog();
             // The stones to refine, as the game screen's slots.
             const auto stones = p.object<ItemList>();
             const ItemList none;
-            if (actionId == 88813) service.requestRefineStones(stones ? *stones : none);
+            if (actionId == kRefineStonesAction) service.requestRefineStones(stones ? *stones : none);
             else service.requestRefineStonesAnyCoin(stones ? *stones : none);
-            break;
+            return true;
         }
-        case 88815: GameScr::requestUpgrade(); break;
-        case 88816:
+        case kUpgradeAction: GameScr::requestUpgrade(); return true;
+        case kTopUpCardAction:
             service.sendTopUpCard(input2Text(1), input2Text(2));
             closeDialog();
-            break;
-        case 88817:
-            service.requestNpcMenuAction(0, focusedNpcTemplate().value_or(0), menuSelected(), 0);
-            break;
-        case 88818:
-            service.sendInputText(static_cast<short>(p.intOr(0)), inputText());
-            closeDialog();
-            break;
-        case 88819:
-            service.sendServerMenuChoice(static_cast<short>(p.intOr(0)));
-            GameScr::closeTextInfo();
-            break;
-        case 88820: {
-            const auto npcTemplate = focusedNpcTemplate();
-            if (!npcTemplate) break;
-            const auto& texts = p.texts();
-            if (texts.size() > 1) {
-                MyVector<std::shared_ptr<Command>> entries;
-                const int parent = menuSelected();
-                for (size_t i = 1; i < texts.size(); ++i) entries.add(canvasCommand(texts[i], 88821, parent));
-                if (menu) menu->open(entries, 0);
-            } else {
-                emptyNpcBubble();
-                service.requestNpcMenuAction(0, *npcTemplate, menuSelected(), 0);
-            }
-            break;
-        }
-        case 88821:
-        case 88822: {
-            const auto npcTemplate = focusedNpcTemplate();
-            if (!npcTemplate || !emptyNpcBubble()) break;
-            if (actionId == 88821) service.requestNpcMenuAction(0, *npcTemplate, p.intOr(0), menuSelected());
-            else service.requestNpcMenuAction(0, *npcTemplate, menuSelected(), 0);
-            break;
-        }
-        case 88825: showOkDialog(mResources::messageSent); break;
-        case 88826: showOkDialog(mResources::messageNotSent); break;
-        case 88827: showOkDialog(mResources::choiceCorrect); break;
-        case 88828: showOkDialog(mResources::sendFailed); break;
-        case 88829:
+            return true;
+        case kRenameAction:
             if (!inputText().empty()) {
                 service.sendRenameCharacter(inputText(), p.intOr(0));
                 showWaitDialog(mResources::pleaseWait);
             }
-            break;
-        case 88830:
-            closeDialog();
-            service.acceptClanInvite(p.intOr(0));
-            break;
-        case 88831:
-            closeDialog();
-            service.acceptJoinClan(p.intOr(0));
-            break;
-        case 88832:
-            closeDialog();
-            if (!inputText().empty()) service.requestClanNotice(inputText());
-            break;
-        case 88833: {
-            closeDialog();
-            if (inputText().empty()) break;
-            const auto amount = Res::parseInt(inputText());
-            if (!amount) break;
-            if (*amount < 0 || *amount > Char::myChar()->xu) tickerInfo(mResources::notEnoughCoinsToDonate);
-            else service.requestClanContribute(*amount);
-            break;
-        }
-        case 88834: {
-            closeDialog();
-            const auto amount = Res::parseInt(inputText());
-            if (amount && *amount > 0) service.requestClanWithdraw(*amount);
-            break;
-        }
-        case 88835: {
+            return true;
+        case kSplitStackAction: {
             // The object is the bag index as text; the amount is the input field's text.
             const auto index = Res::parseInt(p.text());
             const auto amount = Res::parseInt(inputText());
@@ -332,60 +246,181 @@ void GameCanvas::perform(int actionId, const ActionObject& p) {
                 service.requestSplitStack(*index, *amount);
             else
                 showOkDialog(mResources::splitCountInvalid);
-            break;
+            return true;
         }
-        case 88836:
-            if (!inputDlg) break;
+        default: return false;
+    }
+}
+
+// Greetings, draws, party, trade, duels, clans, NPC menus and the server's questions.
+bool GameCanvas::performSocialAction(int actionId, const ActionObject& p) {
+    Service& service = Service::getInstance();
+    switch (actionId) {
+        case kGreetingAction:
+        case kGreetingKind1Action:
+            service.sendGreeting(input2Text(1), input2Text(2), actionId == kGreetingAction ? 0 : 1);
+            closeDialog();
+            return true;
+        case kLuckyDrawAction:
+            service.sendLuckyDrawInput(100, inputText(), GameScr::luckyDrawKind);
+            closeDialog();
+            return true;
+        case kAcceptPartyAction:
+            closeDialog();
+            service.acceptPartyInvite(p.intOr(0));
+            return true;
+        case kRefusePartyAction:
+            service.refusePartyInvite(p.intOr(0));
+            closeDialog();
+            return true;
+        case kAcceptJoinPartyAction:
+            closeDialog();
+            service.acceptJoinParty(p.text());
+            return true;
+        case kAnswerQuestionAction:
+            closeDialog();
+            service.answerServerQuestion(p.intOr(0));
+            return true;
+        case kDeclineQuestionAction:
+            service.answerServerQuestion(0);
+            currentDialog = nullptr;
+            return true;
+        case kAcceptTradeAction:
+            closeDialog();
+            service.acceptTrade(p.intOr(0));
+            return true;
+        case kRefuseAction:
+            closeDialog();
+            service.sendRefuse();
+            return true;
+        case kAcceptDuelAction:
+            closeDialog();
+            if (const auto c = p.character()) service.acceptDuel(c->charId);
+            return true;
+        case kNpcMenuAction:
+            service.requestNpcMenuAction(0, focusedNpcTemplate().value_or(0), menuSelected(), 0);
+            return true;
+        case kInputTextAction:
+            service.sendInputText(static_cast<short>(p.intOr(0)), inputText());
+            closeDialog();
+            return true;
+        case kServerMenuAction:
+            service.sendServerMenuChoice(static_cast<short>(p.intOr(0)));
+            GameScr::closeTextInfo();
+            return true;
+        case kNpcEntryAction: {
+            const auto npcTemplate = focusedNpcTemplate();
+            if (!npcTemplate) return true;
+            const auto& texts = p.texts();
+            if (texts.size() > 1) {
+                MyVector<std::shared_ptr<Command>> entries;
+                const int parent = menuSelected();
+                for (size_t i = 1; i < texts.size(); ++i)
+                    entries.add(canvasCommand(texts[i], kNpcSubEntryAction, parent));
+                if (menu) menu->open(entries, 0);
+            } else {
+                emptyNpcBubble();
+                service.requestNpcMenuAction(0, *npcTemplate, menuSelected(), 0);
+            }
+            return true;
+        }
+        case kNpcSubEntryAction:
+        case kNpcEntryChosenAction: {
+            const auto npcTemplate = focusedNpcTemplate();
+            if (!npcTemplate || !emptyNpcBubble()) return true;
+            if (actionId == kNpcSubEntryAction)
+                service.requestNpcMenuAction(0, *npcTemplate, p.intOr(0), menuSelected());
+            else
+                service.requestNpcMenuAction(0, *npcTemplate, menuSelected(), 0);
+            return true;
+        }
+        case kAcceptClanInviteAction:
+            closeDialog();
+            service.acceptClanInvite(p.intOr(0));
+            return true;
+        case kAcceptJoinClanAction:
+            closeDialog();
+            service.acceptJoinClan(p.intOr(0));
+            return true;
+        case kClanNoticeAction:
+            closeDialog();
+            if (!inputText().empty()) service.requestClanNotice(inputText());
+            return true;
+        case kClanContributeAction: {
+            closeDialog();
+            if (inputText().empty()) return true;
+            const auto amount = Res::parseInt(inputText());
+            if (!amount) return true;
+            if (*amount < 0 || *amount > Char::myChar()->xu) tickerInfo(mResources::notEnoughCoinsToDonate);
+            else service.requestClanContribute(*amount);
+            return true;
+        }
+        case kClanWithdrawAction: {
+            closeDialog();
+            const auto amount = Res::parseInt(inputText());
+            if (amount && *amount > 0) service.requestClanWithdraw(*amount);
+            return true;
+        }
+        case kAcceptArenaAction:
+            closeDialog();
+            if (const auto c = p.character()) service.acceptArenaChallenge(c->charId);
+            return true;
+        case kAcceptClanChallengeAction:
+            closeDialog();
+            if (const auto c = p.character()) service.acceptClanChallenge(c->charId);
+            return true;
+        case kAcceptClanWarAction: service.acceptClanWarInvite(); return true;
+        case kGiveClanItemAction:
+            closeDialog();
+            if (inputText().empty()) showOkDialog(mResources::inputInvalid);
+            else service.requestGiveClanItem(inputText());
+            return true;
+        default: return false;
+    }
+}
+
+// Setting, entering, changing and cancelling the protection code.
+bool GameCanvas::performProtectAction(int actionId, const ActionObject& p) {
+    Service& service = Service::getInstance();
+    switch (actionId) {
+        case kAskProtectCodeAction:
+            if (!inputDlg) return true;
             inputDlg->tfInput->maxLength = 6;
-            inputDlg->show(mResources::enterProtectPassword, canvasCommand(mResources::accept, 888361),
+            inputDlg->show(mResources::enterProtectPassword, canvasCommand(mResources::accept, kSetProtectCodeAction),
                            TField::INPUT_TYPE_PASSWORD);
-            break;
-        case 88837: {
+            return true;
+        case kEnterProtectCodeAction: {
             if (inputDlg) inputDlg->tfInput->maxLength = 500;
             closeDialog();
             if (const auto code = Res::parseInt(platform::trim(inputText()))) service.requestEnterProtectCode(*code);
-            break;
+            return true;
         }
-        case 88838: {
+        case kChangeProtectCodeAction: {
             closeDialog();
             const std::string oldCode = platform::trim(input2Text(1)), newCode = platform::trim(input2Text(2));
             if (const auto refusal = protectCodeRefusal(oldCode, newCode)) showOkDialog(*refusal);
             else service.requestChangeProtectCode(*Res::parseInt(oldCode), *Res::parseInt(newCode));
-            break;
+            return true;
         }
-        case 88839:
+        case kAskCancelProtectAction:
             closeDialog();
             if (Res::parseInt(inputText()))
-                showYesNoDialog(mResources::askCancelProtection, 888391, inputText(), 8882, {});
+                showYesNoDialog(mResources::askCancelProtection, kCancelProtectAction, inputText(), kCloseAction, {});
             else
                 tickerInfo(mResources::protectPasswordWrong);
-            break;
-        case 88840:
-            closeDialog();
-            if (const auto c = p.character()) service.acceptArenaChallenge(c->charId);
-            break;
-        case 88841:
-            closeDialog();
-            if (const auto c = p.character()) service.acceptClanChallenge(c->charId);
-            break;
-        case 88842: service.acceptClanWarInvite(); break;
-        case 88843:
-            closeDialog();
-            if (inputText().empty()) showOkDialog(mResources::inputInvalid);
-            else service.requestGiveClanItem(inputText());
-            break;
-        case 888361: {
+            return true;
+        case kSetProtectCodeAction: {
             closeDialog();
             const std::string code = inputText();
             if (const auto refusal = protectCodeRefusal(code, code)) showOkDialog(*refusal);
             else service.requestSetProtectCode(*Res::parseInt(code));
-            break;
+            return true;
         }
-        case 888391: {
+        case kCancelProtectAction: {
             closeDialog();
             if (const auto code = Res::parseInt(p.text())) service.requestCancelProtect(*code);
-            break;
+            return true;
         }
-        default: break;
+        default: return false;
     }
 }

@@ -62,8 +62,8 @@ std::optional<std::vector<sbyte>> VardoUtil::readByteArray(Message& m) { return 
 
 void VardoUtil::sendSms(const std::string& text, short number) {
     IActionListener::Ref canvas(Main::canvas);
-    auto sent = std::make_shared<Command>("", canvas, 88827, ActionObject());
-    auto failed = std::make_shared<Command>("", canvas, 88828, ActionObject());
+    auto sent = std::make_shared<Command>("", canvas, GameCanvas::kSmsSentAction, ActionObject());
+    auto failed = std::make_shared<Command>("", canvas, GameCanvas::kSmsFailedAction, ActionObject());
     GameMidlet::sendSms(text, "sms://" + std::to_string(number), sent, failed);
 }
 

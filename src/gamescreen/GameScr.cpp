@@ -102,7 +102,7 @@ void GameScr::centerPopup(int w, int h) {
 }
 
 void GameScr::perform(int actionId, const ActionObject&) {
-    if (actionId == 9999) GameCanvas::handleDisconnect();
+    if (actionId == kDisconnectAction) GameCanvas::handleDisconnect();
 }
 
 std::shared_ptr<Char> GameScr::findCharById(int charId) {

@@ -201,7 +201,8 @@ public:
     // The MP-potion action: an MP potion, or the notice why none was used.
     static void useMpPotion();
 
-    // Only action 9999 does something: the connection is dropped.
+    static constexpr int kDisconnectAction = 9999;
+    // Only kDisconnectAction does something: the connection is dropped.
     void perform(int actionId, const ActionObject& p) override;
     // The action dispatcher of every command without a listener; unknown ids do nothing.
     // Virtual so that tests can watch what reaches it.

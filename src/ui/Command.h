@@ -14,6 +14,8 @@ class mGraphics;
 // carries a caption, an action id with an optional object, and the listener of the action.
 class Command {
 public:
+    static constexpr int kNoAction = 0;  // the action id of a command that does nothing by itself
+
     std::string caption;                    // an empty caption paints no button
     std::vector<std::string> captionLines;  // the caption wrapped by the popup menu
     KbCallback kbCallback;                  // receives a text typed on the system keyboard

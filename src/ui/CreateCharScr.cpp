@@ -58,11 +58,11 @@ CreateCharScr::CreateCharScr() {
     nameField->setFocus(true);
     nameField->inputType = TField::INPUT_TYPE_ANY;
 
-    center = std::make_shared<Command>(mResources::createNew, this, 8000, ActionObject{});
-    left = std::make_shared<Command>(mResources::close, this, 8001, ActionObject{});
+    center = std::make_shared<Command>(mResources::createNew, this, kCreateAction, ActionObject{});
+    left = std::make_shared<Command>(mResources::close, this, kCloseAction, ActionObject{});
     const int cx = GameScr::popupX + GameScr::popupWidth / 2 - mScreen::cmdW / 2;
-    cmdGender = std::make_shared<Command>("", this, 8002, ActionObject{}, cx, GameScr::popupY + 100);
-    cmdHair = std::make_shared<Command>("", this, 8003, ActionObject{}, cx, GameScr::popupY + 140);
+    cmdGender = std::make_shared<Command>("", this, kGenderAction, ActionObject{}, cx, GameScr::popupY + 100);
+    cmdHair = std::make_shared<Command>("", this, kHairAction, ActionObject{}, cx, GameScr::popupY + 140);
     right = nameField->clearCommand;
 }
 
@@ -121,22 +121,22 @@ void CreateCharScr::handleKeys() {
 void CreateCharScr::perform(int actionId, const ActionObject&) {
     try {
         switch (actionId) {
-            case 8000:
+            case kCreateAction:
                 Service::getInstance().requestCreateChar(
                     nameField->text, gender, hairParts[static_cast<size_t>(gender)][static_cast<size_t>(hairIndex)]);
                 break;
-            case 8001:
+            case kCloseAction:
                 if (SelectCharScr::getInstance()->showCreateIfEmpty) {
                     if (GameCanvas::selectServerScr) GameCanvas::selectServerScr->showScreen();
                 } else {
                     SelectCharScr::getInstance()->showScreen();
                 }
                 break;
-            case 8002:
+            case kGenderAction:
                 row = 1;
                 gender = gender <= 0 ? 1 : gender - 1;
                 break;
-            case 8003:
+            case kHairAction:
                 row = 2;
                 hairIndex = hairIndex >= static_cast<int>(hairParts[0].size()) - 1 ? 0 : hairIndex + 1;
                 break;

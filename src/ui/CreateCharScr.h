@@ -12,6 +12,12 @@ class TField;
 // the character; "Create" sends them.
 class CreateCharScr : public mScreen, public IActionListener {
 public:
+    // Action ids answered by perform.
+    static constexpr int kCreateAction = 8000;
+    static constexpr int kCloseAction = 8001;
+    static constexpr int kGenderAction = 8002;
+    static constexpr int kHairAction = 8003;
+
     static inline std::shared_ptr<CreateCharScr> instance;
 
     static inline std::shared_ptr<TField> nameField;

@@ -24,7 +24,8 @@ void InputDlg::show(const std::string& title, std::shared_ptr<Command> ok, int i
     tfInput->inputType = inputType;
     const int width = GameCanvas::w - 2 * margin;
     titleLines = mFont::font16 ? mFont::font16->wrapToArray(title, width) : std::vector<std::string>{title};
-    left = std::make_shared<Command>(mResources::close, GameCanvas::getInstance(), 8882, ActionObject{});
+    left = std::make_shared<Command>(mResources::close, GameCanvas::getInstance(), GameCanvas::kCloseAction,
+                                     ActionObject{});
     center = std::move(ok);
     showDialog();
 }

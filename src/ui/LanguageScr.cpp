@@ -30,8 +30,8 @@ void LanguageScr::showScreen() {
     h = 175;
     x = W / 2 - 85;
     y = H / 2 - 87 - (H <= 250 ? 10 : 0);
-    center = std::make_shared<Command>(GameCanvas::isTouch ? "" : mResources::ok, this, 1000, ActionObject{});
-    right = std::make_shared<Command>(mResources::exit, GameCanvas::instance, 8885, ActionObject{});
+    center = std::make_shared<Command>(GameCanvas::isTouch ? "" : mResources::ok, this, kChooseAction, ActionObject{});
+    right = std::make_shared<Command>(mResources::exit, GameCanvas::instance, GameCanvas::kExitAction, ActionObject{});
     selected = GameCanvas::isTouch ? -1 : 0;
     if (GameCanvas::isTouch && W >= 320) {
         center->setPosition(W / 2 - 35, H - 26);
@@ -44,7 +44,7 @@ void LanguageScr::handleKeys() {
         GameCanvas::isPointerInRect(x + 10, y + kRowTop, w - 10, kListHeight)) {
         // A drag confirms the row highlighted before; a click picks the row under the pointer.
         if (GameCanvas::isPointerClick) selected = (GameCanvas::pointerY - y - kRowTop) / kRowStep;
-        if (selected >= 0) perform(1000, {});
+        if (selected >= 0) perform(kChooseAction, {});
     }
     auto& keys = GameCanvas::keysPressed;
     const int toggles[] = {Key::NUM2, Key::NUM8, 24, 25};
@@ -60,7 +60,7 @@ void LanguageScr::handleKeys() {
 }
 
 void LanguageScr::perform(int actionId, const ActionObject&) {
-    if (actionId != 1000) return;
+    if (actionId != kChooseAction) return;
     GameCanvas::currentDialog = nullptr;
     RMS::clearGameData();
     GameMidlet::isEnglishGroup = selected != 0;

@@ -6,6 +6,8 @@
 // first server of that group and opens the server screen.
 class LanguageScr : public mScreen, public IActionListener {
 public:
+    static constexpr int kChooseAction = 1000;  // the highlighted language is taken
+
     int w = 170, h = 175;  // the box
     int x = 0, y = 0;
     int selected = -1;  // highlighted row: -1 none, 0 the first group, 1 the second

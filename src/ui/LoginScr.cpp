@@ -46,7 +46,7 @@ constexpr const char* kAskResetPassword = "Bạn có muốn reset mật khẩu?"
 bool pressed(int k) { return GameCanvas::keysPressed[static_cast<size_t>(k)]; }
 
 std::shared_ptr<Command> closeCommand(const std::string& caption) {
-    return std::make_shared<Command>(caption, GameCanvas::instance, 8882, ActionObject{});
+    return std::make_shared<Command>(caption, GameCanvas::instance, GameCanvas::kCloseAction, ActionObject{});
 }
 
 const std::vector<std::string>& tips() {
@@ -92,9 +92,9 @@ LoginScr::LoginScr() {
     tfPass = field(mResources::password, TField::INPUT_TYPE_PASSWORD);
     tfPass2 = field(mResources::reInputPassword, TField::INPUT_TYPE_PASSWORD);
     tfEmail = field(kContactTitle, TField::INPUT_TYPE_ALPHANUMERIC);
-    cmdDoneUser = std::make_shared<Command>("", this, 4001, ActionObject{});
-    cmdDonePass = std::make_shared<Command>("", this, 4002, ActionObject{});
-    cmdDonePass2 = std::make_shared<Command>("", this, 4003, ActionObject{});
+    cmdDoneUser = std::make_shared<Command>("", this, kUserDoneAction, ActionObject{});
+    cmdDonePass = std::make_shared<Command>("", this, kPasswordDoneAction, ActionObject{});
+    cmdDonePass2 = std::make_shared<Command>("", this, kPassword2DoneAction, ActionObject{});
 
     remember = true;
     const int check = RMS::loadInt("check");
@@ -113,12 +113,12 @@ LoginScr::LoginScr() {
     loadRememberedLogin();
     focus = 0;
 
-    cmdLogin = std::make_shared<Command>(mResources::ok, this, 2000, ActionObject{});
-    cmdRemember = std::make_shared<Command>(mResources::remember, this, 2001, ActionObject{});
-    cmdRegisterOk = std::make_shared<Command>(mResources::ok, this, 2002, ActionObject{});
-    cmdForgetPassword = std::make_shared<Command>(mResources::forgetPassword, this, 2004, ActionObject{});
-    cmdChangePassword = std::make_shared<Command>(mResources::changePassword, this, 2004, ActionObject{});
-    cmdLeft = std::make_shared<Command>(mResources::forgetPassword, this, 2005, ActionObject{});
+    cmdLogin = std::make_shared<Command>(mResources::ok, this, kLoginAction, ActionObject{});
+    cmdRemember = std::make_shared<Command>(mResources::remember, this, kRememberAction, ActionObject{});
+    cmdRegisterOk = std::make_shared<Command>(mResources::ok, this, kRegisterAction, ActionObject{});
+    cmdForgetPassword = std::make_shared<Command>(mResources::forgetPassword, this, kRetrieveAction, ActionObject{});
+    cmdChangePassword = std::make_shared<Command>(mResources::changePassword, this, kRetrieveAction, ActionObject{});
+    cmdLeft = std::make_shared<Command>(mResources::forgetPassword, this, kAskPasswordResetAction, ActionObject{});
     left = cmdLeft;
     if (GameCanvas::isTouch && W >= 320) {
         center = nullptr;
@@ -195,7 +195,7 @@ void LoginScr::showScreen() {
         focus = 0;
         focusField(0);
     }
-    cmdLeft = std::make_shared<Command>(mResources::forgetPassword, this, 2005, ActionObject{});
+    cmdLeft = std::make_shared<Command>(mResources::forgetPassword, this, kAskPasswordResetAction, ActionObject{});
     left = cmdLeft;
 }
 
@@ -206,7 +206,7 @@ void LoginScr::showScreen(bool registerMode) {
     GameScr::instance = nullptr;
     if (GameCanvas::menu) GameCanvas::menu = std::make_shared<Menu>();
     GameCanvas::isGPRS = false;
-    cmdLeft = std::make_shared<Command>(mResources::cancel, this, 20051, ActionObject{});
+    cmdLeft = std::make_shared<Command>(mResources::cancel, this, kBackToGameAction, ActionObject{});
     left = cmdLeft;
 }
 
@@ -375,7 +375,7 @@ void LoginScr::enterRegisterMode() {
     tfPass->setFocus(false);
     tfUser->setFocus(true);
     right = tfUser->clearCommand;
-    left = std::make_shared<Command>(mResources::cancel, this, 10021, ActionObject{});
+    left = std::make_shared<Command>(mResources::cancel, this, kLeaveRegisterAction, ActionObject{});
 }
 
 void LoginScr::leaveRegisterMode() {
@@ -398,16 +398,18 @@ void LoginScr::checkRegister() {
     if (tfUser->length() < 5) return refuse(mResources::accountNameTooShort);
     if (tfPass->text != tfPass2->text) return refuse(mResources::wrongPassword);
     if (tfEmail->text.empty()) {
-        GameCanvas::showChoiceDialog(kContactMissing,
-                                     std::make_shared<Command>(mResources::continueWord, this, 4000, ActionObject{}),
-                                     closeCommand(mResources::no));
+        GameCanvas::showChoiceDialog(
+            kContactMissing,
+            std::make_shared<Command>(mResources::continueWord, this, kCreateAccountAction, ActionObject{}),
+            closeCommand(mResources::no));
         return;
     }
     const auto& rule = mResources::registerRuleLines;
     const std::string text = (rule.size() > 0 ? rule[0] : "") + account + (rule.size() > 1 ? rule[1] : "");
     if (!GameCanvas::msgDlg) return;
-    GameCanvas::msgDlg->setup(text, std::make_shared<Command>(mResources::accept, this, 4000, ActionObject{}), nullptr,
-                              closeCommand(mResources::cancel));
+    GameCanvas::msgDlg->setup(text,
+                              std::make_shared<Command>(mResources::accept, this, kCreateAccountAction, ActionObject{}),
+                              nullptr, closeCommand(mResources::cancel));
     GameCanvas::msgDlg->show();
 }
 
@@ -445,23 +447,23 @@ void LoginScr::showOptionsMenu() {
         list.add(std::make_shared<Command>(caption, this, id, ActionObject{}));
     };
     if (Main::isPC) {
-        add(mResources::controlMethod1, 1006190);
-        add(mResources::controlMethod2, 1006291);
-        add(mGraphics::zoomLevel == 1 ? mResources::highConfig : mResources::lowConfig, 10071);
+        add(mResources::controlMethod1, kKeyLayout1Action);
+        add(mResources::controlMethod2, kKeyLayout2Action);
+        add(mGraphics::zoomLevel == 1 ? mResources::highConfig : mResources::lowConfig, kAskResizeAction);
     } else {
-        add(mResources::touchKeys, 10061);
-        add(mResources::analogKeys, 10062);
+        add(mResources::touchKeys, kTouchKeysAction);
+        add(mResources::analogKeys, kAnalogKeysAction);
     }
-    add(mResources::soundLabel + (Sound::isEnabled ? mResources::off : mResources::on), 1007);
-    add(mResources::areaWord, 1008);
-    if (GameCanvas::currentScreen.get() == this) add(mResources::clearCache, 1009);
+    add(mResources::soundLabel + (Sound::isEnabled ? mResources::off : mResources::on), kSoundAction);
+    add(mResources::areaWord, kChangeAreaAction);
+    if (GameCanvas::currentScreen.get() == this) add(mResources::clearCache, kClearCacheAction);
     if (GameCanvas::menu) GameCanvas::menu->open(list, 0);
 }
 
 void LoginScr::askConnectionType() {
     GameCanvas::showChoiceDialog(mResources::askNetworkOperator,
-                                 std::make_shared<Command>("3G/Wifi", this, 3000, ActionObject{}),
-                                 std::make_shared<Command>("GPRS", this, 3001, ActionObject{}));
+                                 std::make_shared<Command>("3G/Wifi", this, kConnectionWifiAction, ActionObject{}),
+                                 std::make_shared<Command>("GPRS", this, kConnectionGprsAction, ActionObject{}));
 }
 
 void LoginScr::setConnectionType(int n) {
@@ -472,7 +474,7 @@ void LoginScr::setConnectionType(int n) {
 void LoginScr::askResize() {
     GameCanvas::showChoiceDialog(mResources::askExitResizeScreen +
                                      (mGraphics::zoomLevel == 1 ? mResources::small : mResources::large),
-                                 std::make_shared<Command>(mResources::yes, this, 10072, ActionObject{}),
+                                 std::make_shared<Command>(mResources::yes, this, kResizeAction, ActionObject{}),
                                  closeCommand(mResources::no));
 }
 
@@ -496,17 +498,19 @@ void LoginScr::exitToChangeArea() {
 void LoginScr::showRetrieveDialog() {
     if (Main::isPC) {
         if (GameCanvas::inputDlg)
-            GameCanvas::inputDlg->show(mResources::accountName,
-                                       std::make_shared<Command>(mResources::ok, this, 20041, ActionObject{}),
-                                       TField::INPUT_TYPE_ANY);
+            GameCanvas::inputDlg->show(
+                mResources::accountName,
+                std::make_shared<Command>(mResources::ok, this, kRetrieveAccountAction, ActionObject{}),
+                TField::INPUT_TYPE_ANY);
         return;
     }
     if (!GameCanvas::input2Dlg) return;
     GameCanvas::input2Dlg->setLabels(mResources::accountName, mResources::newPasswordLabel);
     // The new password is typed masked.
-    GameCanvas::input2Dlg->show(mResources::infoCaption, closeCommand(mResources::close),
-                                std::make_shared<Command>(mResources::ok, instance, 200423, ActionObject{}),
-                                TField::INPUT_TYPE_ANY, TField::INPUT_TYPE_PASSWORD);
+    GameCanvas::input2Dlg->show(
+        mResources::infoCaption, closeCommand(mResources::close),
+        std::make_shared<Command>(mResources::ok, instance, kChangePasswordAction, ActionObject{}),
+        TField::INPUT_TYPE_ANY, TField::INPUT_TYPE_PASSWORD);
 }
 
 void LoginScr::perform(int actionId, const ActionObject&) {
@@ -514,12 +518,12 @@ void LoginScr::perform(int actionId, const ActionObject&) {
     const auto self = weak_from_this().lock();
     try {
         switch (actionId) {
-            case 1002: enterRegisterMode(); break;
-            case 1003: GameMidlet::platformRequest(Config::get("websiteUrl")); break;
-            case 1004:
-            case 1006: showOptionsMenu(); break;
-            case 1005: askConnectionType(); break;
-            case 1007:
+            case kRegisterModeAction: enterRegisterMode(); break;
+            case kWebsiteAction: GameMidlet::platformRequest(Config::get("websiteUrl")); break;
+            case kOptionsAction:
+            case kOptionsMenuAction: showOptionsMenu(); break;
+            case kConnectionTypeAction: askConnectionType(); break;
+            case kSoundAction:
                 Sound::isEnabled = !Sound::isEnabled;
                 if (!Sound::isEnabled) {
                     RMS::saveInt("isSound", 2);
@@ -531,70 +535,72 @@ void LoginScr::perform(int actionId, const ActionObject&) {
                     if (GameCanvas::currentScreen.get() == this) Sound::play(Sound::sound0, 0.5F);
                 }
                 break;
-            case 1008:
-                GameCanvas::showChoiceDialog(mResources::askExitToChangeArea,
-                                             std::make_shared<Command>(mResources::accept, this, 10081, ActionObject{}),
-                                             closeCommand(mResources::no));
+            case kChangeAreaAction:
+                GameCanvas::showChoiceDialog(
+                    mResources::askExitToChangeArea,
+                    std::make_shared<Command>(mResources::accept, this, kChangeAreaConfirmedAction, ActionObject{}),
+                    closeCommand(mResources::no));
                 break;
-            case 1009: RMS::clearGameData(); break;
-            case 2000:
+            case kClearCacheAction: RMS::clearGameData(); break;
+            case kLoginAction:
                 if (!tfUser->text.empty() && !tfPass->text.empty()) {
                     SelectServerScr::pendingAccount = tfUser->text;
                     SelectServerScr::pendingPassword = tfPass->text;
                 }
                 if (GameCanvas::selectServerScr) GameCanvas::selectServerScr->showScreen();
                 break;
-            case 2001: remember = !remember; break;
-            case 2002: checkRegister(); break;
-            case 2003:
-            case 20052: GameMidlet::platformRequest(Config::get("passwordResetUrl")); break;
-            case 2004: showRetrieveDialog(); break;
-            case 2005:
-                GameCanvas::showChoiceDialog(kAskResetPassword,
-                                             std::make_shared<Command>(mResources::ok, this, 20052, ActionObject{}),
-                                             closeCommand(mResources::no));
+            case kRememberAction: remember = !remember; break;
+            case kRegisterAction: checkRegister(); break;
+            case kPasswordResetPageAction:
+            case kPasswordResetConfirmedAction: GameMidlet::platformRequest(Config::get("passwordResetUrl")); break;
+            case kRetrieveAction: showRetrieveDialog(); break;
+            case kAskPasswordResetAction:
+                GameCanvas::showChoiceDialog(
+                    kAskResetPassword,
+                    std::make_shared<Command>(mResources::ok, this, kPasswordResetConfirmedAction, ActionObject{}),
+                    closeCommand(mResources::no));
                 break;
-            case 3000:
-            case 3001:
-                setConnectionType(actionId - 3000);
+            case kConnectionWifiAction:
+            case kConnectionGprsAction:
+                setConnectionType(actionId - kConnectionWifiAction);
                 GameCanvas::closeDialog();
                 break;
-            case 4000: registerAccount(tfUser->text); break;
-            case 4001:
+            case kCreateAccountAction: registerAccount(tfUser->text); break;
+            case kUserDoneAction:
                 tfUser->setFocus(false);
                 tfPass->setFocusWithKeyboard(true);
                 break;
-            case 4002:
+            case kPasswordDoneAction:
                 tfPass->setFocus(false);
                 if (isRegister) tfPass2->setFocusWithKeyboard(true);
                 break;
-            case 4003:
+            case kPassword2DoneAction:
                 tfPass2->setFocus(false);
                 tfEmail->setFocusWithKeyboard(true);
                 break;
-            case 10021: leaveRegisterMode(); break;
-            case 10041:
-            case 10042:
-                RMS::saveInt("lowGraphic", actionId - 10041);
-                GameCanvas::showActionDialog(mResources::pleaseRestart, 8885, {});
+            case kLeaveRegisterAction: leaveRegisterMode(); break;
+            case kGraphicsNormalAction:
+            case kGraphicsLowAction:
+                RMS::saveInt("lowGraphic", actionId - kGraphicsNormalAction);
+                GameCanvas::showActionDialog(mResources::pleaseRestart, GameCanvas::kExitAction, {});
                 break;
-            case 10061:
-            case 10062:
-                RMS::saveInt("isSoftKey", actionId == 10061 ? 1 : 2);
-                GameScr::useTouchButtons = actionId == 10061;
+            case kTouchKeysAction:
+            case kAnalogKeysAction:
+                RMS::saveInt("isSoftKey", actionId == kTouchKeysAction ? 1 : 2);
+                GameScr::useTouchButtons = actionId == kTouchKeysAction;
                 break;
-            case 10071: askResize(); break;
-            case 10072: resize(); break;
-            case 10081:
+            case kAskResizeAction: askResize(); break;
+            case kResizeAction: resize(); break;
+            case kChangeAreaConfirmedAction:
                 GameCanvas::closeDialog();
                 exitToChangeArea();
                 break;
-            case 10082:
+            case kClearLanguageAction:
                 LanguageScr::saveLanguage(mResources::language);
                 RMS::clearGameData();
-                GameCanvas::showActionDialog(mResources::restartGame, 8885, {});
+                GameCanvas::showActionDialog(mResources::restartGame, GameCanvas::kExitAction, {});
                 break;
-            case 20041:
+            case kRetrieveAccountAction:
                 retrieveAccount = GameCanvas::inputDlg && GameCanvas::inputDlg->tfInput ? GameCanvas::inputDlg->tfInput->text : "";
                 GameCanvas::closeDialog();
                 if (retrieveAccount.empty())
@@ -602,23 +608,23 @@ void LoginScr::perform(int actionId, const ActionObject&) {
                 else
                     requestForgotPassword(retrieveAccount);
                 break;
-            case 20051: GameScr::getInstance()->showScreen(); break;
-            case 200411:
-            case 200423: {
+            case kBackToGameAction: GameScr::getInstance()->showScreen(); break;
+            case kRetrieveByNumberAction:
+            case kChangePasswordAction: {
                 const auto& dlg = GameCanvas::input2Dlg;
                 const std::string first = dlg && dlg->tf1 ? dlg->tf1->text : "";
                 const std::string second = dlg && dlg->tf2 ? dlg->tf2->text : "";
                 newPassword = second;
                 GameCanvas::closeDialog();
-                if (actionId == 200411) {
+                if (actionId == kRetrieveByNumberAction) {
                     retrieveNumber = first;
                     if (retrieveNumber.empty() || newPassword.empty()) {
                         GameCanvas::showOkDialog(mResources::passwordMissing);
                     } else {
                         GameCanvas::showChoiceDialog(
                             mResources::replace(mResources::askChangePasswordOf, retrieveAccount),
-                            std::make_shared<Command>("", this, 200421, ActionObject{}),
-                            std::make_shared<Command>("", this, 200422, ActionObject{}));
+                            std::make_shared<Command>("", this, kRecoverAccountAction, ActionObject{}),
+                            std::make_shared<Command>("", this, kRecoverNeedsPhoneAction, ActionObject{}));
                     }
                     break;
                 }
@@ -628,24 +634,24 @@ void LoginScr::perform(int actionId, const ActionObject&) {
                 } else if (newPassword.empty()) {
                     GameCanvas::showOkDialog("");
                 } else {
-                    perform(200421, {});
+                    perform(kRecoverAccountAction, {});
                 }
                 break;
             }
-            case 200421:
+            case kRecoverAccountAction:
                 GameCanvas::closeDialog();
                 if (Main::isPC)
                     requestForgotPassword(retrieveAccount);
                 else
                     requestRecoverAccount(retrieveAccount, newPassword);
                 break;
-            case 200422:
+            case kRecoverNeedsPhoneAction:
                 GameCanvas::showOkDialog(mResources::replace(mResources::retrieveNeedsPhoneOf, retrieveAccount));
                 break;
-            case 1006190:
-            case 1006291:
-                RMS::saveInt("mapKey", actionId == 1006190 ? 1 : 2);
-                GameCanvas::isAltKeyLayout = actionId == 1006291;
+            case kKeyLayout1Action:
+            case kKeyLayout2Action:
+                RMS::saveInt("mapKey", actionId == kKeyLayout1Action ? 1 : 2);
+                GameCanvas::isAltKeyLayout = actionId == kKeyLayout2Action;
                 break;
             default: break;
         }

@@ -18,6 +18,46 @@ class LoginScr : public mScreen, public IActionListener {
 public:
     static constexpr const char* kVersion = "2.1.8";
 
+    // Action ids answered by perform.
+    static constexpr int kRegisterModeAction = 1002;  // the registration form
+    static constexpr int kWebsiteAction = 1003;
+    static constexpr int kOptionsAction = 1004;
+    static constexpr int kConnectionTypeAction = 1005;
+    static constexpr int kOptionsMenuAction = 1006;  // the same menu as kOptionsAction
+    static constexpr int kSoundAction = 1007;
+    static constexpr int kChangeAreaAction = 1008;
+    static constexpr int kClearCacheAction = 1009;
+    static constexpr int kLoginAction = 2000;
+    static constexpr int kRememberAction = 2001;
+    static constexpr int kRegisterAction = 2002;
+    static constexpr int kPasswordResetPageAction = 2003;
+    static constexpr int kRetrieveAction = 2004;
+    static constexpr int kAskPasswordResetAction = 2005;
+    static constexpr int kConnectionWifiAction = 3000;  // the connection type is the id less kConnectionWifiAction
+    static constexpr int kConnectionGprsAction = 3001;
+    static constexpr int kCreateAccountAction = 4000;
+    static constexpr int kUserDoneAction = 4001;  // the keyboard is done with a field
+    static constexpr int kPasswordDoneAction = 4002;
+    static constexpr int kPassword2DoneAction = 4003;
+    static constexpr int kLeaveRegisterAction = 10021;
+    static constexpr int kGraphicsNormalAction = 10041;  // the "lowGraphic" record is the id less kGraphicsNormalAction
+    static constexpr int kGraphicsLowAction = 10042;
+    static constexpr int kTouchKeysAction = 10061;
+    static constexpr int kAnalogKeysAction = 10062;
+    static constexpr int kAskResizeAction = 10071;
+    static constexpr int kResizeAction = 10072;
+    static constexpr int kChangeAreaConfirmedAction = 10081;
+    static constexpr int kClearLanguageAction = 10082;
+    static constexpr int kRetrieveAccountAction = 20041;
+    static constexpr int kBackToGameAction = 20051;
+    static constexpr int kPasswordResetConfirmedAction = 20052;
+    static constexpr int kRetrieveByNumberAction = 200411;
+    static constexpr int kRecoverAccountAction = 200421;
+    static constexpr int kRecoverNeedsPhoneAction = 200422;
+    static constexpr int kChangePasswordAction = 200423;
+    static constexpr int kKeyLayout1Action = 1006190;  // the "mapKey" record 1
+    static constexpr int kKeyLayout2Action = 1006291;  // the "mapKey" record 2
+
     std::shared_ptr<TField> tfUser, tfPass, tfPass2, tfEmail;
     int focus = 0;  // the field keys move to: 0 account, 1 password, 2 repeat, 3 e-mail
     int fieldWidth = 135;

@@ -37,9 +37,10 @@ int clampScroll(int v) { return std::clamp(v, 0, std::max(0, Menu::cmxLim)); }
 }  // namespace
 
 Menu::Menu() {
-    left = std::make_shared<Command>(mResources::select, 0);
+    left = std::make_shared<Command>(mResources::select, Command::kNoAction);
     if (!GameCanvas::isTouch)
-        right = std::make_shared<Command>(mResources::close, 0, GameCanvas::w - 71, GameCanvas::h - mScreen::cmdH + 1);
+        right = std::make_shared<Command>(mResources::close, Command::kNoAction, GameCanvas::w - 71,
+                                          GameCanvas::h - mScreen::cmdH + 1);
 }
 
 void Menu::open(const MyVector<std::shared_ptr<Command>>& list, int) {

@@ -79,9 +79,9 @@ SelectCharScr::SelectCharScr() {
             slotX0 = (W - 222) / 2 - 6;
         }
     }
-    cmdSelect = std::make_shared<Command>(mResources::select, this, 1000, ActionObject{});
-    cmdSelectCenter = std::make_shared<Command>("", this, 1000, ActionObject{});
-    cmdExit = std::make_shared<Command>(mResources::exit, this, 1001, ActionObject{});
+    cmdSelect = std::make_shared<Command>(mResources::select, this, kSelectAction, ActionObject{});
+    cmdSelectCenter = std::make_shared<Command>("", this, kSelectAction, ActionObject{});
+    cmdExit = std::make_shared<Command>(mResources::exit, this, kExitAction, ActionObject{});
     if (!touchPhone()) {
         left = cmdSelect;
         center = cmdSelectCenter;
@@ -142,9 +142,9 @@ void SelectCharScr::showScreen() {
 
 void SelectCharScr::perform(int actionId, const ActionObject&) {
     try {
-        if (actionId == 1000) {
+        if (actionId == kSelectAction) {
             selectChar();
-        } else if (actionId == 1001) {
+        } else if (actionId == kExitAction) {
             Session_ME::instance()->close();
             GameCanvas::handleDisconnect();
         }

@@ -14,6 +14,9 @@ class Command;
 class SelectCharScr : public mScreen, public IActionListener {
 public:
     static constexpr int kSlots = 3;
+    // Action ids answered by perform.
+    static constexpr int kSelectAction = 1000;
+    static constexpr int kExitAction = 1001;
 
     static inline std::shared_ptr<SelectCharScr> instance;
 

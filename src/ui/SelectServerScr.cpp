@@ -23,7 +23,6 @@
 
 namespace {
 constexpr int kRowTop = 45, kRowStep = 35, kListHeight = 170;
-constexpr int kServerBase = 20000, kUpdateServers = 20100;
 
 bool pressed(int k) { return GameCanvas::keysPressed[static_cast<size_t>(k)]; }
 }  // namespace
@@ -105,16 +104,17 @@ void SelectServerScr::showScreen() {
     h = small ? 160 : 175;
     x = W / 2 - w / 2;
     y = H / 2 - h / 2 - (H <= 250 ? 10 : 0);
-    left = std::make_shared<Command>(mResources::areaWord, GameCanvas::instance, 8886, ActionObject{});
+    left = std::make_shared<Command>(mResources::areaWord, GameCanvas::instance, GameCanvas::kWarnUnverifiedAction,
+                                     ActionObject{});
     selected = GameCanvas::isTouch ? -1 : 0;
     // Made once; again only when the screen was rebuilt since (the commands answer this one).
     if (!cmdNewPlay || cmdNewPlay->listener.get() != this) {
         const std::string caption = GameCanvas::isTouch ? "" : mResources::ok;
         auto make = [&](int id) { return std::make_shared<Command>(caption, this, id, ActionObject{}); };
-        cmdNewPlay = make(1000);
-        cmdChangeAccount = make(1001);
-        cmdServer = make(1002);
-        cmdPlay = make(1003);
+        cmdNewPlay = make(kNewPlayAction);
+        cmdChangeAccount = make(kChangeAccountAction);
+        cmdServer = make(kServerListAction);
+        cmdPlay = make(kPlayAction);
         cmdUpdateServers = make(kUpdateServers);
         layouts[0] = {cmdNewPlay, cmdChangeAccount, cmdServer, cmdUpdateServers};
         layouts[1] = {cmdPlay, cmdNewPlay, cmdChangeAccount, cmdServer, cmdUpdateServers};
@@ -208,9 +208,9 @@ void SelectServerScr::paint(mGraphics& g) {
 }
 
 void SelectServerScr::warnUnverified(int confirmId, const std::string& confirmCaption) {
-    GameCanvas::showChoiceDialog(mResources::unverifiedWarning,
-                                 std::make_shared<Command>(confirmCaption, this, confirmId, ActionObject{}),
-                                 std::make_shared<Command>(mResources::no, GameCanvas::instance, 8882, ActionObject{}));
+    GameCanvas::showChoiceDialog(
+        mResources::unverifiedWarning, std::make_shared<Command>(confirmCaption, this, confirmId, ActionObject{}),
+        std::make_shared<Command>(mResources::no, GameCanvas::instance, GameCanvas::kCloseAction, ActionObject{}));
 }
 
 void SelectServerScr::showServerList() {
@@ -233,33 +233,33 @@ void SelectServerScr::showServerList() {
 void SelectServerScr::perform(int actionId, const ActionObject&) {
     try {
         switch (actionId) {
-            case 1000:  // New Play
+            case kNewPlayAction:
                 if (!account.empty() && isTempAccount()) {
-                    warnUnverified(10001, mResources::playOn);
+                    warnUnverified(kNewPlayConfirmedAction, mResources::playOn);
                 } else {
                     prepareLogin();
                     guestLogin();
                 }
                 return;
-            case 1001:  // Change Username
+            case kChangeAccountAction:
                 if (!isTempAccount() || account.empty() || !pendingAccount.empty()) {
                     if (GameCanvas::loginScr) GameCanvas::loginScr->showScreen();
                 } else {
-                    warnUnverified(10004, mResources::continueWord);
+                    warnUnverified(kChangeAccountConfirmedAction, mResources::continueWord);
                 }
                 return;
-            case 1002: showServerList(); return;
-            case 1003:  // Play
+            case kServerListAction: showServerList(); return;
+            case kPlayAction:
                 prepareLogin();
                 takePendingLogin();
                 Service::getInstance().requestLogin(account, password, kVersion);
                 return;
-            case 10001:
+            case kNewPlayConfirmedAction:
                 prepareLogin();
                 guestLogin();
                 takePendingLogin();
                 return;
-            case 10004:
+            case kChangeAccountConfirmedAction:
                 GameCanvas::closeDialog();
                 if (GameCanvas::loginScr) GameCanvas::loginScr->showScreen();
                 return;

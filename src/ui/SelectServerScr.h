@@ -19,6 +19,16 @@ public:
     static constexpr const char* kVersion = "2.1.8";  // the client version sent with a login
     static constexpr int kMaxListed = 20;             // servers the popup can offer (ids 20000..20019)
 
+    // Action ids answered by perform.
+    static constexpr int kNewPlayAction = 1000;
+    static constexpr int kChangeAccountAction = 1001;
+    static constexpr int kServerListAction = 1002;
+    static constexpr int kPlayAction = 1003;
+    static constexpr int kNewPlayConfirmedAction = 10001;  // past the unverified-account warning
+    static constexpr int kChangeAccountConfirmedAction = 10004;
+    static constexpr int kServerBase = 20000;  // + the index of a server of the popup
+    static constexpr int kUpdateServers = 20100;
+
     int w = 170, h = 175;  // the box
     int x = 0, y = 0;
     int selected = -1;  // highlighted entry, -1 none

@@ -130,7 +130,7 @@ protected:
                 ASSERT_EQ(GameCanvas::currentDialog, msg);
                 EXPECT_EQ(d->lines, std::vector<std::string>{c.okText});
                 ASSERT_TRUE(d->center);
-                EXPECT_EQ(d->center->actionId, 8882);
+                EXPECT_EQ(d->center->actionId, GameCanvas::kCloseAction);
                 break;
         }
     }
@@ -161,92 +161,92 @@ std::shared_ptr<ItemList> stones() {
 TEST_F(PerformTest, AnswersThatSendOneRequest) {
     const auto list = stones();
     run({
-        {"greeting 514", 1608, {}, "", "Ann", "Chúc mừng", [](Service& s) { s.sendGreeting("Ann", "Chúc mừng", 0); }},
-        {"greeting 515", 16081, {}, "", "Ann", "Hi", [](Service& s) { s.sendGreeting("Ann", "Hi", 1); }},
-        {"lucky draw", 1700, {}, "77", "", "", [](Service& s) { s.sendLuckyDrawInput(100, "77", 3); }},
-        {"party yes", 8887, 77, "", "", "", [](Service& s) { s.acceptPartyInvite(77); }},
-        {"party no", 8888, 77, "", "", "", [](Service& s) { s.refusePartyInvite(77); }},
-        {"join party yes", 8889, "Lan", "", "", "", [](Service& s) { s.acceptJoinParty("Lan"); }},
-        {"question answer", 8890, 1, "", "", "", [](Service& s) { s.answerServerQuestion(1); }},
-        {"question other", 8891, {}, "", "", "", [](Service& s) { s.answerServerQuestion(0); }, After::Dropped},
-        {"trade yes", 88810, 5, "", "", "", [](Service& s) { s.acceptTrade(5); }},
-        {"refuse", 88811, {}, "", "", "", [](Service& s) { s.sendRefuse(); }},
-        {"duel yes", 88812, charWithId(9), "", "", "", [](Service& s) { s.acceptDuel(9); }},
-        {"refine", 88813, list, "", "", "", [&](Service& s) { s.requestRefineStones(*list); }, After::Waiting},
-        {"refine any coin", 88814, list, "", "", "", [&](Service& s) { s.requestRefineStonesAnyCoin(*list); },
+        {"greeting 514", GameCanvas::kGreetingAction, {}, "", "Ann", "Chúc mừng", [](Service& s) { s.sendGreeting("Ann", "Chúc mừng", 0); }},
+        {"greeting 515", GameCanvas::kGreetingKind1Action, {}, "", "Ann", "Hi", [](Service& s) { s.sendGreeting("Ann", "Hi", 1); }},
+        {"lucky draw", GameCanvas::kLuckyDrawAction, {}, "77", "", "", [](Service& s) { s.sendLuckyDrawInput(100, "77", 3); }},
+        {"party yes", GameCanvas::kAcceptPartyAction, 77, "", "", "", [](Service& s) { s.acceptPartyInvite(77); }},
+        {"party no", GameCanvas::kRefusePartyAction, 77, "", "", "", [](Service& s) { s.refusePartyInvite(77); }},
+        {"join party yes", GameCanvas::kAcceptJoinPartyAction, "Lan", "", "", "", [](Service& s) { s.acceptJoinParty("Lan"); }},
+        {"question answer", GameCanvas::kAnswerQuestionAction, 1, "", "", "", [](Service& s) { s.answerServerQuestion(1); }},
+        {"question other", GameCanvas::kDeclineQuestionAction, {}, "", "", "", [](Service& s) { s.answerServerQuestion(0); }, After::Dropped},
+        {"trade yes", GameCanvas::kAcceptTradeAction, 5, "", "", "", [](Service& s) { s.acceptTrade(5); }},
+        {"refuse", GameCanvas::kRefuseAction, {}, "", "", "", [](Service& s) { s.sendRefuse(); }},
+        {"duel yes", GameCanvas::kAcceptDuelAction, charWithId(9), "", "", "", [](Service& s) { s.acceptDuel(9); }},
+        {"refine", GameCanvas::kRefineStonesAction, list, "", "", "", [&](Service& s) { s.requestRefineStones(*list); }, After::Waiting},
+        {"refine any coin", GameCanvas::kRefineStonesAnyCoinAction, list, "", "", "", [&](Service& s) { s.requestRefineStonesAnyCoin(*list); },
          After::Waiting},
-        {"top-up card", 88816, {}, "", "S1", "C2", [](Service& s) { s.sendTopUpCard("S1", "C2"); }},
-        {"npc menu", 88817, {}, "", "", "", [](Service& s) { s.requestNpcMenuAction(0, 28, 2, 0); }, After::Unchanged},
-        {"text input", 88818, 12, "hi", "", "", [](Service& s) { s.sendInputText(12, "hi"); }},
-        {"server menu", 88819, 4, "", "", "", [](Service& s) { s.sendServerMenuChoice(4); }, After::Unchanged},
-        {"npc entry, one text", 88820, std::vector<std::string>{"a"}, "", "", "",
+        {"top-up card", GameCanvas::kTopUpCardAction, {}, "", "S1", "C2", [](Service& s) { s.sendTopUpCard("S1", "C2"); }},
+        {"npc menu", GameCanvas::kNpcMenuAction, {}, "", "", "", [](Service& s) { s.requestNpcMenuAction(0, 28, 2, 0); }, After::Unchanged},
+        {"text input", GameCanvas::kInputTextAction, 12, "hi", "", "", [](Service& s) { s.sendInputText(12, "hi"); }},
+        {"server menu", GameCanvas::kServerMenuAction, 4, "", "", "", [](Service& s) { s.sendServerMenuChoice(4); }, After::Unchanged},
+        {"npc entry, one text", GameCanvas::kNpcEntryAction, std::vector<std::string>{"a"}, "", "", "",
          [](Service& s) { s.requestNpcMenuAction(0, 28, 2, 0); }, After::Unchanged},
-        {"npc sub-entry", 88821, 1, "", "", "", [](Service& s) { s.requestNpcMenuAction(0, 28, 1, 2); }, After::Unchanged},
-        {"npc entry", 88822, {}, "", "", "", [](Service& s) { s.requestNpcMenuAction(0, 28, 2, 0); }, After::Unchanged},
-        {"clan invite yes", 88830, 6, "", "", "", [](Service& s) { s.acceptClanInvite(6); }},
-        {"clan join yes", 88831, 6, "", "", "", [](Service& s) { s.acceptJoinClan(6); }},
-        {"clan notice", 88832, {}, "Tin", "", "", [](Service& s) { s.requestClanNotice("Tin"); }},
-        {"contribute", 88833, {}, "500", "", "", [](Service& s) { s.requestClanContribute(500); }},
-        {"withdraw", 88834, {}, "50", "", "", [](Service& s) { s.requestClanWithdraw(50); }},
-        {"split", 88835, "3", "9", "", "", [](Service& s) { s.requestSplitStack(3, 9); }, After::Dropped},
-        {"enter code", 88837, {}, " 123456 ", "", "", [](Service& s) { s.requestEnterProtectCode(123456); }},
-        {"change code", 88838, {}, "", " 123456", "999999 ", [](Service& s) { s.requestChangeProtectCode(123456, 999999); }},
-        {"cancel code yes", 888391, "100000", "", "", "", [](Service& s) { s.requestCancelProtect(100000); }},
-        {"set code", 888361, {}, "123456", "", "", [](Service& s) { s.requestSetProtectCode(123456); }},
-        {"arena yes", 88840, charWithId(9), "", "", "", [](Service& s) { s.acceptArenaChallenge(9); }},
-        {"clan challenge yes", 88841, charWithId(9), "", "", "", [](Service& s) { s.acceptClanChallenge(9); }},
-        {"clan war yes", 88842, {}, "", "", "", [](Service& s) { s.acceptClanWarInvite(); }, After::Unchanged},
-        {"give clan item", 88843, {}, "Lan", "", "", [](Service& s) { s.requestGiveClanItem("Lan"); }},
+        {"npc sub-entry", GameCanvas::kNpcSubEntryAction, 1, "", "", "", [](Service& s) { s.requestNpcMenuAction(0, 28, 1, 2); }, After::Unchanged},
+        {"npc entry", GameCanvas::kNpcEntryChosenAction, {}, "", "", "", [](Service& s) { s.requestNpcMenuAction(0, 28, 2, 0); }, After::Unchanged},
+        {"clan invite yes", GameCanvas::kAcceptClanInviteAction, 6, "", "", "", [](Service& s) { s.acceptClanInvite(6); }},
+        {"clan join yes", GameCanvas::kAcceptJoinClanAction, 6, "", "", "", [](Service& s) { s.acceptJoinClan(6); }},
+        {"clan notice", GameCanvas::kClanNoticeAction, {}, "Tin", "", "", [](Service& s) { s.requestClanNotice("Tin"); }},
+        {"contribute", GameCanvas::kClanContributeAction, {}, "500", "", "", [](Service& s) { s.requestClanContribute(500); }},
+        {"withdraw", GameCanvas::kClanWithdrawAction, {}, "50", "", "", [](Service& s) { s.requestClanWithdraw(50); }},
+        {"split", GameCanvas::kSplitStackAction, "3", "9", "", "", [](Service& s) { s.requestSplitStack(3, 9); }, After::Dropped},
+        {"enter code", GameCanvas::kEnterProtectCodeAction, {}, " 123456 ", "", "", [](Service& s) { s.requestEnterProtectCode(123456); }},
+        {"change code", GameCanvas::kChangeProtectCodeAction, {}, "", " 123456", "999999 ", [](Service& s) { s.requestChangeProtectCode(123456, 999999); }},
+        {"cancel code yes", GameCanvas::kCancelProtectAction, "100000", "", "", "", [](Service& s) { s.requestCancelProtect(100000); }},
+        {"set code", GameCanvas::kSetProtectCodeAction, {}, "123456", "", "", [](Service& s) { s.requestSetProtectCode(123456); }},
+        {"arena yes", GameCanvas::kAcceptArenaAction, charWithId(9), "", "", "", [](Service& s) { s.acceptArenaChallenge(9); }},
+        {"clan challenge yes", GameCanvas::kAcceptClanChallengeAction, charWithId(9), "", "", "", [](Service& s) { s.acceptClanChallenge(9); }},
+        {"clan war yes", GameCanvas::kAcceptClanWarAction, {}, "", "", "", [](Service& s) { s.acceptClanWarInvite(); }, After::Unchanged},
+        {"give clan item", GameCanvas::kGiveClanItemAction, {}, "Lan", "", "", [](Service& s) { s.requestGiveClanItem("Lan"); }},
     });
 }
 
 TEST_F(PerformTest, RefusalsAndAnswersWithoutARequest) {
     run({
-        {"sms yes: the bridge only logs", 8883, std::vector<std::string>{"8079", "MW"}, "", "", "", nullptr,
+        {"sms yes: the bridge only logs", GameCanvas::kSmsAction, std::vector<std::string>{"8079", "MW"}, "", "", "", nullptr,
          After::Dropped},
-        {"close", 8882, {}, "", "", "", nullptr, After::Dropped},
-        {"rename without a name", 88829, 44, "", "", "", nullptr, After::Unchanged},
-        {"empty notice", 88832, {}, "", "", "", nullptr},
-        {"contribution above the coins", 88833, {}, "501", "", "", nullptr},
-        {"negative contribution", 88833, {}, "-1", "", "", nullptr},
-        {"contribution not a number", 88833, {}, "1e3", "", "", nullptr},
-        {"withdraw nothing", 88834, {}, "0", "", "", nullptr},
-        {"split the whole stack", 88835, "3", "10", "", "", nullptr, After::Ok, "The amount to split is invalid."},
-        {"split nothing", 88835, "3", "0", "", "", nullptr, After::Ok, "The amount to split is invalid."},
-        {"split a text", 88835, "3", "two", "", "", nullptr, After::Ok, "The amount to split is invalid."},
-        {"split an empty slot", 88835, "5", "1", "", "", nullptr, After::Ok, "The amount to split is invalid."},
-        {"split past the bag", 88835, "99", "1", "", "", nullptr, After::Ok, "The amount to split is invalid."},
-        {"enter a text code", 88837, {}, "abc", "", "", nullptr},
-        {"old code with a leading zero", 88838, {}, "", "012345", "654321", nullptr, After::Ok,
+        {"close", GameCanvas::kCloseAction, {}, "", "", "", nullptr, After::Dropped},
+        {"rename without a name", GameCanvas::kRenameAction, 44, "", "", "", nullptr, After::Unchanged},
+        {"empty notice", GameCanvas::kClanNoticeAction, {}, "", "", "", nullptr},
+        {"contribution above the coins", GameCanvas::kClanContributeAction, {}, "501", "", "", nullptr},
+        {"negative contribution", GameCanvas::kClanContributeAction, {}, "-1", "", "", nullptr},
+        {"contribution not a number", GameCanvas::kClanContributeAction, {}, "1e3", "", "", nullptr},
+        {"withdraw nothing", GameCanvas::kClanWithdrawAction, {}, "0", "", "", nullptr},
+        {"split the whole stack", GameCanvas::kSplitStackAction, "3", "10", "", "", nullptr, After::Ok, "The amount to split is invalid."},
+        {"split nothing", GameCanvas::kSplitStackAction, "3", "0", "", "", nullptr, After::Ok, "The amount to split is invalid."},
+        {"split a text", GameCanvas::kSplitStackAction, "3", "two", "", "", nullptr, After::Ok, "The amount to split is invalid."},
+        {"split an empty slot", GameCanvas::kSplitStackAction, "5", "1", "", "", nullptr, After::Ok, "The amount to split is invalid."},
+        {"split past the bag", GameCanvas::kSplitStackAction, "99", "1", "", "", nullptr, After::Ok, "The amount to split is invalid."},
+        {"enter a text code", GameCanvas::kEnterProtectCodeAction, {}, "abc", "", "", nullptr},
+        {"old code with a leading zero", GameCanvas::kChangeProtectCodeAction, {}, "", "012345", "654321", nullptr, After::Ok,
          "Protected password can not start with number 0."},
-        {"new code of seven digits", 88838, {}, "", "1234567", "7654321", nullptr, After::Ok, "Maximum 6 digits."},
-        {"set a long code", 888361, {}, "1234567", "", "", nullptr, After::Ok, "Maximum 6 digits."},
-        {"five digits and seven", 88838, {}, "", "12345", "1234567", nullptr, After::Ok,
+        {"new code of seven digits", GameCanvas::kChangeProtectCodeAction, {}, "", "1234567", "7654321", nullptr, After::Ok, "Maximum 6 digits."},
+        {"set a long code", GameCanvas::kSetProtectCodeAction, {}, "1234567", "", "", nullptr, After::Ok, "Maximum 6 digits."},
+        {"five digits and seven", GameCanvas::kChangeProtectCodeAction, {}, "", "12345", "1234567", nullptr, After::Ok,
          "The protection code must have exactly 6 digits."},
-        {"code of five digits", 88838, {}, "", "12345", "123456", nullptr, After::Ok,
+        {"code of five digits", GameCanvas::kChangeProtectCodeAction, {}, "", "12345", "123456", nullptr, After::Ok,
          "The protection code must have exactly 6 digits."},
-        {"code with a letter", 88838, {}, "", "12a456", "123456", nullptr, After::Ok,
+        {"code with a letter", GameCanvas::kChangeProtectCodeAction, {}, "", "12a456", "123456", nullptr, After::Ok,
          "Just allow number digit for protected password."},
-        {"set a short code", 888361, {}, "12345", "", "", nullptr, After::Ok,
+        {"set a short code", GameCanvas::kSetProtectCodeAction, {}, "12345", "", "", nullptr, After::Ok,
          "The protection code must have exactly 6 digits."},
-        {"set a code with a leading zero", 888361, {}, "099999", "", "", nullptr, After::Ok,
+        {"set a code with a leading zero", GameCanvas::kSetProtectCodeAction, {}, "099999", "", "", nullptr, After::Ok,
          "Protected password can not start with number 0."},
-        {"cancel a text code", 888391, "abc", "", "", "", nullptr},
-        {"cancel with a wrong code", 88839, {}, "abc", "", "", nullptr},
-        {"give to nobody", 88843, {}, "", "", "", nullptr, After::Ok, "invalid input value."},
-        {"message sent", 88825, {}, "", "", "", nullptr, After::Ok, "Send message success."},
-        {"message not sent", 88826, {}, "", "", "", nullptr, After::Ok, "Can not send message."},
-        {"sms sent", 88827, {}, "", "", "", nullptr, After::Ok, "Congratulations! your choice is correct."},
-        {"sms failed", 88828, {}, "", "", "", nullptr, After::Ok, "Send failure."},
-        {"duel without a character", 88812, {}, "", "", "", nullptr},
+        {"cancel a text code", GameCanvas::kCancelProtectAction, "abc", "", "", "", nullptr},
+        {"cancel with a wrong code", GameCanvas::kAskCancelProtectAction, {}, "abc", "", "", nullptr},
+        {"give to nobody", GameCanvas::kGiveClanItemAction, {}, "", "", "", nullptr, After::Ok, "invalid input value."},
+        {"message sent", GameCanvas::kMessageSentAction, {}, "", "", "", nullptr, After::Ok, "Send message success."},
+        {"message not sent", GameCanvas::kMessageNotSentAction, {}, "", "", "", nullptr, After::Ok, "Can not send message."},
+        {"sms sent", GameCanvas::kSmsSentAction, {}, "", "", "", nullptr, After::Ok, "Congratulations! your choice is correct."},
+        {"sms failed", GameCanvas::kSmsFailedAction, {}, "", "", "", nullptr, After::Ok, "Send failure."},
+        {"duel without a character", GameCanvas::kAcceptDuelAction, {}, "", "", "", nullptr},
         {"unknown id", 4242, {}, "", "", "", nullptr, After::Unchanged},
     });
 }
 
 TEST_F(PerformTest, RenameSendsAndWaits) {
-    PerformCase c{"rename", 88829, 44, "Nam", "", "", nullptr};
+    PerformCase c{"rename", GameCanvas::kRenameAction, 44, "Nam", "", "", nullptr};
     prepare(c);
-    canvas->perform(88829, 44);
+    canvas->perform(GameCanvas::kRenameAction, 44);
     auto reference = std::make_shared<CapturingSession>();
     service.session = reference;
     service.sendRenameCharacter("Nam", 44);
@@ -258,51 +258,51 @@ TEST_F(PerformTest, RenameSendsAndWaits) {
 }
 
 TEST_F(PerformTest, CancelProtectionAsksFirst) {
-    prepare({"cancel", 88839, {}, "123456", "", "", nullptr});
-    canvas->perform(88839, {});
+    prepare({"cancel", GameCanvas::kAskCancelProtectAction, {}, "123456", "", "", nullptr});
+    canvas->perform(GameCanvas::kAskCancelProtectAction, {});
     EXPECT_TRUE(capture->sent.empty());
     const auto& d = GameCanvas::msgDlg;
     ASSERT_EQ(GameCanvas::currentDialog, std::static_pointer_cast<Dialog>(d));
     EXPECT_EQ(d->lines, std::vector<std::string>{mResources::askCancelProtection});
     ASSERT_TRUE(d->left && d->center && d->right);
-    EXPECT_EQ(d->left->actionId, 888391);
+    EXPECT_EQ(d->left->actionId, GameCanvas::kCancelProtectAction);
     EXPECT_EQ(d->left->p, ActionObject("123456"));
     EXPECT_EQ(d->center->caption, "");
-    EXPECT_EQ(d->center->actionId, 888391) << "the captionless centre answers like Yes";
-    EXPECT_EQ(d->right->actionId, 8882);
+    EXPECT_EQ(d->center->actionId, GameCanvas::kCancelProtectAction) << "the captionless centre answers like Yes";
+    EXPECT_EQ(d->right->actionId, GameCanvas::kCloseAction);
 }
 
 TEST_F(PerformTest, SetProtectionOpensAMaskedSixDigitInput) {
-    canvas->perform(88836, {});
+    canvas->perform(GameCanvas::kAskProtectCodeAction, {});
     const auto& d = GameCanvas::inputDlg;
     ASSERT_EQ(GameCanvas::currentDialog, std::static_pointer_cast<Dialog>(d));
     EXPECT_EQ(d->tfInput->maxLength, 6);
     EXPECT_EQ(d->tfInput->inputType, TField::INPUT_TYPE_PASSWORD);
     ASSERT_TRUE(d->center);
-    EXPECT_EQ(d->center->actionId, 888361);
+    EXPECT_EQ(d->center->actionId, GameCanvas::kSetProtectCodeAction);
     EXPECT_EQ(d->center->caption, mResources::accept);
 }
 
 TEST_F(PerformTest, NpcEntryWithSubEntriesOpensAMenu) {
     GameCanvas::menu->isShowing = false;
-    canvas->perform(88820, std::vector<std::string>{"Title", "First", "Second"});
+    canvas->perform(GameCanvas::kNpcEntryAction, std::vector<std::string>{"Title", "First", "Second"});
     EXPECT_TRUE(capture->sent.empty());
     ASSERT_TRUE(GameCanvas::menu->isShowing);
     ASSERT_EQ(GameCanvas::menu->commands.size(), 2);
     for (int i = 0; i < 2; ++i) {
         const auto c = GameCanvas::menu->commands.get(i);
         EXPECT_EQ(c->caption, i == 0 ? "First" : "Second");
-        EXPECT_EQ(c->actionId, 88821);
+        EXPECT_EQ(c->actionId, GameCanvas::kNpcSubEntryAction);
         EXPECT_EQ(c->p, ActionObject(2)) << "the entry chosen before";
     }
-    // Without a focused NPC nothing happens; 88817 sends template 0.
+    // Without a focused NPC nothing happens; GameCanvas::kNpcMenuAction sends template 0.
     Char::myChar()->npcFocus = nullptr;
     GameCanvas::menu->isShowing = false;
-    canvas->perform(88820, std::vector<std::string>{"a"});
-    canvas->perform(88822, {});
+    canvas->perform(GameCanvas::kNpcEntryAction, std::vector<std::string>{"a"});
+    canvas->perform(GameCanvas::kNpcEntryChosenAction, {});
     EXPECT_TRUE(capture->sent.empty());
     EXPECT_FALSE(GameCanvas::menu->isShowing);
-    canvas->perform(88817, {});
+    canvas->perform(GameCanvas::kNpcMenuAction, {});
     auto reference = std::make_shared<CapturingSession>();
     service.session = reference;
     service.requestNpcMenuAction(0, 0, GameCanvas::menu->selected, 0);
@@ -312,17 +312,17 @@ TEST_F(PerformTest, NpcEntryWithSubEntriesOpensAMenu) {
 
 TEST_F(PerformTest, ScreensAndChoices) {
     LoginScr::rememberedOnce = true;
-    canvas->perform(8884, {});
+    canvas->perform(GameCanvas::kServerBusyAction, {});
     EXPECT_EQ(GameCanvas::currentScreen, std::static_pointer_cast<mScreen>(GameCanvas::selectServerScr));
     EXPECT_FALSE(LoginScr::rememberedOnce);
 
-    canvas->perform(8886, {});
+    canvas->perform(GameCanvas::kWarnUnverifiedAction, {});
     const auto& d = GameCanvas::msgDlg;
     ASSERT_EQ(GameCanvas::currentDialog, std::static_pointer_cast<Dialog>(d));
     ASSERT_TRUE(d->left && d->right);
     EXPECT_FALSE(d->center);
-    EXPECT_EQ(d->left->actionId, 8880);
-    EXPECT_EQ(d->right->actionId, 8882);
+    EXPECT_EQ(d->left->actionId, GameCanvas::kLanguageScreenAction);
+    EXPECT_EQ(d->right->actionId, GameCanvas::kCloseAction);
     EXPECT_EQ(d->left->x, 480 / 2 - 80);
     EXPECT_EQ(d->right->x, 480 / 2 + 10);
 
@@ -335,10 +335,10 @@ TEST_F(PerformTest, SmsAndDownloadDialogsCarryTheirObjects) {
     canvas->showSmsDialog("Gửi", "Không", 8079, "MW 100", "Nạp?");
     const auto& d = GameCanvas::msgDlg;
     ASSERT_TRUE(d->left && d->right);
-    EXPECT_EQ(d->left->actionId, 8883);
+    EXPECT_EQ(d->left->actionId, GameCanvas::kSmsAction);
     EXPECT_EQ(d->left->p, ActionObject(std::vector<std::string>{"8079", "MW 100"}));
-    EXPECT_EQ(d->right->actionId, 8882);
+    EXPECT_EQ(d->right->actionId, GameCanvas::kCloseAction);
     canvas->showDownloadDialog("Tải", "Không", "https://example.org/get", "Cập nhật?");
-    EXPECT_EQ(d->left->actionId, 8881);
+    EXPECT_EQ(d->left->actionId, GameCanvas::kDownloadAction);
     EXPECT_EQ(d->left->p, ActionObject("https://example.org/get"));
 }

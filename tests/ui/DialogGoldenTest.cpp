@@ -59,7 +59,7 @@ TEST_P(DialogGolden, MessageWithOk) {
 }
 
 TEST_P(DialogGolden, YesNoQuestion) {
-    GameCanvas::showYesNoDialog(mResources::askCancelProtection, 888391, {}, 8882, {});
+    GameCanvas::showYesNoDialog(mResources::askCancelProtection, GameCanvas::kCancelProtectAction, {}, GameCanvas::kCloseAction, {});
     auto s = shot();
     ASSERT_TRUE(s);
     EXPECT_TRUE(matchesGolden(*s, name("yesno")));
@@ -68,8 +68,8 @@ TEST_P(DialogGolden, YesNoQuestion) {
 TEST_P(DialogGolden, TwoFieldInput) {
     auto& d = *GameCanvas::input2Dlg;
     d.setLabels(mResources::password, "Mã thẻ");
-    const auto ok = std::make_shared<Command>(mResources::ok, GameCanvas::getInstance(), 88816, ActionObject{});
-    const auto close = std::make_shared<Command>(mResources::close, GameCanvas::getInstance(), 8882, ActionObject{});
+    const auto ok = std::make_shared<Command>(mResources::ok, GameCanvas::getInstance(), GameCanvas::kTopUpCardAction, ActionObject{});
+    const auto close = std::make_shared<Command>(mResources::close, GameCanvas::getInstance(), GameCanvas::kCloseAction, ActionObject{});
     d.show("Nhập số seri và mã thẻ cào để nạp tiền vào tài khoản", close, ok, TField::INPUT_TYPE_ANY,
            TField::INPUT_TYPE_PASSWORD);
     d.tf1->setText("Tiếng Việt");

@@ -98,7 +98,7 @@ TEST_F(LoginScrTest, ATapOnTheRememberAreaTogglesOnlyInLoginMode) {
     tap(x, y);
     canvas->update();
     EXPECT_FALSE(login->remember);
-    login->perform(1002, {});  // registration mode
+    login->perform(LoginScr::kRegisterModeAction, {});  // registration mode
     tap(x, y);
     canvas->update();
     EXPECT_FALSE(login->remember);
@@ -118,7 +118,7 @@ TEST_F(LoginScrTest, RegistrationReportsTheFirstBrokenRule) {
         {"abcd", "same", "same", &mResources::accountNameTooShort},
         {"abcde", "one", "two", &mResources::wrongPassword},
     };
-    login->perform(1002, {});
+    login->perform(LoginScr::kRegisterModeAction, {});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.account + "/" + c.pass + "/" + c.pass2);
         form(c.account, c.pass);
@@ -131,7 +131,7 @@ TEST_F(LoginScrTest, RegistrationReportsTheFirstBrokenRule) {
 }
 
 TEST_F(LoginScrTest, ACompleteRegistrationAsksForTheRulesThenRegisters) {
-    login->perform(1002, {});
+    login->perform(LoginScr::kRegisterModeAction, {});
     form("abcde", "pw1");
     login->tfPass2->setText("pw1");
     login->perform(2002, {});

@@ -50,7 +50,7 @@ TEST_F(SelectServerScrTest, AGuestAccountIsWarnedAboutBeforeItIsLeft) {
     run(1000);  // New Play
     EXPECT_EQ(dialogText(), mResources::unverifiedWarning);
     EXPECT_EQ(commandId(GameCanvas::msgDlg->left), 10001);
-    EXPECT_EQ(commandId(GameCanvas::msgDlg->right), 8882);
+    EXPECT_EQ(commandId(GameCanvas::msgDlg->right), GameCanvas::kCloseAction);
     EXPECT_TRUE(capture->sent.empty());
     GameCanvas::msgDlg->left->execute();  // "Play" anyway: a new guest
     EXPECT_EQ(sentLogins().back().first, "-1");
@@ -69,7 +69,7 @@ TEST_F(SelectServerScrTest, PlayUsesTheRememberedLoginWithTheKeyringAndOnlyTheAc
     EXPECT_EQ(RMS::loadString("acc"), "hero77");
     EXPECT_FALSE(RMS::loadString("pass")) << "no password in a record";
     show();
-    run(1003);
+    run(SelectServerScr::kPlayAction);
     EXPECT_EQ(sentLogins().back(), (std::pair<std::string, std::string>{"hero77", "s3cret"}));
 
     platform::setCredentials(platform::makeUnavailableCredentialStore());
@@ -87,13 +87,13 @@ TEST_F(SelectServerScrTest, TheLoginFormsOkBecomesThePendingLoginOfPlay) {
     login->tfPass->setText("");
     login->perform(2000, {});  // an empty password: nothing pending
     EXPECT_EQ(GameCanvas::currentScreen, std::static_pointer_cast<mScreen>(GameCanvas::selectServerScr));
-    run(1003);
+    run(SelectServerScr::kPlayAction);
     EXPECT_EQ(sentLogins().back().first, "old1");
 
     login->tfPass->setText("fresh");
     login->perform(2000, {});
     EXPECT_EQ(SelectServerScr::pendingAccount, "newbie");
-    run(1003);
+    run(SelectServerScr::kPlayAction);
     EXPECT_EQ(sentLogins().back(), (std::pair<std::string, std::string>{"newbie", "fresh"}));
     EXPECT_EQ(RMS::loadString("acc"), "newbie");
     EXPECT_EQ(RMS::loadPassword("pass"), "fresh");
@@ -104,7 +104,7 @@ TEST_F(SelectServerScrTest, APopupChoiceKeepsTheLanguageWhichSelectServerSwitche
     show();
     ASSERT_EQ(mResources::language, mResources::ENGLISH);
     GameMidlet::isEnglishGroup = false;  // the Vietnamese servers, English texts
-    run(1002);
+    run(SelectServerScr::kServerListAction);
     ASSERT_TRUE(GameCanvas::menu->isShowing);
     EXPECT_EQ(GameCanvas::menu->commands.size(), 2);  // the Vietnamese group
     EXPECT_EQ(commandId(GameCanvas::menu->commands.get(1)), 20001);
