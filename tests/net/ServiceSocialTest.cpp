@@ -1,22 +1,7 @@
 #include <memory>
 
 #include "support/RequestCapture.h"
-#include "actors/Char.h"
-#include "actors/Party.h"
-#include "gamescreen/GameScr.h"
-#include "ui/InfoDlg.h"
-#include "ui/mResources.h"
-#include "world/ChatManager.h"
-#include "world/ChatTab.h"
 #include "world/Item.h"
-
-namespace {
-ItemPtr bagItem(int slot) {
-    auto it = std::make_shared<Item>();
-    it->listIndex = slot;
-    return it;
-}
-}  // namespace
 
 class ServiceSocialTest : public RequestTest {};
 
@@ -67,73 +52,4 @@ TEST_F(ServiceSocialTest, TradeOfferCountsOnlyOfferedSlots) {
         {"two items among nulls", [&] { service.sendTradeOffer(150, offer); }, 45, "00 00 00 96 02 07 0B"},
         {"nothing offered", [&] { service.sendTradeOffer(0, ItemArray(12)); }, 45, "00 00 00 00 00"},
     });
-}
-
-class ChatRoutingTest : public RequestTest {
-protected:
-    void SetUp() override {
-        RequestTest::SetUp();
-        mResources::publicChatLines = {"Public chat"};
-        mResources::partyChatLines = {"Same party"};
-        mResources::worldChatLines = {"Global chat"};
-        mResources::clanChatLines = {"Clan"};
-        mResources::noPartyYet = "no party";
-        mResources::noClanYet = "no clan";
-        Char::myChar()->name = "Me";
-    }
-
-    static std::shared_ptr<ChatTab> currentTab() { return ChatManager::getInstance()->getCurrentTab(); }
-};
-
-TEST_F(ChatRoutingTest, EachTabSendsOnItsChannel) {
-    auto screen = GameScr::getInstance();
-    GameScr::partyMembers.add(std::make_shared<Party>());
-    Char::myChar()->clanName = "Lotus";
-    run({
-        {"empty text", [&] { screen->handleOwnChat("", "Public chat"); }, RequestCase::NOTHING, ""},
-        {"public", [&] { screen->handleOwnChat("hi", "Public chat"); }, -23, "00 02 68 69"},
-        {"party", [&] { screen->handleOwnChat("hi", "Same party"); }, -20, "00 02 68 69"},
-        {"global", [&] { screen->handleOwnChat("hi", "Global chat"); }, -21, "00 02 68 69"},
-        {"clan", [&] { screen->handleOwnChat("hi", "Clan"); }, -19, "00 02 68 69"},
-        {"private", [&] { screen->handleOwnChat("hi", "Binh"); }, -22, "00 04 42 69 6E 68 00 02 68 69"},
-    });
-    auto tab = ChatManager::getInstance()->findTab("Binh");
-    ASSERT_TRUE(tab);
-    EXPECT_EQ(tab->lines.raw(), (std::vector<std::string>{"c3@Me", "c0hi"}));
-}
-
-TEST_F(ChatRoutingTest, PartyAndClanChatNeedAPartyAndAClan) {
-    auto screen = GameScr::getInstance();
-    GameScr::partyMembers.clear();
-    Char::myChar()->clanName = "";
-    run({
-        {"party without a party", [&] { screen->handleOwnChat("hi", "Same party"); }, RequestCase::NOTHING, ""},
-        {"clan without a clan", [&] { screen->handleOwnChat("hi", "Clan"); }, RequestCase::NOTHING, ""},
-    });
-    EXPECT_EQ(currentTab()->lines.raw(), (std::vector<std::string>{"no party", "no clan"}));
-}
-
-TEST_F(ServiceSocialTest, TradeConversationOwnSide) {
-    auto screen = GameScr::getInstance();
-    GameScr::isTradeOpen = true;
-    GameScr::tradeOwnItems = ItemArray(12);
-    GameScr::tradeOwnItems[3] = bagItem(5);
-    screen->tradeCoins = 10;
-    InfoDlg::isWait = false;
-
-    screen->lockTrade();
-    expectSent(45, "00 00 00 0A 01 05");
-    EXPECT_EQ(screen->tradeState, 1);
-
-    capture->sent.clear();
-    screen->tradePartnerState = 2;
-    screen->acceptTrade();
-    expectSent(46, "");
-    EXPECT_EQ(screen->tradeState, 2);
-    EXPECT_TRUE(InfoDlg::isWait);  // both sides accepted
-
-    capture->sent.clear();
-    screen->closePanels();
-    expectSent(57, "");
-    EXPECT_FALSE(GameScr::isTradeOpen);
 }

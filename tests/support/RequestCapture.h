@@ -12,6 +12,7 @@
 #include "net/ISession.h"
 #include "net/Message.h"
 #include "net/Service.h"
+#include "world/Item.h"
 
 class CapturingSession : public ISession {
 public:
@@ -35,6 +36,13 @@ inline std::string hex(const std::vector<sbyte>& bytes) {
         out += buf;
     }
     return out;
+}
+
+// A bag item at a slot, as the requests that carry items write it.
+inline ItemPtr bagItem(int slot) {
+    auto it = std::make_shared<Item>();
+    it->listIndex = slot;
+    return it;
 }
 
 // One request of a table: what to call, and the command and payload it must send. NOTHING as

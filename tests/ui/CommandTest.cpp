@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "support/DesktopFixture.h"
 #include "support/RecordingRenderer.h"
 #include "support/UiFixture.h"
 #include "actors/Char.h"
@@ -189,14 +190,11 @@ TEST_F(CommandTest, UpdatePointerRunsAPositionedCommandOnce) {
 
 // Pictures told apart by their widths: soft key 70, pressed 71, image 30, focus picture 31,
 // icon 20 x 10.
-class CommandPaintTest : public UiFixture {
+class CommandPaintTest : public DesktopFixture<UiFixture> {
 protected:
     void SetUp() override {
-        UiFixture::SetUp();
-        platform::setResourceRoot(TEST_RES_DIR);
-        mGraphics::zoomLevel = 1;
+        DesktopFixture::SetUp();
         mGraphics::setRenderer(&rec);
-        mFont::init();
         GameScr::imgSoftKey = Image::createImage(70, 24);
         GameScr::imgSoftKeyPressed = Image::createImage(71, 24);
     }

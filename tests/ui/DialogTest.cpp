@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "support/DesktopFixture.h"
 #include "support/UiFixture.h"
 #include "framework/Main.h"
 #include "framework/mFont.h"
@@ -19,16 +20,12 @@
 namespace {
 
 // Dialogs over a recording screen, with the packaged fonts, on a 480 x 320 desktop screen.
-class DialogTest : public UiFixture {
+class DialogTest : public DesktopFixture<UiFixture> {
 protected:
     void SetUp() override {
-        UiFixture::SetUp();
-        platform::setResourceRoot(TEST_RES_DIR);
-        mGraphics::zoomLevel = 1;
-        mFont::init();
+        DesktopFixture::SetUp();
         mScreen::itemHeight = mFont::font15->getHeight() + 6;
         mResources::setLanguage(mResources::VIETNAMESE);
-        Main::isPC = true;
         GameCanvas::inputDlg = std::make_shared<InputDlg>();
         GameCanvas::input2Dlg = std::make_shared<Input2Dlg>();
         screen = show(std::make_shared<RecordingScreen>());
@@ -119,7 +116,7 @@ TEST_F(DialogTest, OpensOverTheScreenTakesItsKeysAndRunsFireThenLeftInOneTick) {
 }
 
 TEST_F(DialogTest, TheCanvasCommandsCloseTheMessageDialog) {
-    GameCanvas::showYesNoDialog("Đồng ý?", 8882, {}, 8882, {});
+    GameCanvas::showYesNoDialog("Đồng ý?", GameCanvas::kCloseAction, {}, GameCanvas::kCloseAction, {});
     key(-7);
     canvas->update();
     EXPECT_FALSE(GameCanvas::currentDialog);
@@ -144,7 +141,7 @@ TEST_F(DialogTest, InputDialogTypesIntoItsFieldAndCloses) {
     EXPECT_EQ(d.tfInput->text, "");
     EXPECT_EQ(d.tfInput->inputType, TField::INPUT_TYPE_NUMERIC);
     EXPECT_EQ((std::vector<int>{d.left->x, d.center->x, d.right->x}), (std::vector<int>{80, 205, 328}));
-    EXPECT_EQ(d.left->actionId, 8882);
+    EXPECT_EQ(d.left->actionId, GameCanvas::kCloseAction);
     EXPECT_EQ(d.right, d.tfInput->clearCommand);
 
     type('1');
@@ -155,7 +152,7 @@ TEST_F(DialogTest, InputDialogTypesIntoItsFieldAndCloses) {
     canvas->update();
     EXPECT_EQ(ids(), std::vector<int>{42});
     EXPECT_EQ(d.tfInput->text, "12");
-    // Close: the canvas's 8882 only drops the dialog.
+    // Close: the canvas's GameCanvas::kCloseAction only drops the dialog.
     d.tfInput->maxLength = 6;
     key(-6);
     canvas->update();

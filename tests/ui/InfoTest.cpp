@@ -8,6 +8,7 @@
 #include "framework/mGraphics.h"
 #include "platform/Resources.h"
 #include "platform/Text.h"
+#include "support/DesktopFixture.h"
 #include "support/RecordingRenderer.h"
 #include "ui/Command.h"
 #include "ui/Info.h"
@@ -20,12 +21,10 @@ namespace {
 
 using Op = RecordingRenderer::Op;
 
-class InfoTest : public ::testing::Test {
+class InfoTest : public DesktopFixture<> {
 protected:
     void SetUp() override {
-        platform::setResourceRoot(TEST_RES_DIR);
-        mGraphics::zoomLevel = 1;
-        mFont::init();
+        DesktopFixture::SetUp();
         GameCanvas::w = 480;
         GameCanvas::h = 320;
         GameCanvas::isTouch = false;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "support/DesktopFixture.h"
 #include "support/UiFixture.h"
 #include "actors/Char.h"
 #include "actors/Npc.h"
@@ -34,11 +35,10 @@ std::vector<std::string> mapNames(int count) {
 
 // A 480 x 320 screen: the 320 x 290 world picture sits with its point (0, 0) at (68, 15) of the
 // view, and the view cannot scroll.
-class MapScrTest : public UiFixture {
+class MapScrTest : public DesktopFixture<UiFixture> {
 protected:
     void SetUp() override {
-        UiFixture::SetUp();
-        platform::setResourceRoot(TEST_RES_DIR);
+        DesktopFixture::SetUp();
         mResources::setLanguage(mResources::ENGLISH);
         Service::getInstance().session = capture;
         TileMap::mapNames = mapNames(MapScr::kMapCount);
@@ -197,7 +197,6 @@ protected:
     void SetUp() override {
         MapScrTest::SetUp();
         mGraphics::setRenderer(&rec);
-        mFont::init();
     }
     void TearDown() override {
         mGraphics::setRenderer(nullptr);

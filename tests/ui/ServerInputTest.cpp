@@ -1,6 +1,7 @@
 // What a server sends into the screens of the way in, at its worst: the dispatcher fed bytes
 // that once stalled or broke a screen.
 #include "LoginFlow.h"
+#include "support/DesktopFixture.h"
 #include "dispatch/Controller.h"
 #include "framework/mFont.h"
 #include "net/myWriter.h"
@@ -8,13 +9,8 @@
 
 namespace {
 
-class ServerInputTest : public LoginFlowTest {
+class ServerInputTest : public DesktopFixture<LoginFlowTest> {
 protected:
-    void SetUp() override {
-        LoginFlowTest::SetUp();
-        platform::setResourceRoot(TEST_RES_DIR);
-        mFont::init();
-    }
     void receive(sbyte command, const std::vector<sbyte>& payload) {
         Controller::getInstance()->handleMessage(std::make_shared<Message>(command, payload));
     }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/DesktopFixture.h"
 #include "support/UiFixture.h"
 #include "framework/Image.h"
 #include "framework/Main.h"
@@ -30,15 +31,11 @@ public:
 };
 
 // Fields measured with the packaged fonts, on the desktop unless a test says otherwise.
-class TFieldTest : public UiFixture {
+class TFieldTest : public DesktopFixture<UiFixture> {
 protected:
     void SetUp() override {
-        UiFixture::SetUp();
-        platform::setResourceRoot(TEST_RES_DIR);
-        mGraphics::zoomLevel = 1;
-        mFont::init();
+        DesktopFixture::SetUp();
         mScreen::itemHeight = mFont::font16->getHeight() + 6;
-        Main::isPC = true;
     }
 
     static void typeKeys(TField& f, const std::string& utf8) {
