@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <vector>
 
@@ -50,9 +51,10 @@ TEST_F(ImageTest, PicturesFromBytes) {
     EXPECT_EQ(img->texture->pixel(4, 2), 0xFF336699u);
 
     // A picture inside a larger array.
-    std::vector<sbyte> framed(3, 0);
-    framed.insert(framed.end(), signedGood.begin(), signedGood.end());
-    framed.push_back(0);
+    // Copied into place: GCC 12 at -O2 takes an insert into the 3-byte vector for a write past
+    // its end (a false -Warray-bounds).
+    std::vector<sbyte> framed(3 + signedGood.size() + 1, 0);
+    std::copy(signedGood.begin(), signedGood.end(), framed.begin() + 3);
     EXPECT_TRUE(Image::createImage(framed, 3, static_cast<int>(signedGood.size())));
 
     // A range past the end, or negative, gives none.

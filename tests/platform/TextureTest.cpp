@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "platform/Renderer.h"
@@ -86,9 +87,13 @@ std::vector<uint8_t> greyPng(uint32_t w) {
     chunk(png, "IHDR", ihdr);
     std::vector<uint8_t> raw(1 + w, 0x80);
     raw[0] = 0;  // no filter
+    // The stored block's header, then the bytes copied into place: GCC 12 at -O2 takes an insert
+    // into the 7-byte vector for a write past its end (a false -Warray-bounds).
     std::vector<uint8_t> z = {0x78, 0x01, 0x01, uint8_t(raw.size()), uint8_t(raw.size() >> 8),
                               uint8_t(~raw.size()), uint8_t(~raw.size() >> 8)};
-    z.insert(z.end(), raw.begin(), raw.end());
+    const size_t header = z.size();
+    z.resize(header + raw.size());
+    std::copy(raw.begin(), raw.end(), z.begin() + static_cast<std::ptrdiff_t>(header));
     uint32_t a = 1, b = 0;
     for (uint8_t x : raw) a = (a + x) % 65521, b = (b + a) % 65521;
     put32(z, (b << 16) | a);
