@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/DesktopFixture.h"
 #include "support/GraphicsSetup.h"
 #include "support/LogCapture.h"
 #include "platform/Resources.h"
@@ -16,8 +17,7 @@ using Op = RecordingRenderer::Op;
 class CanvasPaintTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setUpScreen(2, &rec);  // logical 514 x 302
-        mFont::init();
+        setUpDesktop(2, &rec);  // logical 514 x 302
         GameCanvas::showMarquee = true;
     }
     void TearDown() override { mGraphics::setRenderer(nullptr); }

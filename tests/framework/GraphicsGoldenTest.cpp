@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "support/DesktopFixture.h"
 #include "support/GraphicsSetup.h"
 #include "framework/Image.h"
 #include "framework/mFont.h"
@@ -40,8 +41,7 @@ std::shared_ptr<platform::Texture> paintTestPicture(int zoom) {
     const int physW = zoom == 1 ? 480 : 1024, physH = zoom == 1 ? 320 : 600;
     auto renderer = platform::makeMemoryRenderer(physW, physH);
     if (!renderer) return nullptr;
-    setUpScreen(zoom, renderer.get());
-    mFont::init();
+    setUpDesktop(zoom, renderer.get());
     auto img = asymmetricPicture(zoom);
     mGraphics g;
     renderer->beginFrame({0x4A, 0x5A, 0x6A, 255});

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "support/DesktopFixture.h"
 #include "support/GraphicsSetup.h"
 #include "framework/mFont.h"
 #include "framework/mGraphics.h"
@@ -17,8 +18,7 @@ using Lines = std::vector<std::string>;
 class FontTest : public ::testing::Test {
 protected:
     void use(int zoom) {
-        setUpScreen(zoom, &rec);
-        mFont::init();
+        setUpDesktop(zoom, &rec);
     }
     void SetUp() override { use(1); }
     void TearDown() override { mGraphics::setRenderer(nullptr); }

@@ -3,14 +3,13 @@
 // soft-key and input-bar pictures, spinner and fonts loaded, drawing into the given renderer, the
 // texts in Vietnamese.
 #include "framework/GameCanvas.h"
-#include "support/GraphicsSetup.h"
+#include "support/DesktopFixture.h"
 #include "framework/mFont.h"
 #include "ui/mResources.h"
 #include "ui/mScreen.h"
 
 inline void setUpPainting(int zoom, platform::Renderer* renderer) {
-    setUpScreen(zoom, renderer);
-    mFont::init();
+    setUpDesktop(zoom, renderer);
     GameCanvas::instance.reset();  // a canvas made at another zoom holds that zoom's pictures
     GameCanvas::getInstance();
     setUpScreen(zoom, renderer);  // the canvas took its size from the absent logical screen

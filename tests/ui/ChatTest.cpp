@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "support/DesktopFixture.h"
 #include "support/UiFixture.h"
 #include "actors/Char.h"
 #include "support/GraphicsSetup.h"
@@ -263,8 +264,7 @@ TEST_F(BubbleTest, OnePageOrNoOpenPagedBubbleChangesNothing) {
 TEST(BubbleGolden, WrappedBubble) {
     auto renderer = platform::makeMemoryRenderer(480, 320);
     ASSERT_TRUE(renderer);
-    setUpScreen(1, renderer.get());
-    mFont::init();
+    setUpDesktop(1, renderer.get());
     auto speaker = std::make_shared<Char>();
     speaker->x = 240;
     speaker->y = 200;

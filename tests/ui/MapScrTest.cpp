@@ -261,14 +261,13 @@ TEST_F(MapScrPaintTest, LocalViewShowsTheMapNameOrTheQuestLegend) {
 TEST(MapScrGolden, WorldView) {
     auto renderer = platform::makeMemoryRenderer(480, 320);
     ASSERT_TRUE(renderer);
-    setUpScreen(1, renderer.get());
+    setUpDesktop(1, renderer.get());
     GameCanvas::getInstance();
     GameCanvas::w = 480;
     GameCanvas::h = 320;
     GameCanvas::halfW = 240;
     GameCanvas::halfH = 160;
     mResources::setLanguage(mResources::ENGLISH);
-    mFont::init();
     GameScr::loadImages();
     GameCanvas::spinnerImage = GameCanvas::loadImage("/u/f");
     TileMap::mapNames = mapNames(MapScr::kMapCount);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "support/DesktopFixture.h"
 #include "support/UiFixture.h"
 #include "actors/Char.h"
 #include "actors/Npc.h"
@@ -348,10 +349,8 @@ TEST_F(MenuTest, LeavingAnNpcMenuTellsTheServerAndDropsTheBubble) {
 TEST(MenuGolden, OpenMenu) {
     auto renderer = platform::makeMemoryRenderer(480, 320);
     ASSERT_TRUE(renderer);
-    setUpScreen(1, renderer.get());
-    Main::isPC = true;
+    setUpDesktop(1, renderer.get());
     GameCanvas::isTouch = true;
-    mFont::init();
     GameScr::loadImages();
     ASSERT_TRUE(GameScr::imgBtnlBig0 && GameScr::imgBtnlBig1);
     Menu menu;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/GameCanvas.h"
+#include "support/DesktopFixture.h"
 #include "support/GraphicsSetup.h"
 #include "framework/RMS.h"
 #include "framework/SmallImage.h"
@@ -219,8 +220,7 @@ TEST(ScrollGolden, AListInAScrollView) {
     platform::setStore(platform::makeMemoryStore());
     auto r = platform::makeMemoryRenderer(1024, 600);
     ASSERT_TRUE(r);
-    setUpScreen(2, r.get());
-    mFont::init();
+    setUpDesktop(2, r.get());
     auto table = platform::readResourceBytes("img/kv_image");
     ASSERT_TRUE(table);
     RMS::saveData(SmallImage::kTableRecord, RMS::Bytes(table->begin(), table->end()));
