@@ -10,6 +10,7 @@
 #include "net/SessionLink.h"
 #include "net/Session_ME.h"
 #include "net/myReader.h"
+#include "platform/Clock.h"
 #include "platform/Log.h"
 
 namespace {
@@ -31,6 +32,7 @@ std::shared_ptr<Message> MessageCollector::readMessage() {
         };
         sbyte command = next();
         first = command;
+        link.setReadDeadline(platform::nowMs() + FRAME_TIME_LIMIT_MS);
         long length;
         if (command == Cmd::LONG_MESSAGE) {
             command = next();
@@ -54,10 +56,12 @@ std::shared_ptr<Message> MessageCollector::readMessage() {
             if (!link.in().readFully(reinterpret_cast<uint8_t*>(payload.data() + have), slice))
                 throw ReadFailure("end of stream");
         }
+        link.setReadDeadline(0);
         session_.countReceived(static_cast<int>(length) + 5);
         if (transform) link.decode(payload.data(), payload.size());
         return std::make_shared<Message>(command, std::move(payload));
     } catch (const std::exception& e) {
+        link.setReadDeadline(0);
         // The end of the stream after the client's own close is expected.
         if (!link.stopped()) platform::logError(std::to_string(first) + "-----------------:" + e.what());
         return nullptr;
@@ -80,6 +84,7 @@ bool MessageCollector::receiveStreamKey(Message& m) {
 }
 
 void MessageCollector::run() {
+    link_->setIntake(SessionLink::Intake::Reading);
     while (!link_->stopped()) {
         auto m = readMessage();
         if (!m) break;
@@ -87,11 +92,17 @@ void MessageCollector::run() {
             if (!receiveStreamKey(*m)) break;
         } else {
             try {
-                session_.deliverMessage(m);
+                session_.deliverFrom(*link_, std::move(m));
             } catch (const std::exception&) {
             }
         }
-        if (!link_->pause(5)) break;
+        if (!link_->bytesWaiting()) {
+            const int64_t until = platform::nowMs() + IDLE_PAUSE_MS;
+            link_->setIntake(SessionLink::Intake::Pausing, until);
+            if (!link_->pauseUntil(until)) break;
+            link_->setIntake(SessionLink::Intake::Reading);
+        }
     }
+    link_->setIntake(SessionLink::Intake::Ended);
     session_.collectorEnded(link_);
 }

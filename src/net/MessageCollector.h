@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 class Message;
@@ -6,11 +7,17 @@ class Session_ME;
 class SessionLink;
 
 // The receive loop of one connection: reads frames, takes the key reply, hands every other
-// message to the main thread.
+// message to the main thread. It reads on while bytes are waiting and pauses only when none are,
+// so messages go over one at a time, in order, at the rate they arrive.
 class MessageCollector {
 public:
     // Long frames longer than this end the connection as a read failure.
     static constexpr int MAX_FRAME_LENGTH = 16 * 1024 * 1024;
+    // A frame not complete this long after its first byte ends the connection as a read failure;
+    // between frames the connection may stay silent for any time.
+    static constexpr int64_t FRAME_TIME_LIMIT_MS = 30000;
+    // The pause when no byte is waiting after a message.
+    static constexpr int64_t IDLE_PAUSE_MS = 5;
 
     MessageCollector(Session_ME& session, std::shared_ptr<SessionLink> link)
         : session_(session), link_(std::move(link)) {}

@@ -8,8 +8,17 @@
 
 void Sender::addMessage(std::shared_ptr<Message> m) {
     if (!m) return;
-    std::lock_guard lock(mutex_);
-    queue_.push_back(std::move(m));
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(m));
+    }
+    changed_.notify_all();
+}
+
+void Sender::wake() {
+    // Taking the lock orders this after a waiter's look at its condition.
+    { std::lock_guard lock(mutex_); }
+    changed_.notify_all();
 }
 
 std::shared_ptr<Message> Sender::take() {
@@ -40,6 +49,7 @@ void Sender::run(Session_ME& session, const std::shared_ptr<SessionLink>& link) 
                 // The message is lost; the loop goes on with the next pass.
             }
         }
-        if (!link->pause(5)) break;
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return link->stopped() || (link->keyReady() && !queue_.empty()); });
     }
 }

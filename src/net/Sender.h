@@ -1,4 +1,5 @@
 #pragma once
+#include <condition_variable>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -11,14 +12,17 @@ class SessionLink;
 // sender thread of the current connection. It lives across connections.
 class Sender {
 public:
-    void addMessage(std::shared_ptr<Message> m);
+    void addMessage(std::shared_ptr<Message> m);  // wakes the sender
     std::shared_ptr<Message> take();  // the head, removed; null when empty
     int size() const;
+    // Wakes the sender to look again at its link (the key arrived, the link was stopped).
+    void wake();
     // The sender loop of one connection: once the key is in force, sends the whole queue, then
-    // pauses 5 ms; ends when the connection is reset.
+    // waits for a message, the key or the end; ends when the connection is reset.
     void run(Session_ME& session, const std::shared_ptr<SessionLink>& link);
 
 private:
     mutable std::mutex mutex_;
+    std::condition_variable changed_;
     std::deque<std::shared_ptr<Message>> queue_;
 };

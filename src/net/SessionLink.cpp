@@ -1,21 +1,27 @@
 #include "net/SessionLink.h"
 
+#include <algorithm>
+
+#include "net/myReader.h"
 #include "platform/Clock.h"
 #include "platform/Tcp.h"
 
-// The socket as a buffered byte stream.
+namespace {
+// On a clock that does not run by itself, a read with a deadline looks at the clock this often.
+constexpr int MANUAL_CLOCK_SLICE_MS = 10;
+}  // namespace
+
+// The socket as a buffered byte stream. A refill first takes what has arrived without waiting;
+// only when nothing has, the collector is marked waiting and the read blocks (up to the link's
+// deadline while a frame is being read).
 class SessionLink::SocketChannel final : public IByteSource, public IByteSink {
 public:
-    explicit SocketChannel(std::unique_ptr<platform::TcpSocket> s) : socket(std::move(s)), buf_(16384) {}
+    SocketChannel(SessionLink& link, std::unique_ptr<platform::TcpSocket> s)
+        : socket(std::move(s)), link_(link), buf_(64 * 1024) {}
 
     bool readFully(uint8_t* dst, size_t n) override {
         while (n > 0) {
-            if (pos_ == len_) {
-                const long got = socket->read(buf_.data(), buf_.size());
-                if (got <= 0) return false;
-                pos_ = 0;
-                len_ = static_cast<size_t>(got);
-            }
+            if (pos_ == len_ && !refill()) return false;
             const size_t k = std::min(n, len_ - pos_);
             std::memcpy(dst, buf_.data() + pos_, k);
             pos_ += k;
@@ -27,16 +33,56 @@ public:
 
     bool writeAll(const uint8_t* src, size_t n) override { return socket->writeAll(src, n); }
 
+    bool bytesWaiting() {
+        if (pos_ < len_) return true;
+        const long got = socket->readWaiting(buf_.data(), buf_.size());
+        if (got == platform::TcpSocket::NOTHING_WAITING) return false;
+        if (got > 0) take(got);
+        return true;
+    }
+
     std::unique_ptr<platform::TcpSocket> socket;
 
 private:
+    void take(long got) {
+        pos_ = 0;
+        len_ = static_cast<size_t>(got);
+    }
+
+    bool refill() {
+        long got = socket->readWaiting(buf_.data(), buf_.size());
+        if (got == platform::TcpSocket::NOTHING_WAITING) {
+            link_.setIntake(Intake::Waiting);
+            got = link_.deadlineMs_ == 0 ? socket->read(buf_.data(), buf_.size()) : readBefore(link_.deadlineMs_);
+            link_.setIntake(Intake::Reading);
+        }
+        if (got <= 0) return false;
+        take(got);
+        return true;
+    }
+
+    long readBefore(int64_t deadlineMs) {
+        platform::Clock& clock = platform::clock();
+        for (;;) {
+            const int64_t left = deadlineMs - clock.monotonicMs();
+            if (left <= 0) throw ReadFailure("frame not complete in time");
+            const int wait = clock.realTime() ? static_cast<int>(std::min<int64_t>(left, 1 << 30)) : MANUAL_CLOCK_SLICE_MS;
+            const int r = socket->waitReadable(wait);
+            if (r < 0) return -1;
+            if (r == 0) continue;
+            const long got = socket->readWaiting(buf_.data(), buf_.size());
+            if (got != platform::TcpSocket::NOTHING_WAITING) return got;
+        }
+    }
+
+    SessionLink& link_;
     std::vector<uint8_t> buf_;
     size_t pos_ = 0;
     size_t len_ = 0;
 };
 
 SessionLink::SessionLink(std::unique_ptr<platform::TcpSocket> socket)
-    : channel_(std::make_unique<SocketChannel>(std::move(socket))), in_(channel_.get()), out_(channel_.get()) {}
+    : channel_(std::make_unique<SocketChannel>(*this, std::move(socket))), in_(channel_.get()), out_(channel_.get()) {}
 
 SessionLink::SessionLink(IByteSource& in, IByteSink& out) : in_(&in), out_(&out) {}
 
@@ -54,8 +100,35 @@ void SessionLink::setKey(std::vector<sbyte> key) {
 }
 
 void SessionLink::stop() {
-    stop_.request_stop();
+    {
+        // Under the lock, so that a waiter that has just found the link running is already
+        // waiting when it is woken.
+        std::lock_guard lock(intakeMutex_);
+        stop_.request_stop();
+    }
+    intakeChanged_.notify_all();
     if (channel_) channel_->socket->shutdown();
 }
 
-bool SessionLink::pause(int64_t ms) { return platform::clock().sleepFor(ms, stop_.get_token()); }
+bool SessionLink::pauseUntil(int64_t clockMs) { return platform::clock().sleepUntil(clockMs, stop_.get_token()); }
+
+bool SessionLink::bytesWaiting() { return channel_ && channel_->bytesWaiting(); }
+
+void SessionLink::setIntake(Intake state, int64_t pauseUntilMs) {
+    if (state != Intake::Pausing && intake_.load(std::memory_order_relaxed) == state) return;
+    {
+        std::lock_guard lock(intakeMutex_);
+        intake_.store(state, std::memory_order_relaxed);
+        pauseUntilMs_ = pauseUntilMs;
+    }
+    intakeChanged_.notify_all();
+}
+
+void SessionLink::awaitIntakeSettled() {
+    std::unique_lock lock(intakeMutex_);
+    intakeChanged_.wait(lock, stop_.get_token(), [&] {
+        const Intake s = intake_.load(std::memory_order_relaxed);
+        return s == Intake::Waiting || s == Intake::Ended ||
+               (s == Intake::Pausing && pauseUntilMs_ > platform::nowMs());
+    });
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -44,8 +45,25 @@ public:
 
     void stop();  // ends the link's threads and wakes a blocked read
     bool stopped() const { return stop_.stop_requested(); }
-    // Pauses ms on the installed clock; false when the link was stopped meanwhile.
-    bool pause(int64_t ms);
+    std::stop_token stopToken() const { return stop_.get_token(); }
+    // Pauses until the installed clock reads clockMs; false when the link was stopped meanwhile.
+    bool pauseUntil(int64_t clockMs);
+
+    // Collector thread: true when a byte can be read at once (or the stream has ended, so that a
+    // read fails at once); a socket's arrived bytes are taken into the buffer without waiting.
+    // Always false over memory.
+    bool bytesWaiting();
+    // Collector thread: the clock time by which the frame being read must be complete (0: none).
+    // A read still waiting then fails with a read failure.
+    void setReadDeadline(int64_t clockMs) { deadlineMs_ = clockMs; }
+
+    // What the collector is doing, so that a caller on a clock that stands still between frames
+    // can wait until every frame that has arrived is in the inbox.
+    enum class Intake { Reading, Pausing, Waiting, Ended };
+    void setIntake(Intake state, int64_t pauseUntilMs = 0);
+    // Returns once the collector waits for bytes that have not arrived, pauses until a time still
+    // to come, or has ended (or the link was stopped).
+    void awaitIntakeSettled();
 
     std::mutex writeMutex;
 
@@ -74,5 +92,11 @@ private:
     std::atomic<bool> keyReady_{false};
     int readPos_ = 0;
     int writePos_ = 0;
+    int64_t deadlineMs_ = 0;
     std::stop_source stop_;
+
+    std::mutex intakeMutex_;
+    std::condition_variable_any intakeChanged_;
+    std::atomic<Intake> intake_{Intake::Waiting};
+    int64_t pauseUntilMs_ = 0;
 };

@@ -117,34 +117,62 @@ void Session_ME::deliverMessage(std::shared_ptr<Message> m) {
         return;
     }
     std::lock_guard lock(inboxMutex_);
-    inbox_.add(std::move(m));
+    inbox_.push_back(std::move(m));
+}
+
+void Session_ME::deliverFrom(const SessionLink& link, std::shared_ptr<Message> m) {
+    std::lock_guard lock(inboxMutex_);
+    if (link.stopped()) return;  // closed meanwhile
+    inbox_.push_back(std::move(m));
 }
 
 void Session_ME::update() { instance()->pumpInbox(); }
 
 void Session_ME::pumpInbox() {
+    if (!platform::clock().realTime()) {
+        // Time stands still between frames: what has arrived is taken in before the hand-over.
+        std::shared_ptr<SessionLink> link;
+        {
+            std::lock_guard lock(mutex_);
+            link = link_;
+        }
+        if (link) link->awaitIntakeSettled();
+    }
+    std::deque<std::shared_ptr<Message>> batch;
     for (;;) {
-        std::shared_ptr<Message> m;
+        uint64_t clears;
         {
             std::lock_guard lock(inboxMutex_);
             if (inbox_.empty()) return;
-            m = inbox_.get(0);
-            inbox_.removeAt(0);
+            batch.swap(inbox_);
+            clears = inboxClears_.load();
         }
-        if (!m) return;
-        auto h = handler();
-        if (!h) continue;
-        try {
-            h->handleMessage(std::move(m));
-        } catch (const std::exception& e) {
-            platform::logError(std::string("Session_ME.update: ") + e.what());
+        while (!batch.empty()) {
+            std::shared_ptr<Message> m = std::move(batch.front());
+            batch.pop_front();
+            if (!m) {
+                // Stops for this event; the rest waits, ahead of what arrived meanwhile.
+                std::lock_guard lock(inboxMutex_);
+                if (inboxClears_.load() == clears) inbox_.insert(inbox_.begin(), batch.begin(), batch.end());
+                return;
+            }
+            if (auto h = handler()) {
+                try {
+                    h->handleMessage(std::move(m));
+                } catch (const std::exception& e) {
+                    platform::logError(std::string("Session_ME.update: ") + e.what());
+                }
+            }
+            // A close from the handler empties the inbox: the rest of the batch goes with it.
+            if (inboxClears_.load() != clears) return;
         }
     }
 }
 
 void Session_ME::close() {
-    clearInbox();
+    // Reset first: the collector then delivers nothing more, and the inbox is empty afterwards.
     resetNetwork();
+    clearInbox();
 }
 
 void Session_ME::closeAndJoin() {
@@ -155,6 +183,7 @@ void Session_ME::closeAndJoin() {
 void Session_ME::clearInbox() {
     std::lock_guard lock(inboxMutex_);
     inbox_.clear();
+    ++inboxClears_;
 }
 
 bool Session_ME::resetNetwork(const SessionLink* only, uint64_t attempt) {
@@ -171,6 +200,7 @@ bool Session_ME::resetNetwork(const SessionLink* only, uint64_t attempt) {
         connecting_ = false;
     }
     if (old) old->stop();
+    sender_.wake();
     return true;
 }
 
@@ -191,8 +221,11 @@ std::string Session_ME::trafficTextFor(int total) {
 }
 
 void Session_ME::keyArrived(const SessionLink& link) {
-    std::lock_guard lock(mutex_);
-    if (link_.get() == &link) keyReady_ = true;
+    {
+        std::lock_guard lock(mutex_);
+        if (link_.get() == &link) keyReady_ = true;
+    }
+    sender_.wake();
 }
 
 void Session_ME::collectorEnded(const std::shared_ptr<SessionLink>& link) {

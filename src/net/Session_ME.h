@@ -1,13 +1,13 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
-#include "framework/MyVector.h"
 #include "net/IMessageHandler.h"
 #include "net/ISession.h"
 #include "net/Message.h"
@@ -48,7 +48,9 @@ public:
 
     // The main-thread pump of instance(), run on every GUI event.
     static void update();
-    // Hands every message received so far to the handler, in arrival order.
+    // Hands every message received so far to the handler, in arrival order, taking them from
+    // the inbox in batches. On a clock that stands still between frames it first waits until the
+    // collector has taken in every frame that has arrived.
     void pumpInbox();
     static int64_t currentTime();
 
@@ -79,6 +81,8 @@ private:
     // that connect is still the one in force. False when nothing was reset.
     bool resetNetwork(const SessionLink* only = nullptr, uint64_t attempt = 0);
     void clearInbox();
+    // From the collector of link: into the inbox, unless the link has been stopped.
+    void deliverFrom(const SessionLink& link, std::shared_ptr<Message> m);
     void countReceived(int n);
     void keyArrived(const SessionLink& link);
     void collectorEnded(const std::shared_ptr<SessionLink>& link);
@@ -108,7 +112,8 @@ private:
     Sender sender_;
 
     std::mutex inboxMutex_;
-    MyVector<std::shared_ptr<Message>> inbox_;
+    std::deque<std::shared_ptr<Message>> inbox_;
+    std::atomic<uint64_t> inboxClears_{0};  // moves on at each clearInbox
 
     std::mutex workersMutex_;
     std::vector<Worker> workers_;

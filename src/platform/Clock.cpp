@@ -28,9 +28,12 @@ bool SystemClock::sleepFor(int64_t ms, const std::stop_token& st) {
 ManualClock::ManualClock(int64_t startWallMs) : wallBase_(startWallMs) {}
 
 bool ManualClock::sleepFor(int64_t ms, const std::stop_token& st) {
+    return sleepUntil(mono_.load() + (ms > 0 ? ms : 0), st);
+}
+
+bool ManualClock::sleepUntil(int64_t monoMs, const std::stop_token& st) {
     std::unique_lock lock(m_);
-    const int64_t until = mono_.load() + (ms > 0 ? ms : 0);
-    cv_.wait(lock, st, [&] { return mono_.load() >= until; });
+    cv_.wait(lock, st, [&] { return mono_.load() >= monoMs; });
     return !st.stop_requested();
 }
 

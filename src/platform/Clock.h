@@ -15,6 +15,8 @@ public:
     virtual int64_t wallMs() = 0;       // milliseconds since the Unix epoch (UTC)
     // Blocks until monotonicMs() has moved on by ms (or the token is stopped); false when stopped.
     virtual bool sleepFor(int64_t ms, const std::stop_token& st) = 0;
+    // Blocks until monotonicMs() has reached monoMs (or the token is stopped); false when stopped.
+    virtual bool sleepUntil(int64_t monoMs, const std::stop_token& st) { return sleepFor(monoMs - monotonicMs(), st); }
     // True when time runs by itself (waits may then use the operating system's timers).
     virtual bool realTime() const { return false; }
 };
@@ -34,6 +36,7 @@ public:
     int64_t monotonicMs() override { return mono_.load(); }
     int64_t wallMs() override { return wallBase_ + mono_.load(); }
     bool sleepFor(int64_t ms, const std::stop_token& st) override;
+    bool sleepUntil(int64_t monoMs, const std::stop_token& st) override;
     void advance(int64_t ms);   // wakes sleepers whose time has come
     void set(int64_t monoMs);
 private:

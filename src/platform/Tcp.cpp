@@ -114,16 +114,29 @@ TcpSocket::~TcpSocket() {
     }
 }
 
-long TcpSocket::read(uint8_t* buf, size_t n) {
+long TcpSocket::read(uint8_t* buf, size_t n) { return receive(buf, n, 0); }
+
+long TcpSocket::readWaiting(uint8_t* buf, size_t n) { return receive(buf, n, MSG_DONTWAIT); }
+
+long TcpSocket::receive(uint8_t* buf, size_t n, int flags) {
     const int fd = fd_.load();
     if (fd < 0 || shut_.load()) return -1;
     if (n == 0) return 0;
     ssize_t r;
     do {
-        r = ::recv(fd, buf, n, 0);
+        r = ::recv(fd, buf, n, flags);
     } while (r < 0 && errno == EINTR);
     if (shut_.load()) return -1;  // woken by shutdown: not an ordinary end of stream
-    return r < 0 ? -1 : static_cast<long>(r);
+    if (r < 0) return (flags & MSG_DONTWAIT) && (errno == EAGAIN || errno == EWOULDBLOCK) ? NOTHING_WAITING : -1;
+    return static_cast<long>(r);
+}
+
+int TcpSocket::waitReadable(int timeoutMs) {
+    const int fd = fd_.load();
+    if (fd < 0 || shut_.load()) return -1;
+    const int r = pollOne(fd, POLLIN, timeoutMs < 0 ? 0 : timeoutMs);
+    if (shut_.load() || r < 0) return -1;
+    return r > 0 ? 1 : 0;
 }
 
 bool TcpSocket::readFully(uint8_t* buf, size_t n) {

@@ -21,6 +21,13 @@ public:
 
     // Reads up to n bytes; returns the count, 0 at end of stream, -1 on error or after shutdown.
     long read(uint8_t* buf, size_t n);
+    // Reads what has arrived, up to n bytes, without waiting: the count, 0 at end of stream,
+    // -1 on error or after shutdown, NOTHING_WAITING when no byte has arrived.
+    static constexpr long NOTHING_WAITING = -2;
+    long readWaiting(uint8_t* buf, size_t n);
+    // Waits up to timeoutMs for a byte (or the end of the stream) to read: 1 when there is one,
+    // 0 on time-out, -1 on error or after shutdown.
+    int waitReadable(int timeoutMs);
     // Reads exactly n bytes; false on end, error or shutdown.
     bool readFully(uint8_t* buf, size_t n);
     bool writeAll(const uint8_t* buf, size_t n);
@@ -31,6 +38,7 @@ public:
 private:
     friend class TcpListener;
     explicit TcpSocket(int fd) : fd_(fd) {}
+    long receive(uint8_t* buf, size_t n, int flags);
     std::atomic<int> fd_;
     std::atomic<bool> shut_{false};
 };

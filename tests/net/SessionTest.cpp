@@ -10,8 +10,10 @@
 
 #include "net/Cmd.h"
 #include "net/Message.h"
+#include "net/MessageCollector.h"
 #include "net/Session_ME.h"
 #include "platform/Clock.h"
+#include "support/LogCapture.h"
 #include "support/TestServer.h"
 
 namespace {
@@ -336,6 +338,113 @@ TEST_F(SessionTest, BadLengthsAndKeyCountsEndTheConnectionAsAReadFailure) {
             EXPECT_EQ(ending, "failed");
         EXPECT_EQ(session->keyReady(), c.afterKey);
         EXPECT_TRUE(handler->messages().empty());
+        TearDown();
+        clock.reset();
+        handler = std::make_shared<RecordingHandler>();
+    }
+}
+
+// On the standing clock of a headless run, one frame (a fixed step, then the pump) hands over
+// every message that has arrived, in order; the collector pauses only when nothing is waiting.
+TEST_F(SessionTest, AThousandQueuedMessagesAreAllHandledInOneHeadlessFrame) {
+    useManualClock();
+    start();
+    connect();
+    ASSERT_TRUE(waitForKey());
+    constexpr int kCount = 1000;
+    for (int i = 0; i < kCount; ++i) server->send(static_cast<sbyte>(i % 100), {static_cast<sbyte>(i), static_cast<sbyte>(i >> 8)});
+    clock->advance(20);
+    session->pumpInbox();
+    const auto got = handler->messages();
+    ASSERT_EQ(got.size(), static_cast<size_t>(kCount));
+    for (int i = 0; i < kCount; ++i) {
+        ASSERT_EQ(got[i]->command, static_cast<sbyte>(i % 100)) << i;
+        ASSERT_EQ(got[i]->reader().buffer, (std::vector<sbyte>{static_cast<sbyte>(i), static_cast<sbyte>(i >> 8)})) << i;
+    }
+}
+
+// The sender waits for work, not for the clock: on a clock standing still a message queued
+// after the key goes out at once.
+TEST_F(SessionTest, AQueuedMessageWakesTheSenderOnAStandingClock) {
+    useManualClock();
+    start();
+    connect();
+    ASSERT_TRUE(waitForKey());
+    session->sendMessage(message(12, {3}));
+    ASSERT_TRUE(server->waitForFrames(2));
+    EXPECT_EQ(server->frames()[1], (Frame{12, {3}}));
+}
+
+struct StallCase {
+    const char* name;
+    std::vector<uint8_t> bytes;  // plain bytes of a frame that stops short
+};
+
+// A frame that stops part-way ends the connection 30 s after its first byte, as a read failure;
+// silence between frames keeps the connection.
+TEST_F(SessionTest, AFrameStalledPartWayEndsTheConnectionAndSilenceBetweenFramesDoesNot) {
+    const StallCase cases[] = {
+        {"half a header", {9, 0}},
+        {"half a payload", {9, 0, 4, 1, 2}},
+        {"half a long header", {0xE0, 9, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log("stall");
+        useManualClock();
+        start();
+        connect();
+        ASSERT_TRUE(waitForKey());
+        clock->advance(10 * 60 * 1000);  // ten silent minutes between frames
+        server->send(5, {1});
+        ASSERT_TRUE(pumpUntilMessages(1));
+        EXPECT_TRUE(session->isConnected());
+        server->sendEncoded(c.bytes);
+        clock->advance(20);
+        session->pumpInbox();  // the collector has read what came of the frame and waits for the rest
+        clock->advance(MessageCollector::FRAME_TIME_LIMIT_MS - 1000);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_TRUE(session->isConnected());
+        clock->advance(1000);
+        ASSERT_TRUE(handler->waitFor("lost"));
+        ASSERT_TRUE(waitUntil([&] { return !session->isConnected(); }));
+        endSession();
+        EXPECT_EQ(handler->events(), (std::vector<std::string>{"opened", "lost"}));
+        EXPECT_TRUE(log.contains(std::to_string(static_cast<sbyte>(c.bytes[0])) +
+                                 "-----------------:frame not complete in time"))
+            << log.text();
+        TearDown();
+        clock.reset();
+        handler = std::make_shared<RecordingHandler>();
+    }
+}
+
+// A close while the collector drains a flood of frames, and one while the sender waits for
+// work, end both threads of the connection.
+TEST_F(SessionTest, ACloseDuringADrainOrWhileTheSenderWaitsEndsBothThreads) {
+    for (const bool flood : {true, false}) {
+        SCOPED_TRACE(flood ? "during a drain" : "while the sender waits");
+        useManualClock();
+        start();
+        connect();
+        ASSERT_TRUE(waitForKey());
+        std::jthread sending;
+        if (flood) {
+            sending = std::jthread([&] {
+                std::vector<uint8_t> bytes;
+                for (int i = 0; i < 200000; ++i) bytes.insert(bytes.end(), {7, 0, 2, 1, 2});
+                server->sendEncoded(bytes);
+            });
+            clock->advance(20);  // the collector's pause after the key ends; then it drains
+            ASSERT_TRUE(waitUntil([&] { return session->receivedBytes() > 5000; }));
+        }
+        session->closeAndJoin();  // returns once the connect, sender and collector threads have ended
+        EXPECT_FALSE(session->isConnected());
+        if (sending.joinable()) sending.join();
+        ASSERT_TRUE(server->waitForDisconnect());
+        session->pumpInbox();
+        EXPECT_TRUE(handler->messages().empty());
+        EXPECT_EQ(handler->events(), std::vector<std::string>{"opened"});
         TearDown();
         clock.reset();
         handler = std::make_shared<RecordingHandler>();
