@@ -25,37 +25,71 @@ int be16(const uint8_t* p) { return (p[0] << 8) | p[1]; }
 
 enum class ImageKind { Unknown, Png, Jpeg };
 
-// Reads the picture's kind and size from its header without decoding it.
+bool isType(const uint8_t* p, const char* type) { return std::memcmp(p, type, 4) == 0; }
+
+// The chunk list after the signature: every chunk lies within the bytes, IHDR comes first and
+// only first, and IEND ends the list after at least one IDAT. The decoder is never handed a
+// length the bytes do not hold (it would read on past the end for as long as the length says).
+bool pngChunksHold(const uint8_t* d, size_t n) {
+    size_t i = 8;
+    bool first = true, data = false;
+    for (;;) {
+        if (n - i < 12) return false;
+        const uint32_t len = be32(d + i);
+        if (len > n - i - 12) return false;
+        const uint8_t* type = d + i + 4;
+        if (first != isType(type, "IHDR")) return false;
+        if (isType(type, "IDAT")) data = true;
+        i += 12 + size_t(len);
+        if (isType(type, "IEND")) return data;
+        first = false;
+    }
+}
+
+// Walks the JPEG's segments: every segment's length lies within the bytes, a frame header comes
+// before the first scan, and the walk ends at the end-of-image marker (or inside the entropy-coded
+// data of a scan, which a decoder ends by itself). Reads the frame header's size.
+bool jpegSegmentsHold(const uint8_t* d, size_t n, int64_t* w, int64_t* h) {
+    bool frame = false;
+    size_t i = 2;
+    while (i + 1 < n) {
+        if (d[i] != 0xFF) return false;
+        const uint8_t marker = d[i + 1];
+        if (marker == 0xFF) { ++i; continue; }  // fill byte
+        i += 2;
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no length
+        if (marker == 0xD9) return frame;                                     // end of image
+        if (i + 2 > n) return false;
+        const int len = be16(d + i);
+        if (len < 2 || size_t(len) > n - i) return false;
+        const bool sof = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (sof && !frame) {
+            if (len < 7) return false;
+            *h = be16(d + i + 3);
+            *w = be16(d + i + 5);
+            frame = true;
+        }
+        i += size_t(len);
+        if (marker == 0xDA) {
+            if (!frame) return false;
+            // Entropy-coded data up to the next marker (0xFF 0x00 is a data byte, RSTn a restart).
+            while (i + 1 < n && !(d[i] == 0xFF && d[i + 1] != 0x00 && !(d[i + 1] >= 0xD0 && d[i + 1] <= 0xD7))) ++i;
+            if (i + 1 >= n) return true;
+        }
+    }
+    return false;
+}
+
+// Reads the picture's kind and size from its header and checks its structure without decoding it.
 ImageKind readHeader(const uint8_t* d, size_t n, int64_t* w, int64_t* h) {
     static const uint8_t kPngSig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     if (n >= 24 && std::memcmp(d, kPngSig, 8) == 0) {
-        if (std::memcmp(d + 12, "IHDR", 4) != 0) return ImageKind::Unknown;
+        if (!isType(d + 12, "IHDR") || !pngChunksHold(d, n)) return ImageKind::Unknown;
         *w = be32(d + 16);
         *h = be32(d + 20);
         return ImageKind::Png;
     }
-    if (n >= 4 && d[0] == 0xFF && d[1] == 0xD8) {
-        size_t i = 2;
-        while (i + 1 < n) {
-            if (d[i] != 0xFF) return ImageKind::Unknown;
-            uint8_t marker = d[i + 1];
-            if (marker == 0xFF) { ++i; continue; }  // fill byte
-            i += 2;
-            if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no length
-            if (marker == 0xD9 || marker == 0xDA) return ImageKind::Unknown;      // no frame header
-            if (i + 2 > n) return ImageKind::Unknown;
-            int len = be16(d + i);
-            if (len < 2) return ImageKind::Unknown;
-            bool sof = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-            if (sof) {
-                if (len < 7 || i + 7 > n) return ImageKind::Unknown;
-                *h = be16(d + i + 3);
-                *w = be16(d + i + 5);
-                return ImageKind::Jpeg;
-            }
-            i += size_t(len);
-        }
-    }
+    if (n >= 4 && d[0] == 0xFF && d[1] == 0xD8 && jpegSegmentsHold(d, n, w, h)) return ImageKind::Jpeg;
     return ImageKind::Unknown;
 }
 

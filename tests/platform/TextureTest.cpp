@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "platform/Files.h"
 #include "platform/Renderer.h"
 #include "platform/Texture.h"
 #include "platform/Threads.h"
@@ -179,6 +180,37 @@ TEST(Texture, RefusesGarbageTruncatedAndOversizedPictures) {
     std::vector<uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x11, 0x08, 0x4E, 0x20, 0x4E, 0x20, 0x03};
     jpeg.resize(64, 0);
     EXPECT_FALSE(Texture::decode(jpeg));
+}
+
+struct CorpusPicture {
+    const char* name;  // a seed of fuzz_images
+    bool decodes;
+};
+
+// The structure is checked before any decoding: a chunk or segment that claims more bytes than
+// there are makes the picture undecodable (the decoder would otherwise read on for as long as the
+// length says: 86 s for a declared 64 MiB picture data chunk). Their time is measured by
+// bench/ImageRefusal.cpp.
+TEST(Texture, ChunksAndSegmentsPastTheEndAreRefusedBeforeDecoding) {
+    const CorpusPicture cases[] = {
+        {"png_idat_64mib_declared", false}, {"png_idat_16mib_declared", false},
+        {"png_chunk_past_end", false},      {"jpeg_segment_past_end", false},
+        {"png_small", true},                {"jpeg_small", true},
+        {"png_resource", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto bytes = readFileBytes(std::string(TEST_FUZZ_CORPUS_DIR "/fuzz_images/") + c.name);
+        ASSERT_TRUE(bytes);
+        EXPECT_EQ(Texture::decode(*bytes) != nullptr, c.decodes);
+    }
+    // Cut anywhere, a picture is refused; one with IHDR twice, too.
+    const auto png = *readFileBytes(TEST_FUZZ_CORPUS_DIR "/fuzz_images/png_small");
+    for (size_t cut = 0; cut < png.size(); ++cut)
+        EXPECT_FALSE(Texture::decode(std::vector<uint8_t>(png.begin(), png.begin() + long(cut)))) << cut;
+    std::vector<uint8_t> twice(png.begin(), png.begin() + 33);
+    twice.insert(twice.end(), png.begin() + 8, png.end());
+    EXPECT_FALSE(Texture::decode(twice));
 }
 
 TEST(Texture, ReleaseOnAnotherThreadWaitsForTheMainThread) {
