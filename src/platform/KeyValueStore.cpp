@@ -2,9 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <ctime>
+#include <filesystem>
 #include <map>
 #include <mutex>
 
+#include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 
@@ -57,22 +60,39 @@ public:
         sqlite3_close(db_);
     }
 
-    static std::unique_ptr<SqliteStore> open(const std::string& path, std::string* error) {
+    static std::unique_ptr<SqliteStore> open(const std::string& path, std::string* error, bool* damaged) {
         std::unique_ptr<SqliteStore> s(new SqliteStore);
+        if (damaged) *damaged = false;
         auto fail = [&](const std::string& what) -> std::unique_ptr<SqliteStore> {
             if (error) *error = what + (s->db_ ? std::string(": ") + sqlite3_errmsg(s->db_) : std::string());
+            if (damaged && s->db_) {
+                const int code = sqlite3_errcode(s->db_) & 0xFF;
+                if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT) *damaged = true;
+            }
+            return nullptr;
+        };
+        // The file opens but is damaged or is not a store of this program's shape.
+        auto foreign = [&](const std::string& what) -> std::unique_ptr<SqliteStore> {
+            if (damaged) *damaged = true;
+            if (error) *error = what;
             return nullptr;
         };
         if (sqlite3_open_v2(path.c_str(), &s->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                             nullptr) != SQLITE_OK)
             return fail("cannot open " + path);
         sqlite3_busy_timeout(s->db_, 2000);
+        // Checked before anything is written, so that a file moved aside is as it was found.
+        const std::optional<bool> intact = s->integrityOk();
+        if (!intact) return fail("cannot check " + path);
+        if (!*intact) return foreign(path + " is damaged");
+        const std::optional<bool> ours = s->shapeOk();
+        if (!ours) return fail("cannot read the tables of " + path);
+        if (!*ours) return foreign(path + " holds tables of another program");
         // secure_delete overwrites what is removed, so that a record moved out of the store (an
         // old password) leaves no copy in the file, whatever the library's build default.
         if (!s->exec("PRAGMA journal_mode=WAL") || !s->exec("PRAGMA synchronous=FULL") ||
             !s->exec("PRAGMA secure_delete=ON"))
             return fail("cannot set up " + path);
-        if (!s->integrityOk()) return fail(path + " is damaged");
         if (!s->exec("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)"))
             return fail("cannot create the table in " + path);
         if (!s->prepare("SELECT value FROM kv WHERE key = ?1", &s->get_) ||
@@ -135,10 +155,32 @@ private:
         return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr) == SQLITE_OK;
     }
 
-    bool integrityOk() {
+    // No table but kv, and kv (when present) of exactly the columns key and value; nullopt when
+    // the tables could not be read.
+    std::optional<bool> shapeOk() {
+        std::vector<std::string> tables, columns;
+        if (!collect("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name", &tables) ||
+            !collect("SELECT name FROM pragma_table_info('kv') ORDER BY cid", &columns))
+            return std::nullopt;
+        return (tables.empty() && columns.empty()) ||
+               (tables == std::vector<std::string>{"kv"} && columns == std::vector<std::string>{"key", "value"});
+    }
+
+    bool collect(const char* sql, std::vector<std::string>* out) {
         sqlite3_stmt* s = nullptr;
-        if (!prepare("PRAGMA quick_check", &s)) return false;
-        const bool ok = sqlite3_step(s) == SQLITE_ROW && columnText(s, 0) == "ok";
+        if (!prepare(sql, &s)) return false;
+        int rc;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) out->push_back(columnText(s, 0));
+        sqlite3_finalize(s);
+        return rc == SQLITE_DONE;
+    }
+
+    // Whether the file passes the quick check; nullopt when the check could not run.
+    std::optional<bool> integrityOk() {
+        sqlite3_stmt* s = nullptr;
+        if (!prepare("PRAGMA quick_check", &s)) return std::nullopt;
+        std::optional<bool> ok;
+        if (sqlite3_step(s) == SQLITE_ROW) ok = columnText(s, 0) == "ok";
         sqlite3_finalize(s);
         return ok;
     }
@@ -198,8 +240,8 @@ ProcessStore& processStore() {
 
 }  // namespace
 
-std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& path, std::string* error) {
-    return SqliteStore::open(path, error);
+std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& path, std::string* error, bool* damaged) {
+    return SqliteStore::open(path, error, damaged);
 }
 
 std::unique_ptr<KeyValueStore> makeMemoryStore() { return std::make_unique<MemoryStore>(); }
@@ -208,6 +250,24 @@ KeyValueStore& store() { return processStore(); }
 
 void setStore(std::unique_ptr<KeyValueStore> s) { processStore().replace(std::move(s)); }
 
+// Moves a damaged store and its -wal and -shm files aside under one free name
+// "<path>.damaged-<UTC date and time>"; the name used, or nullopt when the file could not be moved.
+std::optional<std::string> moveDamagedStore(const std::string& path) {
+    const std::time_t t = static_cast<std::time_t>(wallClockMs() / 1000);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+    std::string target = path + ".damaged-" + stamp;
+    for (int n = 2; fileExists(target) && n < 1000; ++n) target = path + ".damaged-" + stamp + "-" + std::to_string(n);
+    std::error_code ec;
+    std::filesystem::rename(path, target, ec);
+    if (ec) return std::nullopt;
+    for (const char* suffix : {"-wal", "-shm"})
+        if (fileExists(path + suffix)) std::filesystem::rename(path + suffix, target + suffix, ec);
+    return target;
+}
+
 void openDefaultStore() {
     const std::string dir = dataDir();
     if (!createDirectories(dir)) {
@@ -215,8 +275,16 @@ void openDefaultStore() {
         setStore(makeMemoryStore());
         return;
     }
+    const std::string path = combinePath(dir, "store.db");
     std::string error;
-    auto s = openSqliteStore(combinePath(dir, "store.db"), &error);
+    bool damaged = false;
+    auto s = openSqliteStore(path, &error, &damaged);
+    if (!s && damaged) {
+        if (const auto moved = moveDamagedStore(path)) {
+            s = openSqliteStore(path, &error);
+            if (s) logError("the store was damaged (" + error + "): moved to " + *moved + "; a fresh store is in use");
+        }
+    }
     if (!s) {
         logError("cannot use the store (" + error + "); settings and cached data will not be kept");
         setStore(makeMemoryStore());

@@ -18,14 +18,19 @@ public:
 };
 
 // SQLite file store (one table, bound parameters, one transaction per write). On failure to
-// open or a corrupt file: nullptr and *error set.
-std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& path, std::string* error = nullptr);
+// open or a damaged file: nullptr and *error set; *damaged tells a file that opens but is not a
+// sound store (not a database, corrupt, or tables of another shape) from one that cannot be used
+// at all (no access, locked).
+std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& path, std::string* error = nullptr,
+                                               bool* damaged = nullptr);
 std::unique_ptr<KeyValueStore> makeMemoryStore();
 
 // The process's store. Before setStore it is an in-memory store.
 KeyValueStore& store();
 void setStore(std::unique_ptr<KeyValueStore> s);
-// Opens "<dataDir>/store.db" as the process store; falls back to memory and logs once.
+// Opens "<dataDir>/store.db" as the process store. A damaged file is moved aside with its -wal
+// and -shm files ("store.db.damaged-<date>") and a fresh store started, with one log line;
+// when no store can be opened, falls back to memory and logs once.
 void openDefaultStore();
 
 }  // namespace platform

@@ -3,9 +3,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <thread>
 
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
+#include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
@@ -36,6 +43,14 @@ void expectRoundTrip(KeyValueStore& s) {
     EXPECT_TRUE(s.remove("never there"));
     EXPECT_FALSE(s.contains("empty"));
 }
+// The store.db* files in the folder, by name.
+std::vector<std::string> storeFiles(const std::string& dir) {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 }  // namespace
 
 TEST_F(StoreTest, MemoryStoreRoundTrip) {
@@ -79,18 +94,75 @@ TEST_F(StoreTest, RemovedValuesLeaveNoTraceInTheFile) {
     EXPECT_EQ(all.find(secret), std::string::npos);
 }
 
-TEST_F(StoreTest, CorruptFileIsRefusedAndTheProcessFallsBackToMemory) {
-    const std::string junk(8192, 'x');
-    ASSERT_TRUE(writeFileText(dbPath(), "SQLite format 3" + junk));
-    std::string error;
-    EXPECT_FALSE(openSqliteStore(dbPath(), &error));
-    EXPECT_FALSE(error.empty());
+struct DamageCase {
+    const char* name;
+    std::function<void(const std::string& path)> damage;
+};
 
-    setDataDir(dir.path());
-    openDefaultStore();
-    EXPECT_TRUE(store().set("isSound", "01"));
-    EXPECT_EQ(store().get("isSound"), "01");
-    EXPECT_EQ(readFileText(dbPath()), "SQLite format 3" + junk);  // the user's file is left alone
+// A damaged store is moved aside with its -wal and -shm files, a fresh store takes its place and
+// one log line names the moved file.
+TEST_F(StoreTest, ADamagedStoreIsMovedAsideAndAFreshOneStarted) {
+    const DamageCase cases[] = {
+        {"random bytes",
+         [](const std::string& path) {
+             std::vector<uint8_t> bytes(8192);
+             for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 131 + i / 7);
+             ASSERT_TRUE(writeFileBytes(path, bytes));
+             ASSERT_TRUE(writeFileText(path + "-wal", "wal"));
+             ASSERT_TRUE(writeFileText(path + "-shm", "shm"));
+         }},
+        {"a file cut in half",
+         [](const std::string& path) {
+             {
+                 auto s = openSqliteStore(path);
+                 ASSERT_TRUE(s);
+                 for (int i = 0; i < 400; ++i) ASSERT_TRUE(s->set("rec" + std::to_string(i), std::string(100, 'v')));
+             }
+             auto bytes = *readFileBytes(path);
+             bytes.resize(bytes.size() / 2);
+             ASSERT_TRUE(writeFileBytes(path, bytes));
+         }},
+        {"a foreign table",
+         [](const std::string& path) {
+             sqlite3* db = nullptr;
+             ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+             ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE kv (id INTEGER, data BLOB)", nullptr, nullptr, nullptr), SQLITE_OK);
+             sqlite3_close(db);
+         }},
+    };
+    ManualClock clock;  // the moved file's date: 2026-01-01 00:00:00 UTC
+    setClock(&clock);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir folder;
+        const std::string path = folder.file("store.db");
+        c.damage(path);
+        const auto before = readFileBytes(path);
+
+        LogCapture log(std::string("store-") + std::to_string(&c - cases));
+        setDataDir(folder.path());
+        openDefaultStore();
+        EXPECT_TRUE(store().set("isSound", "01"));
+        EXPECT_EQ(store().get("isSound"), "01");
+        setStore(nullptr);
+        auto fresh = openSqliteStore(path);
+        ASSERT_TRUE(fresh);  // a file store, not the memory fallback
+        EXPECT_EQ(fresh->get("isSound"), "01");
+        fresh.reset();
+
+        const std::string moved = "store.db.damaged-20260101-000000";
+        const auto files = storeFiles(folder.path());
+        EXPECT_NE(std::find(files.begin(), files.end(), moved), files.end()) << ::testing::PrintToString(files);
+        EXPECT_EQ(readFileBytes(folder.file(moved)), before);
+        // The damaged file's -wal and -shm never stay beside the fresh store: those the library
+        // keeps are moved with it (it removes those it cannot use itself).
+        EXPECT_NE(readFileText(path + "-wal"), "wal");
+        EXPECT_NE(readFileText(path + "-shm"), "shm");
+        const std::string text = log.text();
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+        EXPECT_NE(text.find(folder.file(moved)), std::string::npos) << text;
+    }
+    setClock(nullptr);
 }
 
 TEST_F(StoreTest, UncreatableDataFolderFallsBackToMemory) {
@@ -140,6 +212,14 @@ TEST_F(StoreTest, KilledWriterLosesNoCommittedRecord) {
     auto s = openSqliteStore(dbPath());
     ASSERT_TRUE(s);
     for (int k = 0; k <= last; ++k) ASSERT_EQ(s->get("rec" + std::to_string(k)), std::to_string(k * 7)) << k;
+    s.reset();
+
+    // Such a store is healthy: it is opened in place, never moved aside.
+    setDataDir(dir.path());
+    openDefaultStore();
+    EXPECT_EQ(store().get("rec0"), "0");
+    setStore(nullptr);
+    for (const auto& f : storeFiles(dir.path())) EXPECT_EQ(f.find("damaged"), std::string::npos) << f;
 }
 
 TEST_F(StoreTest, SqliteStoreServesSeveralThreads) {
