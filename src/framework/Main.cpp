@@ -141,7 +141,10 @@ void Main::handleInput(const platform::InputState& in, const platform::GuiEvent&
 void Main::onQuit() {
     if (quitDone_) return;
     quitDone_ = true;
-    Code::currentTask = nullptr;
+    {
+        platform::WorldGuard world;  // the automation threads read the task under it
+        Code::currentTask = nullptr;
+    }
     platform::logWarning("APP QUIT");
     GameCanvas::isRunning = false;
     // The session's threads end here: the host's clock, which they sleep on, goes next.

@@ -242,7 +242,7 @@ void RMS::deleteData(const std::string& name) { deleteRecord(name); }
 
 int RMS::loadInt(const std::string& name) {
     auto bytes = loadData(name);
-    return bytes ? (*bytes)[0] : -1;
+    return bytes && !bytes->empty() ? bytes->front() : -1;  // an empty record reads as absent
 }
 
 void RMS::saveInt(const std::string& name, int value) { saveData(name, {static_cast<sbyte>(value)}); }

@@ -106,6 +106,43 @@ TEST_F(RMSTest, IntRecordsKeepTheLowByteSigned) {
     EXPECT_EQ(stored("n"), "C8");
 }
 
+struct StoredCase {
+    const char* text;  // as kept in the store; nullptr: no record
+    int asInt;
+    bool asBool;
+    std::optional<std::string> asString;
+    bool asLogin;
+};
+
+// Every record reader on absent, empty, short and malformed records: an empty record reads as
+// absent, and nothing reads past the end.
+TEST_F(RMSTest, RecordReadersTakeEmptyShortAndMalformedRecordsAsAbsent) {
+    const StoredCase cases[] = {
+        {nullptr, -1, false, std::nullopt, false},
+        {"", -1, false, std::nullopt, false},
+        {"0", -1, false, std::nullopt, false},
+        {"ZZ", -1, false, std::nullopt, false},
+        {"00", 0, true, std::nullopt, false},  // too short for a text length
+        {"0000", 0, true, "", false},
+        {"00000000", 0, true, "", true},
+        // A text's bytes read on as zeros past the end, as a reader does; its length does not.
+        {"0005", 0, true, std::string(5, '\0'), false},
+        {"000141", 0, true, "A", false},
+        {"FF", -1, false, std::nullopt, false},  // a negative text length
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text ? std::string("\"") + c.text + "\"" : "absent");
+        for (const char* name : {"r", "kvlogin"}) {
+            platform::store().remove(name);
+            if (c.text) platform::store().set(name, c.text);
+        }
+        EXPECT_EQ(RMS::loadInt("r"), c.asInt);
+        EXPECT_EQ(RMS::loadBool("r"), c.asBool);
+        EXPECT_EQ(RMS::loadString("r"), c.asString);
+        EXPECT_EQ(RMS::loadLogin().has_value(), c.asLogin);
+    }
+}
+
 TEST_F(RMSTest, BoolsAreStoredInverted) {
     EXPECT_FALSE(RMS::loadBool("b"));
     RMS::saveBool("b", true);
