@@ -110,8 +110,8 @@ void BM_MessagesHandover(benchmark::State& state) {
         std::thread writer([&] { server->writeAll(w.bytes.data(), w.bytes.size()); });
         const auto giveUp = t0 + std::chrono::seconds(600);
         while (handler->count < w.commands.size() && SteadyClock::now() < giveUp) {
-            session.pumpInbox();
-            std::this_thread::yield();
+            session.pumpInbox();  // as the main thread does once a frame, though more often
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         const double s = std::chrono::duration<double>(SteadyClock::now() - t0).count();
         writer.join();

@@ -2,7 +2,8 @@
 // and releases anywhere (off the screen too), with dialogs, the popup menu, banners, notices and
 // speech bubbles opened in between, on a form of text fields and a list, the registration form and
 // the world map. Nothing crashes, typed text keeps to its field's limit, and each input runs a
-// bounded number of steps on a manual clock.
+// bounded number of steps on a manual clock. One client serves every input (reset in between) and
+// draws through the null renderer, so the drawing code runs without its pixels.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -291,11 +292,18 @@ void resetState(int screen) {
     show(screen);
 }
 
-void step() {
-    GameCanvas::getInstance()->update();
+void paint() {
     mGraphics g;
     GameCanvas::getInstance()->paint(g);
-    theClock.advance(20);
+}
+
+// Fixed steps of 20 ms on the manual clock, then one paint of where they got to.
+void steps(int n) {
+    for (int k = 0; k < n; ++k) {
+        GameCanvas::getInstance()->update();
+        theClock.advance(20);
+    }
+    paint();
 }
 
 }  // namespace
@@ -309,7 +317,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     platform::setResourceRoot(FUZZ_RES_DIR);
     Main::isPC = true;
     ScaleGUI::initScreenSize(kWidth, kHeight);
-    theRenderer = platform::makeMemoryRenderer(kWidth, kHeight);
+    theRenderer = platform::makeNullRenderer(kWidth, kHeight);  // the drawing calls run, no pixels
     mGraphics::setRenderer(theRenderer.get());
     theMidlet = std::make_shared<GameMidlet>();
     GameCanvas::getInstance()->initScreens();
@@ -325,8 +333,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Input in(data, size);
     resetState(in.below(3));
     const auto canvas = GameCanvas::getInstance();
-    int steps = 0;
-    for (size_t ops = 0; in.more() && ops < kMaxOps && steps < kMaxSteps; ++ops) {
+    int stepsRun = 0;
+    for (size_t ops = 0; in.more() && ops < kMaxOps && stepsRun < kMaxSteps; ++ops) {
         switch (in.below(16)) {
             case 0: case 1: case 2: case 3:
                 canvas->keyPressed(kKeys[in.below(static_cast<int>(std::size(kKeys)))]);
@@ -348,9 +356,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 canvas->pointerReleased(x / mGraphics::zoomLevel, y / mGraphics::zoomLevel);
                 break;
             }
-            case 9: case 10:
-                for (int k = 1 + in.below(4); k > 0; --k, ++steps) step();
+            case 9: case 10: {
+                const int n = 1 + in.below(4);
+                steps(n);
+                stepsRun += n;
                 break;
+            }
             case 11: openDialog(in); break;
             case 12: openMenu(in); break;
             case 13: post(in); break;
@@ -360,7 +371,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         theForm->check();
     }
     // Let what is under way (a closing menu, a timed dialog) finish.
-    for (int k = 0; k < 30; ++k) step();
+    steps(30);
     theForm->check();
     return 0;
 }

@@ -1,5 +1,14 @@
 
 #include "support/CanvasFixture.h"
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "dispatch/Controller.h"
+#include "net/MessageCollector.h"
+#include "support/LogCapture.h"
+#include "support/TestServer.h"
 #include "actors/Char.h"
 #include "framework/Timer.h"
 #include "gamescreen/GameScr.h"
@@ -146,6 +155,34 @@ TEST_F(CanvasTest, LostConnectionReturnsToTheLoginFlowOnTheNextUpdate) {
     EXPECT_EQ(GameScr::partyMembers.size(), 0);
     EXPECT_EQ(GameScr::cameraX, 100);
     EXPECT_EQ(GameCanvas::currentDialog, nullptr);
+}
+
+// A server that stops part-way through a frame: 30 s after the frame's first byte the session
+// ends as a read failure (its log line), the dispatcher hears of a lost connection, and the canvas
+// goes back to the server screen.
+TEST_F(CanvasTest, AServerStalledInsideAFrameEndsTheSession) {
+    LogCapture log("stalled-frame");
+    show(std::make_shared<RecordingScreen>());
+    GameCanvas::selectServerScr = std::make_shared<SelectServerScr>();
+    TestServer server;
+    Session_ME session;
+    session.setHandler(Controller::getInstance());
+    session.connect("127.0.0.1", server.port());
+    auto waitFor = [](const std::function<bool()>& done) {
+        for (int i = 0; i < 5000 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return done();
+    };
+    ASSERT_TRUE(waitFor([&] { return session.keyReady(); }));
+    clock.advance(1000);
+    server.sendEncoded({9, 0, 8, 1, 2, 3});  // 3 of the 8 payload bytes
+    clock.advance(20);
+    session.pumpInbox();  // the collector has the frame's first bytes and waits for the rest
+    clock.advance(MessageCollector::FRAME_TIME_LIMIT_MS);
+    ASSERT_TRUE(waitFor([&] { return !session.isConnected(); }));
+    session.closeAndJoin();
+    canvas->update();
+    EXPECT_EQ(GameCanvas::currentScreen, GameCanvas::selectServerScr);
+    EXPECT_TRUE(log.contains("9-----------------:frame not complete in time")) << log.text();
 }
 
 TEST_F(CanvasTest, FailedConnectionShowsTheServerBusyDialog) {
