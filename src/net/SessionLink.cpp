@@ -9,9 +9,11 @@
 namespace {
 // On a clock that does not run by itself, a read with a deadline looks at the clock this often.
 constexpr int MANUAL_CLOCK_SLICE_MS = 10;
+// Reads at least this long bypass the channel's buffer.
+constexpr size_t DIRECT_READ = 4096;
 }  // namespace
 
-// The socket as a buffered byte stream. A refill first takes what has arrived without waiting;
+// The socket as a buffered byte stream. A read first takes what has arrived without waiting;
 // only when nothing has, the collector is marked waiting and the read blocks (up to the link's
 // deadline while a frame is being read).
 class SessionLink::SocketChannel final : public IByteSource, public IByteSink {
@@ -21,7 +23,18 @@ public:
 
     bool readFully(uint8_t* dst, size_t n) override {
         while (n > 0) {
-            if (pos_ == len_ && !refill()) return false;
+            if (pos_ == len_) {
+                // A long read goes straight into its destination, a short one through the buffer.
+                const bool direct = n >= DIRECT_READ;
+                const long got = receive(direct ? dst : buf_.data(), direct ? n : buf_.size());
+                if (got <= 0) return false;
+                if (direct) {
+                    dst += got;
+                    n -= static_cast<size_t>(got);
+                    continue;
+                }
+                take(got);
+            }
             const size_t k = std::min(n, len_ - pos_);
             std::memcpy(dst, buf_.data() + pos_, k);
             pos_ += k;
@@ -49,19 +62,19 @@ private:
         len_ = static_cast<size_t>(got);
     }
 
-    bool refill() {
-        long got = socket->readWaiting(buf_.data(), buf_.size());
+    // What has arrived, up to cap bytes; when nothing has, waits for it (until the link's deadline
+    // when one is set). The count, or 0 or less at the end of the stream or on failure.
+    long receive(uint8_t* into, size_t cap) {
+        long got = socket->readWaiting(into, cap);
         if (got == platform::TcpSocket::NOTHING_WAITING) {
             link_.setIntake(Intake::Waiting);
-            got = link_.deadlineMs_ == 0 ? socket->read(buf_.data(), buf_.size()) : readBefore(link_.deadlineMs_);
+            got = link_.deadlineMs_ == 0 ? socket->read(into, cap) : readBefore(link_.deadlineMs_, into, cap);
             link_.setIntake(Intake::Reading);
         }
-        if (got <= 0) return false;
-        take(got);
-        return true;
+        return got;
     }
 
-    long readBefore(int64_t deadlineMs) {
+    long readBefore(int64_t deadlineMs, uint8_t* into, size_t cap) {
         platform::Clock& clock = platform::clock();
         for (;;) {
             const int64_t left = deadlineMs - clock.monotonicMs();
@@ -70,7 +83,7 @@ private:
             const int r = socket->waitReadable(wait);
             if (r < 0) return -1;
             if (r == 0) continue;
-            const long got = socket->readWaiting(buf_.data(), buf_.size());
+            const long got = socket->readWaiting(into, cap);
             if (got != platform::TcpSocket::NOTHING_WAITING) return got;
         }
     }
