@@ -1,6 +1,7 @@
 #include "net/SessionLink.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "net/myReader.h"
 #include "platform/Clock.h"
@@ -139,7 +140,9 @@ void SessionLink::setIntake(Intake state, int64_t pauseUntilMs) {
 
 void SessionLink::awaitIntakeSettled() {
     std::unique_lock lock(intakeMutex_);
-    intakeChanged_.wait(lock, stop_.get_token(), [&] {
+    // Bounded in real time: a collector pausing on a clock that is no longer installed would
+    // otherwise hold the main thread for good.
+    intakeChanged_.wait_for(lock, stop_.get_token(), std::chrono::seconds(2), [&] {
         const Intake s = intake_.load(std::memory_order_relaxed);
         return s == Intake::Waiting || s == Intake::Ended ||
                (s == Intake::Pausing && pauseUntilMs_ > platform::nowMs());

@@ -62,7 +62,7 @@ public:
     enum class Intake { Reading, Pausing, Waiting, Ended };
     void setIntake(Intake state, int64_t pauseUntilMs = 0);
     // Returns once the collector waits for bytes that have not arrived, pauses until a time still
-    // to come, or has ended (or the link was stopped).
+    // to come, or has ended (or the link was stopped); after 2 s of real time at the latest.
     void awaitIntakeSettled();
 
     std::mutex writeMutex;
