@@ -173,7 +173,8 @@ TEST_F(CanvasTest, AServerStalledInsideAFrameEndsTheSession) {
         return done();
     };
     ASSERT_TRUE(waitFor([&] { return session.keyReady(); }));
-    clock.advance(1000);
+    // Sent while the collector pauses after the key on the standing clock, so that it reads the
+    // frame's first byte in the next frame, not later.
     server.sendEncoded({9, 0, 8, 1, 2, 3});  // 3 of the 8 payload bytes
     clock.advance(20);
     session.pumpInbox();  // the collector has the frame's first bytes and waits for the rest

@@ -399,6 +399,8 @@ TEST_F(SessionTest, AFrameStalledPartWayEndsTheConnectionAndSilenceBetweenFrames
         server->send(5, {1});
         ASSERT_TRUE(pumpUntilMessages(1));
         EXPECT_TRUE(session->isConnected());
+        // Sent while the collector pauses after the message on the standing clock: it reads the
+        // frame's first byte at once or in the next frame, never later.
         server->sendEncoded(c.bytes);
         clock->advance(20);
         session->pumpInbox();  // the collector has read what came of the frame and waits for the rest
