@@ -3,13 +3,15 @@
 // "Steady" draws 1,000 texts twice each, the same every frame; in "Fresh" the second
 // 1,000 are new texts every frame. "GameSide" runs the steady frame into a
 // renderer that draws nothing, to show what the drawing context and the fonts cost on their
-// own. Time per iteration is the time per frame.
+// own. Time per iteration is the time per frame; each prints its best frame beside a full-screen
+// fill plus blit of the same size measured in the same run (allowed: 8x steady, 25x fresh).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "common/Limits.h"
 #include "framework/GameCanvas.h"
 #include "framework/Image.h"
 #include "framework/mFont.h"
@@ -76,19 +78,23 @@ struct Scene {
 // The timed frames only (a separate symbol, so instruction counters can be limited to it).
 [[gnu::noinline]] void timedFrame(Scene& scene, int number, bool fresh) { scene.frame(number, fresh); }
 
-void run(benchmark::State& state, bool fresh, bool drawNothing = false) {
+void run(benchmark::State& state, bool fresh, double allowed, bool drawNothing = false) {
+    const double limit = bench::fillPlusBlitMs(kW, kH);
     Scene scene(drawNothing);
     int number = 0;
     scene.frame(number++, fresh);  // warm the caches
     const uint64_t before = scene.renderer->stats().textRasterised;
-    for (auto _ : state) timedFrame(scene, number++, fresh);
-    state.counters["rasterised/frame"] = benchmark::Counter(
-        double(scene.renderer->stats().textRasterised - before), benchmark::Counter::kAvgIterations);
+    const double best = bench::bestOfIterations(state, [&] { timedFrame(scene, number++, fresh); });
+    const double rasterised = double(scene.renderer->stats().textRasterised - before) / double(state.iterations());
+    state.counters["rasterised/frame"] = rasterised;
+    bench::report(state, best, limit, allowed);
+    // A steady frame draws only strings it has drawn before.
+    if (!drawNothing && !fresh && rasterised != 0) state.SkipWithError("a steady frame rasterised text");
 }
 
-void BM_GraphicsFrameSteady(benchmark::State& state) { run(state, false); }
-void BM_GraphicsFrameFresh(benchmark::State& state) { run(state, true); }
-void BM_GraphicsFrameGameSide(benchmark::State& state) { run(state, false, true); }
+void BM_GraphicsFrameSteady(benchmark::State& state) { run(state, false, 8); }
+void BM_GraphicsFrameFresh(benchmark::State& state) { run(state, true, 25); }
+void BM_GraphicsFrameGameSide(benchmark::State& state) { run(state, false, 8, true); }
 
 }  // namespace
 

@@ -68,6 +68,14 @@ GuiEvent toGuiEvent(const RawInput& in) {
     return e;
 }
 
+// The real time of the first frame (the log's own times follow the installed clock, which a
+// headless run replaces): what the start-up benchmark reads.
+void logFirstFrame() {
+    const auto us = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::system_clock::now().time_since_epoch()).count();
+    logInfo("first frame at " + std::to_string(us) + " us since the epoch");
+}
+
 }  // namespace
 
 int dueFixedSteps(double elapsedMs, double timeScale, double* accumulatorMs, int maxSteps) {
@@ -334,6 +342,7 @@ int Host::run(Application& app) {
         }
         bool last = m.opt.frames >= 0 && frame == m.opt.frames - 1;
         m.runFrame(app, events, steps, capture, last);
+        if (frame == 0) logFirstFrame();
         ++frame;
         if (manual) {
             m.manualClock->advance(kFixedStepMs);

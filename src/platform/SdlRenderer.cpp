@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <utility>
 
 #include "platform/SdlInternal.h"
@@ -100,6 +101,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window) {
     if (!r->r_) return nullptr;
     r->token_ = std::make_shared<SDL_Renderer*>(r->r_);
     r->id_ = g_nextRendererId.fetch_add(1);
+    SDL_RendererInfo info{};
+    r->colourMod_ = SDL_GetRendererInfo(r->r_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) != 0;
     r->createTarget();  // without one, frames are drawn straight to the window
     r->beginFrame(Color{0, 0, 0, 255});
     return r;
@@ -387,16 +390,45 @@ void SdlRenderer::drawTexture(Texture& tex, const Rect& src, const Rect& dst, in
     SDL_RenderCopy(r_, t, &sr, &dr);
 }
 
+namespace {
+
+// The first and one past the last non-zero byte of n bytes (from == n when all are zero).
+std::pair<int, int> inkedSpan(const uint8_t* p, int n) {
+    int from = 0, to = n;
+    while (from + 8 <= n) {
+        uint64_t v;
+        std::memcpy(&v, p + from, 8);
+        if (v) break;
+        from += 8;
+    }
+    while (from < n && !p[from]) ++from;
+    if (from == n) return {n, 0};
+    while (to - 8 >= from) {
+        uint64_t v;
+        std::memcpy(&v, p + to - 8, 8);
+        if (v) break;
+        to -= 8;
+    }
+    while (!p[to - 1]) --to;
+    return {from, to};
+}
+
+}  // namespace
+
 const SdlRenderer::TextPicture* SdlRenderer::text(const Font& font, std::string_view utf8, Color c) {
-    const TextCache<TextPicture>::Key key{font.id(), uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b, utf8};
+    // Coverage does not depend on the colour, nor does a white picture drawn under a colour
+    // modulation; SDL's software renderer rounds a modulated blend differently, so there the
+    // picture is made in its colour.
+    const uint32_t rgb = own_ || colourMod_ ? 0 : uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
+    const TextCache<TextPicture>::Key key{font.id(), rgb, utf8};
     if (TextPicture* hit = text_.find(key)) return hit;
     TextPicture p;
-    sdl::SurfacePtr s = sdl::renderTextSurface(font, utf8, SDL_Color{c.r, c.g, c.b, 255}, &p.top);
+    const SDL_Color ink = colourMod_ ? SDL_Color{255, 255, 255, 255} : SDL_Color{c.r, c.g, c.b, 255};
+    sdl::SurfacePtr s = sdl::renderTextSurface(font, utf8, ink, &p.top);
     if (!s) return nullptr;
     p.w = s->w;
     p.h = s->h;
     if (own_) {
-        // Only the coverage is kept: every pixel has the text's colour.
         if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
             s.reset(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
             if (!s) return nullptr;
@@ -407,12 +439,9 @@ const SdlRenderer::TextPicture* SdlRenderer::text(const Font& font, std::string_
         for (int y = 0; y < p.h; ++y) {
             const auto* line = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
             uint8_t* out = p.coverage.data() + size_t(y) * size_t(p.w);
-            TextPicture::Ink ink{p.w, 0};
-            for (int x = 0; x < p.w; ++x) {
-                out[x] = uint8_t(line[x] >> 24);
-                if (out[x]) ink = TextPicture::Ink{std::min(ink.from, x), x + 1};
-            }
-            p.ink[size_t(y)] = ink;
+            for (int x = 0; x < p.w; ++x) out[x] = uint8_t(line[x] >> 24);
+            const auto [from, to] = inkedSpan(out, p.w);
+            p.ink[size_t(y)] = TextPicture::Ink{from, to};
         }
     } else {
         p.tex.reset(SDL_CreateTextureFromSurface(r_, s.get()));
@@ -449,6 +478,7 @@ void SdlRenderer::drawText(const Font& font, std::string_view utf8, int x, int y
         }
         return;
     }
+    if (colourMod_) SDL_SetTextureColorMod(e->tex.get(), c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(e->tex.get(), c.a);
     SDL_RenderCopy(r_, e->tex.get(), nullptr, &dr);
 }

@@ -46,7 +46,9 @@ private:
     using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
 
     // A rasterised string: an SDL texture, or for the own loops its coverage (the alpha of
-    // each pixel, w per row) with the inked columns of each row.
+    // each pixel, w per row) with the inked columns of each row. Coverage and textures drawn
+    // under a colour modulation are cached by face and text alone, so that every colour and
+    // every pass of a shadowed style draws from one picture.
     struct TextPicture {
         int w = 0, h = 0;
         int top = 0;  // offset of the picture from the line's top (<= 0)
@@ -80,6 +82,7 @@ private:
     std::shared_ptr<SDL_Renderer*> token_;
     uint64_t id_ = 0;  // tells this renderer's texture copies from another's
     bool own_ = false;           // memory surface drawn by the own loops
+    bool colourMod_ = false;     // text textures are white, coloured when drawn (GPU renderers)
     int pitch_ = 0;              // pixels per surface row
     bool clipEmpty_ = false;
     SDL_Rect clip_{0, 0, 0, 0};  // w == 0: no clip

@@ -20,6 +20,10 @@ constexpr uint32_t kAlpha = 0xFF000000u;
 // x / 255 for 0 <= x <= 255 * 255.
 inline uint32_t div255(uint32_t x) { return (x * 0x8081u) >> 23; }
 
+// For k < 255, (b * byteScale(k)) >> 16 is b * k / 255 for every byte b (checked for every pair
+// by the tests that compare with SDL): one high multiply on a 16-bit lane.
+constexpr uint32_t byteScale(uint32_t k) { return k * 257 + 1; }
+
 // One pixel at full strength with 0 < alpha < 255. The red/blue and alpha/green pairs are
 // worked two at a time: a product of two bytes fits the 16 bits each channel has there.
 inline uint32_t blendPixel(uint32_t s, uint32_t d) {
@@ -56,6 +60,24 @@ inline uint32_t blendFillPixel(uint32_t d, uint32_t premultiplied, uint32_t ia) 
     for (int shift = 0; shift < 32; shift += 8)
         out |= (div255(ia * ((d >> shift) & 0xFF)) + ((premultiplied >> shift) & 0xFF)) << shift;
     return out;
+}
+
+// The plain loops, also the vector loops' tails.
+[[maybe_unused]] void plainRow(uint32_t* dst, const uint32_t* src, int n) {
+    for (int i = 0; i < n; ++i) dst[i] = blendFull(src[i], dst[i]);
+}
+[[maybe_unused]] void plainCoverage(uint32_t* dst, const uint8_t* cov, int n, uint32_t solid) {
+    for (int i = 0; i < n; ++i) dst[i] = blendCovered(cov[i], solid, dst[i]);
+}
+void plainBlendFill(uint32_t* dst, int n, uint32_t premultiplied, uint32_t ia) {
+    for (int i = 0; i < n; ++i) dst[i] = blendFillPixel(dst[i], premultiplied, ia);
+}
+void plainModulatedRow(uint32_t* dst, const uint32_t* src, int n, uint32_t m) {
+    for (int i = 0; i < n; ++i) dst[i] = blendModulated(src[i], dst[i], m);
+}
+void plainModulatedCoverage(uint32_t* dst, const uint8_t* cov, int n, uint32_t rgb, uint32_t m) {
+    for (int i = 0; i < n; ++i)
+        if (cov[i]) dst[i] = blendModulated(uint32_t(cov[i]) << 24 | rgb, dst[i], m);
 }
 
 // The vector loops below compute, on 16-bit lanes, (s * a >> 8) + (d * (255 - a) >> 8) from
@@ -103,7 +125,7 @@ void blendRowSse2(uint32_t* dst, const uint32_t* src, int n) {
         abytes = _mm_or_si128(abytes, _mm_slli_epi32(abytes, 16));
         store4(dst + i, blend4(s, _mm_or_si128(s, alphaByte), load4(dst + i), abytes));
     }
-    for (; i < n; ++i) dst[i] = blendFull(src[i], dst[i]);
+    plainRow(dst + i, src + i, n - i);
 }
 
 void blendCoverageRowSse2(uint32_t* dst, const uint8_t* cov, int n, uint32_t solid) {
@@ -124,7 +146,62 @@ void blendCoverageRowSse2(uint32_t* dst, const uint8_t* cov, int n, uint32_t sol
         if (uint32_t(c8 >> 32) != 0)
             store4(dst + i + 4, blend4(solid4, solid4, load4(dst + i + 4), _mm_unpackhi_epi16(c16, c16)));
     }
-    for (; i < n; ++i) dst[i] = blendCovered(cov[i], solid, dst[i]);
+    plainCoverage(dst + i, cov + i, n - i, solid);
+}
+
+// Under an alpha m < 255 (see blendModulated), on 16-bit lanes: x / 255 is (x * 0x8081) >> 23
+// for the products of two bytes, and the alpha lane takes a' where the others take src'.
+// mScale is byteScale(m).
+inline __m128i modulated16(__m128i s16, __m128i d16, __m128i mScale) {
+    const __m128i magic = _mm_set1_epi16(short(0x8081));
+    auto div255 = [&](__m128i x) { return _mm_srli_epi16(_mm_mulhi_epu16(x, magic), 7); };
+    const __m128i a = _mm_mulhi_epu16(_mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF), mScale);
+    const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), a);
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i c = select(alphaLanes, a, div255(_mm_mullo_epi16(s16, a)));
+    return _mm_add_epi16(c, div255(_mm_mullo_epi16(d16, ia)));
+}
+
+inline __m128i modulated4(__m128i s, __m128i d, __m128i mScale) {
+    const __m128i zero = _mm_setzero_si128();
+    return _mm_packus_epi16(modulated16(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), mScale),
+                            modulated16(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), mScale));
+}
+
+// dst = dst * ia / 255 + premultiplied, per channel.
+void blendFillRowSse2(uint32_t* dst, int n, uint32_t premultiplied, uint32_t ia) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i p16 = _mm_unpacklo_epi8(_mm_set1_epi32(int(premultiplied)), zero);
+    const __m128i by = _mm_set1_epi16(short(byteScale(ia)));
+    auto part = [&](__m128i d16) { return _mm_add_epi16(_mm_mulhi_epu16(d16, by), p16); };
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i d = load4(dst + i);
+        store4(dst + i, _mm_packus_epi16(part(_mm_unpacklo_epi8(d, zero)), part(_mm_unpackhi_epi8(d, zero))));
+    }
+    plainBlendFill(dst + i, n - i, premultiplied, ia);
+}
+
+void modulatedRowSse2(uint32_t* dst, const uint32_t* src, int n, uint32_t m) {
+    const __m128i mScale = _mm_set1_epi16(short(byteScale(m)));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) store4(dst + i, modulated4(load4(src + i), load4(dst + i), mScale));
+    plainModulatedRow(dst + i, src + i, n - i, m);
+}
+
+void modulatedCoverageRowSse2(uint32_t* dst, const uint8_t* cov, int n, uint32_t rgb, uint32_t m) {
+    const __m128i mScale = _mm_set1_epi16(short(byteScale(m)));
+    const __m128i rgb4 = _mm_set1_epi32(int(rgb));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        uint32_t c4;
+        std::memcpy(&c4, cov + i, 4);
+        if (c4 == 0) continue;
+        __m128i a = _mm_cvtsi32_si128(int(c4));
+        a = _mm_unpacklo_epi8(_mm_setzero_si128(), _mm_unpacklo_epi8(_mm_setzero_si128(), a));  // byte 3 of each
+        store4(dst + i, modulated4(_mm_or_si128(a, rgb4), load4(dst + i), mScale));
+    }
+    plainModulatedCoverage(dst + i, cov + i, n - i, rgb, m);
 }
 
 #endif
@@ -150,6 +227,29 @@ AVX2 inline __m256i blend8(__m256i s, __m256i sf, __m256i d, __m256i abytes) {
 // Lanes 0..k-1 set.
 AVX2 inline __m256i firstLanes(int k) {
     return _mm256_cmpgt_epi32(_mm256_set1_epi32(k), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
+// Replaces each eight pixels whose coverage is not all 0 by step(coverage, pixels); where all
+// eight are 255, by *solid when given.
+template <class Step>
+AVX2 inline void eachCovered8(uint32_t* dst, const uint8_t* cov, int n, const __m256i* solid, Step step) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t c8;
+        std::memcpy(&c8, cov + i, 8);
+        if (c8 == 0) continue;
+        auto* p = reinterpret_cast<__m256i*>(dst + i);
+        if (solid && c8 == ~uint64_t(0)) _mm256_storeu_si256(p, *solid);
+        else _mm256_storeu_si256(p, step(c8, _mm256_loadu_si256(p)));
+    }
+    if (i < n) {
+        uint64_t c8 = 0;
+        for (int k = 0; k < n - i; ++k) c8 |= uint64_t(cov[i + k]) << (8 * k);
+        if (c8 == 0) return;
+        const __m256i mask = firstLanes(n - i);
+        auto* p = reinterpret_cast<int*>(dst + i);
+        _mm256_maskstore_epi32(p, mask, step(c8, _mm256_maskload_epi32(p, mask)));
+    }
 }
 
 AVX2 void blendRowAvx2(uint32_t* dst, const uint32_t* src, int n) {
@@ -187,23 +287,78 @@ AVX2 void blendCoverageRowAvx2(uint32_t* dst, const uint8_t* cov, int n, uint32_
         const __m256i abytes = _mm256_shuffle_epi8(_mm256_set1_epi64x(int64_t(c8)), spread);
         return blend8(solid8, solid8, d, abytes);
     };
+    eachCovered8(dst, cov, n, &solid8, step);
+}
+
+// As modulated16, on eight pixels.
+AVX2 inline __m256i modulated8(__m256i s, __m256i d, __m256i mScale) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i magic = _mm256_set1_epi16(short(0x8081));
+    const __m256i ff16 = _mm256_set1_epi16(255);
+    auto div255 = [&](__m256i x) AVX2 { return _mm256_srli_epi16(_mm256_mulhi_epu16(x, magic), 7); };
+    auto half = [&](__m256i s16, __m256i d16) AVX2 {
+        const __m256i sa = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, 0xFF), 0xFF);
+        const __m256i a = _mm256_mulhi_epu16(sa, mScale);
+        const __m256i c = _mm256_blend_epi16(div255(_mm256_mullo_epi16(s16, a)), a, 0x88);
+        return _mm256_add_epi16(c, div255(_mm256_mullo_epi16(d16, _mm256_sub_epi16(ff16, a))));
+    };
+    return _mm256_packus_epi16(half(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero)),
+                               half(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero)));
+}
+
+AVX2 void blendFillRowAvx2(uint32_t* dst, int n, uint32_t premultiplied, uint32_t ia) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i p16 = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(premultiplied)), zero);
+    const __m256i by = _mm256_set1_epi16(short(byteScale(ia)));
+    auto part = [&](__m256i d16) AVX2 { return _mm256_add_epi16(_mm256_mulhi_epu16(d16, by), p16); };
+    auto step = [&](__m256i d) AVX2 {
+        return _mm256_packus_epi16(part(_mm256_unpacklo_epi8(d, zero)), part(_mm256_unpackhi_epi8(d, zero)));
+    };
     int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        uint64_t c8;
-        std::memcpy(&c8, cov + i, 8);
-        if (c8 == 0) continue;
+    for (; i + 16 <= n; i += 16) {
         auto* p = reinterpret_cast<__m256i*>(dst + i);
-        if (c8 == ~uint64_t(0)) _mm256_storeu_si256(p, solid8);
-        else _mm256_storeu_si256(p, step(c8, _mm256_loadu_si256(p)));
+        const __m256i d0 = _mm256_loadu_si256(p), d1 = _mm256_loadu_si256(p + 1);
+        _mm256_storeu_si256(p, step(d0));
+        _mm256_storeu_si256(p + 1, step(d1));
+    }
+    for (; i + 8 <= n; i += 8) {
+        auto* p = reinterpret_cast<__m256i*>(dst + i);
+        _mm256_storeu_si256(p, step(_mm256_loadu_si256(p)));
     }
     if (i < n) {
-        uint64_t c8 = 0;
-        for (int k = 0; k < n - i; ++k) c8 |= uint64_t(cov[i + k]) << (8 * k);
-        if (c8 == 0) return;
         const __m256i mask = firstLanes(n - i);
         auto* p = reinterpret_cast<int*>(dst + i);
-        _mm256_maskstore_epi32(p, mask, step(c8, _mm256_maskload_epi32(p, mask)));
+        _mm256_maskstore_epi32(p, mask, step(_mm256_maskload_epi32(p, mask)));
     }
+}
+
+AVX2 void modulatedRowAvx2(uint32_t* dst, const uint32_t* src, int n, uint32_t m) {
+    const __m256i mScale = _mm256_set1_epi16(short(byteScale(m)));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        auto* p = reinterpret_cast<__m256i*>(dst + i);
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        _mm256_storeu_si256(p, modulated8(s, _mm256_loadu_si256(p), mScale));
+    }
+    if (i < n) {
+        const __m256i mask = firstLanes(n - i);
+        auto* p = reinterpret_cast<int*>(dst + i);
+        const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), mask);
+        _mm256_maskstore_epi32(p, mask, modulated8(s, _mm256_maskload_epi32(p, mask), mScale));
+    }
+}
+
+AVX2 void modulatedCoverageRowAvx2(uint32_t* dst, const uint8_t* cov, int n, uint32_t rgb, uint32_t m) {
+    const __m256i mScale = _mm256_set1_epi16(short(byteScale(m)));
+    const __m256i rgb8 = _mm256_set1_epi32(int(rgb));
+    // Coverage byte k to byte 3 of pixel k.
+    const __m256i spread = _mm256_setr_epi8(-1, -1, -1, 0, -1, -1, -1, 1, -1, -1, -1, 2, -1, -1, -1, 3,
+                                            -1, -1, -1, 4, -1, -1, -1, 5, -1, -1, -1, 6, -1, -1, -1, 7);
+    auto step = [&](uint64_t c8, __m256i d) AVX2 {
+        const __m256i s = _mm256_or_si256(_mm256_shuffle_epi8(_mm256_set1_epi64x(int64_t(c8)), spread), rgb8);
+        return modulated8(s, d, mScale);
+    };
+    eachCovered8(dst, cov, n, nullptr, step);
 }
 
 #undef AVX2
@@ -212,6 +367,9 @@ AVX2 void blendCoverageRowAvx2(uint32_t* dst, const uint8_t* cov, int n, uint32_
 
 using RowFn = void (*)(uint32_t*, const uint32_t*, int);
 using CoverageFn = void (*)(uint32_t*, const uint8_t*, int, uint32_t);
+using ModulatedRowFn = void (*)(uint32_t*, const uint32_t*, int, uint32_t);
+using BlendFillFn = void (*)(uint32_t*, int, uint32_t, uint32_t);
+using ModulatedCoverageFn = void (*)(uint32_t*, const uint8_t*, int, uint32_t, uint32_t);
 
 [[maybe_unused]] bool hasAvx2() {
 #if defined(SOFT_DRAW_AVX2)
@@ -222,31 +380,14 @@ using CoverageFn = void (*)(uint32_t*, const uint8_t*, int, uint32_t);
 #endif
 }
 
-RowFn pickRow() {
+// The fastest loop the machine runs.
 #if defined(SOFT_DRAW_AVX2)
-    if (hasAvx2()) return blendRowAvx2;
-#endif
-#if defined(__SSE2__)
-    return blendRowSse2;
+#define PICK(avx2, sse2, plain) (hasAvx2() ? (avx2) : (sse2))
+#elif defined(__SSE2__)
+#define PICK(avx2, sse2, plain) (sse2)
 #else
-    return [](uint32_t* dst, const uint32_t* src, int n) {
-        for (int i = 0; i < n; ++i) dst[i] = blendFull(src[i], dst[i]);
-    };
+#define PICK(avx2, sse2, plain) (plain)
 #endif
-}
-
-CoverageFn pickCoverage() {
-#if defined(SOFT_DRAW_AVX2)
-    if (hasAvx2()) return blendCoverageRowAvx2;
-#endif
-#if defined(__SSE2__)
-    return blendCoverageRowSse2;
-#else
-    return [](uint32_t* dst, const uint8_t* cov, int n, uint32_t solid) {
-        for (int i = 0; i < n; ++i) dst[i] = blendCovered(cov[i], solid, dst[i]);
-    };
-#endif
-}
 
 }  // namespace
 
@@ -256,41 +397,32 @@ void blendFillRow(uint32_t* dst, int n, uint32_t rgb, uint8_t alpha) {
     const uint32_t a = alpha, ia = 255 - a;
     const uint32_t premultiplied = (a << 24) | (((rgb >> 16) & 0xFF) * a / 255) << 16 |
                                    (((rgb >> 8) & 0xFF) * a / 255) << 8 | ((rgb & 0xFF) * a / 255);
-    int i = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i p16 = _mm_unpacklo_epi8(_mm_set1_epi32(int(premultiplied)), zero);
-    const __m128i ia16 = _mm_set1_epi16(short(ia));
-    const __m128i magic = _mm_set1_epi16(short(0x8081));  // x * 0x8081 >> 23 is x / 255
-    auto part = [&](__m128i d16) {
-        return _mm_add_epi16(_mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(d16, ia16), magic), 7), p16);
-    };
-    for (; i + 4 <= n; i += 4) {
-        const __m128i d = load4(dst + i);
-        store4(dst + i, _mm_packus_epi16(part(_mm_unpacklo_epi8(d, zero)), part(_mm_unpackhi_epi8(d, zero))));
-    }
-#endif
-    for (; i < n; ++i) dst[i] = blendFillPixel(dst[i], premultiplied, ia);
+    static const BlendFillFn fill = PICK(blendFillRowAvx2, blendFillRowSse2, plainBlendFill);
+    fill(dst, n, premultiplied, ia);
 }
 
 void blendRow(uint32_t* dst, const uint32_t* src, int n, uint8_t alpha) {
     if (alpha != 255) {
-        for (int i = 0; i < n; ++i) dst[i] = blendModulated(src[i], dst[i], alpha);
+        static const ModulatedRowFn modulated = PICK(modulatedRowAvx2, modulatedRowSse2, plainModulatedRow);
+        modulated(dst, src, n, alpha);
         return;
     }
-    static const RowFn row = pickRow();
+    static const RowFn row = PICK(blendRowAvx2, blendRowSse2, plainRow);
     row(dst, src, n);
 }
 
 void blendCoverageRow(uint32_t* dst, const uint8_t* cov, int n, uint32_t rgb, uint8_t alpha) {
     rgb &= 0xFFFFFFu;
     if (alpha != 255) {
-        for (int i = 0; i < n; ++i)
-            if (cov[i]) dst[i] = blendModulated(uint32_t(cov[i]) << 24 | rgb, dst[i], alpha);
+        static const ModulatedCoverageFn modulated =
+            PICK(modulatedCoverageRowAvx2, modulatedCoverageRowSse2, plainModulatedCoverage);
+        modulated(dst, cov, n, rgb, alpha);
         return;
     }
-    static const CoverageFn coverage = pickCoverage();
+    static const CoverageFn coverage = PICK(blendCoverageRowAvx2, blendCoverageRowSse2, plainCoverage);
     coverage(dst, cov, n, kAlpha | rgb);
 }
+
+#undef PICK
 
 }  // namespace platform::soft

@@ -1,5 +1,6 @@
 #pragma once
-// Rasterised strings of a renderer (platform layer only), by face, colour and text. The least
+// Rasterised strings of a renderer (platform layer only), by face, colour (0 for pictures that
+// take their colour when drawn) and text. The least
 // recently drawn go first once there are more than maxEntries or their pictures take more
 // than maxBytes; the newest always stays, however large. A hit allocates nothing: lookups take
 // the text as a view and the index keys view the strings the entries own.

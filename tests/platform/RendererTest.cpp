@@ -130,7 +130,7 @@ TEST_F(MemoryRenderer, TexturesUploadOnlyWhenChanged) {
     EXPECT_EQ(frame()->pixel(0, 4), 0xFFFFFFFFu);
 }
 
-TEST_F(MemoryRenderer, TextIsRasterisedOncePerColourAndDrawnInIt) {
+TEST_F(MemoryRenderer, TextIsRasterisedOnceAndDrawnInEachColour) {
     setResourceRoot(TEST_RES_DIR);
     auto font = Font::load("fonts/DejaVuSans.ttf", 10);
     ASSERT_TRUE(font);
@@ -140,7 +140,7 @@ TEST_F(MemoryRenderer, TextIsRasterisedOncePerColourAndDrawnInIt) {
     r->drawText(*font, "Đá", 30, 0, Color{0, 0, 255, 255});
     r->drawText(*font, "Đá", 30, 0, Color{0, 0, 255, 255});
     r->drawText(*font, "Đá", 0, 0, Color{255, 0, 0, 255});
-    EXPECT_EQ(r->stats().textRasterised, 2u);  // once per colour
+    EXPECT_EQ(r->stats().textRasterised, 1u);  // the coverage serves every colour
     auto px = frame();
     uint32_t red = 0, blue = 0, other = 0;
     for (int y = 0; y < 16; ++y)
