@@ -28,42 +28,48 @@ constexpr TransformParts kTransformParts[8] = {
     {true, true, true},     // mirror + 90
 };
 
-// The GPU copies of one texture made by one renderer: one per transform in use, each holding the
-// whole picture already transformed, so that every draw is a plain (exact, fast) copy.
+// The GPU copy of one texture made by one renderer: the picture as it is, drawn turned or
+// mirrored by the renderer.
 struct SdlTextureBackend final : Texture::Backend {
     uint64_t rendererId = 0;
     std::weak_ptr<SDL_Renderer*> owner;
-    SDL_Texture* copies[8] = {};
-    uint64_t versions[8] = {};
+    SDL_Texture* copy = nullptr;
+    uint64_t version = 0;
     ~SdlTextureBackend() override {
         // A renderer that is gone has freed its textures already.
-        if (owner.lock())
-            for (SDL_Texture* t : copies)
-                if (t) SDL_DestroyTexture(t);
+        if (copy && owner.lock()) SDL_DestroyTexture(copy);
     }
 };
 
-// The CPU copies of one texture for the own loops of one memory renderer: one per transform in
-// use other than none (drawn from the texture's own pixels).
+// What the own loops of one memory renderer know of a texture they draw from its own pixels
+// under every transform: the version last seen (counted as an upload when it changes).
 struct SoftTextureBackend final : Texture::Backend {
     uint64_t rendererId = 0;
-    std::vector<uint32_t> copies[8];
-    uint64_t versions[8] = {};
+    uint64_t version = 0;
 };
 
-// The picture's pixels after a transform (w x h before it).
-std::vector<uint32_t> transformed(const std::vector<uint32_t>& src, int w, int h, int transform) {
+// Where the pixels of a transformed region come from: the source pixel of the region's
+// transformed column 0 on transformed row r is at first + r * rowStep, and each next column is
+// colStep further on.
+struct SourceWalk {
+    const uint32_t* first;
+    ptrdiff_t rowStep, colStep;
+};
+
+// The walk over region r (source coordinates, inside the w x h picture px) drawn under the
+// transform.
+SourceWalk walkOf(const uint32_t* px, int w, const Rect& r, int transform) {
     const TransformParts& p = kTransformParts[transform];
-    const int ow = p.transpose ? h : w, oh = p.transpose ? w : h;
-    std::vector<uint32_t> out(src.size());
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            int tx = p.transpose ? y : x, ty = p.transpose ? x : y;
-            if (p.flipH) tx = ow - 1 - tx;
-            if (p.flipV) ty = oh - 1 - ty;
-            out[size_t(ty) * size_t(ow) + size_t(tx)] = src[size_t(y) * size_t(w) + size_t(x)];
-        }
-    return out;
+    // Along a transformed row the source moves along x (or along y when transposed), backwards
+    // when that axis is flipped; from one row to the next along the other axis likewise.
+    const ptrdiff_t alongX = 1, alongY = w;
+    const bool colsBack = p.flipH, rowsBack = p.flipV;
+    const ptrdiff_t col = p.transpose ? alongY : alongX, row = p.transpose ? alongX : alongY;
+    const int cols = p.transpose ? r.h : r.w, rows = p.transpose ? r.w : r.h;
+    const uint32_t* first = px + size_t(r.y) * size_t(w) + size_t(r.x);
+    if (colsBack) first += (cols - 1) * col;
+    if (rowsBack) first += (rows - 1) * row;
+    return SourceWalk{first, rowsBack ? -row : row, colsBack ? -col : col};
 }
 
 // Where the region r of a w x h picture lies in the picture transformed as a whole.
@@ -74,6 +80,11 @@ Rect transformedRegion(const Rect& r, int w, int h, int transform) {
     if (p.flipH) o.x = ow - o.x - o.w;
     if (p.flipV) o.y = oh - o.y - o.h;
     return o;
+}
+
+// The w x h block of the walk's transformed pixels from column x0 and row y0, into out.
+void readBlock(uint32_t* out, const SourceWalk& walk, int x0, int y0, int w, int h) {
+    soft::readBlock(out, walk.first + y0 * walk.rowStep + x0 * walk.colStep, walk.rowStep, walk.colStep, w, h);
 }
 
 SDL_Rect toSdl(const Rect& r) { return SDL_Rect{r.x, r.y, r.w, r.h}; }
@@ -102,7 +113,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window) {
     r->token_ = std::make_shared<SDL_Renderer*>(r->r_);
     r->id_ = g_nextRendererId.fetch_add(1);
     SDL_RendererInfo info{};
-    r->colourMod_ = SDL_GetRendererInfo(r->r_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+    r->accelerated_ = SDL_GetRendererInfo(r->r_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) != 0;
     r->createTarget();  // without one, frames are drawn straight to the window
     r->beginFrame(Color{0, 0, 0, 255});
     return r;
@@ -277,7 +288,7 @@ void SdlRenderer::drawLine(int x1, int y1, int x2, int y2, Color c) {
     if (own_) SDL_RenderFlush(r_);
 }
 
-const uint32_t* SdlRenderer::transformedPixels(Texture& tex, int transform) {
+void SdlRenderer::noteSoftDraw(Texture& tex) {
     auto* b = dynamic_cast<SoftTextureBackend*>(tex.backend().get());
     if (!b || b->rendererId != id_) {
         auto fresh = std::make_unique<SoftTextureBackend>();
@@ -285,13 +296,11 @@ const uint32_t* SdlRenderer::transformedPixels(Texture& tex, int transform) {
         b = fresh.get();
         tex.backend() = std::move(fresh);
     }
-    if (b->versions[transform] != tex.version()) {
-        if (transform != TRANS_NONE) b->copies[transform] = transformed(tex.pixels(), tex.width(), tex.height(), transform);
-        b->versions[transform] = tex.version();
+    if (b->version != tex.version()) {
+        b->version = tex.version();
         tex.backendVersion = tex.version();
         ++stats_.textureUploads;
     }
-    return transform == TRANS_NONE ? tex.pixels().data() : b->copies[transform].data();
 }
 
 void SdlRenderer::drawThroughSdl(const uint32_t* px, int w, int h, const SDL_Rect& src, const SDL_Rect& dst,
@@ -307,7 +316,7 @@ void SdlRenderer::drawThroughSdl(const uint32_t* px, int w, int h, const SDL_Rec
     SDL_RenderFlush(r_);
 }
 
-SDL_Texture* SdlRenderer::upload(Texture& tex, int transform) {
+SDL_Texture* SdlRenderer::upload(Texture& tex) {
     auto* b = dynamic_cast<SdlTextureBackend*>(tex.backend().get());
     if (!b || b->rendererId != id_) {
         auto fresh = std::make_unique<SdlTextureBackend>();
@@ -316,27 +325,18 @@ SDL_Texture* SdlRenderer::upload(Texture& tex, int transform) {
         b = fresh.get();
         tex.backend() = std::move(fresh);
     }
-    SDL_Texture*& slot = b->copies[transform];
-    uint64_t& version = b->versions[transform];
-    if (slot && version == tex.version()) return slot;
-    const bool turned = kTransformParts[transform].transpose;
-    const int w = turned ? tex.height() : tex.width(), h = turned ? tex.width() : tex.height();
-    if (!slot) {
-        slot = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-        if (!slot) return nullptr;
-        SDL_SetTextureBlendMode(slot, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(slot, SDL_ScaleModeNearest);
+    if (b->copy && b->version == tex.version()) return b->copy;
+    if (!b->copy) {
+        b->copy = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tex.width(), tex.height());
+        if (!b->copy) return nullptr;
+        SDL_SetTextureBlendMode(b->copy, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(b->copy, SDL_ScaleModeNearest);
     }
-    if (transform == TRANS_NONE) {
-        SDL_UpdateTexture(slot, nullptr, tex.pixels().data(), w * 4);
-    } else {
-        std::vector<uint32_t> px = transformed(tex.pixels(), tex.width(), tex.height(), transform);
-        SDL_UpdateTexture(slot, nullptr, px.data(), w * 4);
-    }
-    version = tex.version();
+    SDL_UpdateTexture(b->copy, nullptr, tex.pixels().data(), tex.width() * 4);
+    b->version = tex.version();
     tex.backendVersion = tex.version();
     ++stats_.textureUploads;
-    return slot;
+    return b->copy;
 }
 
 void SdlRenderer::drawTexture(Texture& tex, const Rect& src, const Rect& dst, int transform, uint8_t alpha) {
@@ -368,26 +368,56 @@ void SdlRenderer::drawTexture(Texture& tex, const Rect& src, const Rect& dst, in
         if (d.w <= 0 || d.h <= 0) return;
     }
     const Rect region = transformedRegion(s, tex.width(), tex.height(), transform);
+    const bool scaled = region.w != d.w || region.h != d.h;
+    const SourceWalk walk = walkOf(tex.pixels().data(), tex.width(), s, transform);
+    const Rect v = own_ ? intersect(d, area_) : d;
     if (own_) {
-        const Rect v = intersect(d, area_);
         if (v.w <= 0 || v.h <= 0) return;
-        const uint32_t* px = transformedPixels(tex, transform);
-        const int pw = parts.transpose ? tex.height() : tex.width();
-        if (region.w != d.w || region.h != d.h) {
-            // Scaled: SDL's stepping decides which source pixel each one shows.
-            drawThroughSdl(px, pw, parts.transpose ? tex.width() : tex.height(), toSdl(region), toSdl(d), alpha);
+        noteSoftDraw(tex);
+    }
+    if (own_ && !scaled) {
+        // The region is read turned as it is drawn: the picture itself is never copied.
+        if (walk.colStep == 1) {
+            const uint32_t* from = walk.first + (v.y - d.y) * walk.rowStep + (v.x - d.x);
+            for (int y = v.y; y < v.y + v.h; ++y, from += walk.rowStep) soft::blendRow(row(y) + v.x, from, v.w, alpha);
             return;
         }
-        const uint32_t* from = px + size_t(region.y + v.y - d.y) * size_t(pw) + size_t(region.x + v.x - d.x);
-        for (int y = v.y; y < v.y + v.h; ++y, from += pw) soft::blendRow(row(y) + v.x, from, v.w, alpha);
+        const size_t visible = size_t(v.w) * size_t(v.h);  // at most the screen
+        if (turned_.size() < visible) turned_.resize(visible);
+        readBlock(turned_.data(), walk, v.x - d.x, v.y - d.y, v.w, v.h);
+        const uint32_t* from = turned_.data();
+        for (int y = v.y; y < v.y + v.h; ++y, from += v.w) soft::blendRow(row(y) + v.x, from, v.w, alpha);
         return;
     }
-    SDL_Texture* t = upload(tex, transform);
+    if (own_ || (transform != TRANS_NONE && (scaled || !accelerated_))) {
+        // What the own loops leave to SDL (scaled: SDL's stepping decides which source pixel
+        // each one shows), and turns that SDL's software renderer would place differently or
+        // that would scale after turning: the region as drawn, through a texture made for it.
+        std::vector<uint32_t> px(size_t(region.w) * size_t(region.h));
+        readBlock(px.data(), walk, 0, 0, region.w, region.h);
+        drawThroughSdl(px.data(), region.w, region.h, SDL_Rect{0, 0, region.w, region.h}, toSdl(d), alpha);
+        return;
+    }
+    SDL_Texture* t = upload(tex);
     if (!t) return;
-    SDL_Rect sr = toSdl(region);
-    SDL_Rect dr = toSdl(d);
     SDL_SetTextureAlphaMod(t, alpha);
-    SDL_RenderCopy(r_, t, &sr, &dr);
+    SDL_Rect sr = toSdl(s);
+    if (transform == TRANS_NONE) {
+        SDL_Rect dr = toSdl(d);
+        SDL_RenderCopy(r_, t, &sr, &dr);
+        return;
+    }
+    // SDL mirrors the source, then turns it clockwise about the centre of the rectangle it is
+    // drawn in unturned. A turning code (transpose, then its flips) is a quarter turn of the
+    // source mirrored: its columns where the code reverses rows, its rows where the code does
+    // not reverse columns.
+    const bool quarter = parts.transpose;
+    const bool mirrorCols = quarter ? parts.flipV : parts.flipH, mirrorRows = quarter ? !parts.flipH : parts.flipV;
+    const int flip = (mirrorCols ? SDL_FLIP_HORIZONTAL : 0) | (mirrorRows ? SDL_FLIP_VERTICAL : 0);
+    const float w = float(s.w), h = float(s.h);
+    const SDL_FRect dr{float(d.x) + (float(d.w) - w) / 2, float(d.y) + (float(d.h) - h) / 2, w, h};
+    const SDL_FPoint centre{w / 2, h / 2};
+    SDL_RenderCopyExF(r_, t, &sr, &dr, quarter ? 90.0 : 0.0, &centre, SDL_RendererFlip(flip));
 }
 
 namespace {
@@ -419,11 +449,11 @@ const SdlRenderer::TextPicture* SdlRenderer::text(const Font& font, std::string_
     // Coverage does not depend on the colour, nor does a white picture drawn under a colour
     // modulation; SDL's software renderer rounds a modulated blend differently, so there the
     // picture is made in its colour.
-    const uint32_t rgb = own_ || colourMod_ ? 0 : uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
+    const uint32_t rgb = own_ || accelerated_ ? 0 : uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
     const TextCache<TextPicture>::Key key{font.id(), rgb, utf8};
     if (TextPicture* hit = text_.find(key)) return hit;
     TextPicture p;
-    const SDL_Color ink = colourMod_ ? SDL_Color{255, 255, 255, 255} : SDL_Color{c.r, c.g, c.b, 255};
+    const SDL_Color ink = accelerated_ ? SDL_Color{255, 255, 255, 255} : SDL_Color{c.r, c.g, c.b, 255};
     sdl::SurfacePtr s = sdl::renderTextSurface(font, utf8, ink, &p.top);
     if (!s) return nullptr;
     p.w = s->w;
@@ -478,7 +508,7 @@ void SdlRenderer::drawText(const Font& font, std::string_view utf8, int x, int y
         }
         return;
     }
-    if (colourMod_) SDL_SetTextureColorMod(e->tex.get(), c.r, c.g, c.b);
+    if (accelerated_) SDL_SetTextureColorMod(e->tex.get(), c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(e->tex.get(), c.a);
     SDL_RenderCopy(r_, e->tex.get(), nullptr, &dr);
 }

@@ -63,9 +63,9 @@ private:
     bool createMemory(int w, int h);
     bool createTarget();
     void destroyBackend();
-    SDL_Texture* upload(Texture& tex, int transform);  // the copy for this transform, current
-    // The texture's pixels after the transform, current (own loops).
-    const uint32_t* transformedPixels(Texture& tex, int transform);
+    SDL_Texture* upload(Texture& tex);  // the texture's copy, current
+    // Own loops: marks the texture as drawn by this renderer (counts a new version as an upload).
+    void noteSoftDraw(Texture& tex);
     // Draws through SDL a texture made for this one draw (own loops: what they leave to SDL).
     void drawThroughSdl(const uint32_t* px, int w, int h, const SDL_Rect& src, const SDL_Rect& dst, uint8_t alpha);
     const TextPicture* text(const Font& font, std::string_view utf8, Color c);
@@ -82,12 +82,15 @@ private:
     std::shared_ptr<SDL_Renderer*> token_;
     uint64_t id_ = 0;  // tells this renderer's texture copies from another's
     bool own_ = false;           // memory surface drawn by the own loops
-    bool colourMod_ = false;     // text textures are white, coloured when drawn (GPU renderers)
+    // A GPU renderer: text textures are white, coloured when drawn, and pictures are turned by
+    // the renderer (SDL's software renderer rounds both differently).
+    bool accelerated_ = false;
     int pitch_ = 0;              // pixels per surface row
     bool clipEmpty_ = false;
     SDL_Rect clip_{0, 0, 0, 0};  // w == 0: no clip
     Rect area_;                  // own loops: the clip cut to the surface
     TextCache<TextPicture> text_{kTextCacheEntries, kTextCacheBytes};
+    std::vector<uint32_t> turned_;  // own loops: the visible part of a turned or mirrored region
     RendererStats stats_;
 };
 

@@ -5,6 +5,7 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <xmmintrin.h>
 #endif
 #if defined(__GNUC__) && defined(__x86_64__)
 #include <immintrin.h>
@@ -361,6 +362,42 @@ AVX2 void modulatedCoverageRowAvx2(uint32_t* dst, const uint8_t* cov, int n, uin
     eachCovered8(dst, cov, n, nullptr, step);
 }
 
+// The columns of a turned block readBlock takes eight at a time: the number done.
+AVX2 int readTurnedAvx2(uint32_t* out, const uint32_t* origin, ptrdiff_t rowStep, ptrdiff_t colStep, int w, int h) {
+    const __m256i reverse = _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0);
+    int x = 0;
+    for (; x + 8 <= w; x += 8) {
+        int y = 0;
+        for (; y + 8 <= h; y += 8) {
+            __m256i c[8];
+            const uint32_t* p = origin + x * colStep + y * rowStep;
+            for (int j = 0; j < 8; ++j, p += colStep)
+                c[j] = rowStep == 1 ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p))
+                                    : _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p - 7)), reverse);
+            // Transpose 8 x 8: pairs, then quads, then halves.
+            __m256i t[8], u[8];
+            for (int j = 0; j < 8; j += 2) {
+                t[j] = _mm256_unpacklo_epi32(c[j], c[j + 1]);
+                t[j + 1] = _mm256_unpackhi_epi32(c[j], c[j + 1]);
+            }
+            for (int j = 0; j < 8; j += 4) {
+                u[j] = _mm256_unpacklo_epi64(t[j], t[j + 2]);
+                u[j + 1] = _mm256_unpackhi_epi64(t[j], t[j + 2]);
+                u[j + 2] = _mm256_unpacklo_epi64(t[j + 1], t[j + 3]);
+                u[j + 3] = _mm256_unpackhi_epi64(t[j + 1], t[j + 3]);
+            }
+            uint32_t* o = out + size_t(y) * size_t(w) + size_t(x);
+            for (int i = 0; i < 4; ++i) {
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(o + size_t(i) * size_t(w)), _mm256_permute2x128_si256(u[i], u[i + 4], 0x20));
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(o + size_t(i + 4) * size_t(w)), _mm256_permute2x128_si256(u[i], u[i + 4], 0x31));
+            }
+        }
+        for (; y < h; ++y)
+            for (int j = 0; j < 8; ++j) out[size_t(y) * size_t(w) + size_t(x + j)] = origin[(x + j) * colStep + y * rowStep];
+    }
+    return x;
+}
+
 #undef AVX2
 
 #endif
@@ -421,6 +458,44 @@ void blendCoverageRow(uint32_t* dst, const uint8_t* cov, int n, uint32_t rgb, ui
     }
     static const CoverageFn coverage = PICK(blendCoverageRowAvx2, blendCoverageRowSse2, plainCoverage);
     coverage(dst, cov, n, kAlpha | rgb);
+}
+
+void readBlock(uint32_t* out, const uint32_t* origin, ptrdiff_t rowStep, ptrdiff_t colStep, int w, int h) {
+    if (colStep == 1 || colStep == -1) {
+        for (int y = 0; y < h; ++y, out += w) {
+            const uint32_t* p = origin + y * rowStep;
+            if (colStep == 1) std::copy(p, p + w, out);
+            else
+                for (int x = 0; x < w; ++x) out[x] = p[-x];
+        }
+        return;
+    }
+    // Turned: the source runs along the block's columns. Blocks of 8 x 8 (or 4 x 4) are read as
+    // source runs and transposed; the edges one pixel at a time.
+    int x = 0;
+#if defined(SOFT_DRAW_AVX2)
+    static const bool avx2 = hasAvx2();
+    if (avx2) x = readTurnedAvx2(out, origin, rowStep, colStep, w, h);
+#endif
+#if defined(__SSE2__)
+    for (; x + 4 <= w; x += 4) {
+        int y = 0;
+        for (; y + 4 <= h; y += 4) {
+            __m128 c[4];
+            for (int j = 0; j < 4; ++j) {
+                const uint32_t* p = origin + (x + j) * colStep + y * rowStep;
+                __m128i v = rowStep == 1 ? load4(p) : _mm_shuffle_epi32(load4(p - 3), 0x1B);  // reversed
+                c[j] = _mm_castsi128_ps(v);
+            }
+            _MM_TRANSPOSE4_PS(c[0], c[1], c[2], c[3]);
+            for (int i = 0; i < 4; ++i) store4(out + size_t(y + i) * size_t(w) + size_t(x), _mm_castps_si128(c[i]));
+        }
+        for (; y < h; ++y)
+            for (int j = 0; j < 4; ++j) out[size_t(y) * size_t(w) + size_t(x + j)] = origin[(x + j) * colStep + y * rowStep];
+    }
+#endif
+    for (; x < w; ++x)
+        for (int y = 0; y < h; ++y) out[size_t(y) * size_t(w) + size_t(x)] = origin[x * colStep + y * rowStep];
 }
 
 #undef PICK

@@ -122,11 +122,11 @@ TEST_F(MemoryRenderer, TexturesUploadOnlyWhenChanged) {
     r->drawTexture(*tex, Rect{0, 0, 3, 1}, Rect{4, 0, 3, 1}, TRANS_NONE);
     r->drawTexture(*tex, Rect{0, 0, 3, 2}, Rect{8, 0, 3, 2}, TRANS_MIRROR);
     r->drawTexture(*tex, Rect{1, 0, 2, 2}, Rect{12, 0, 2, 2}, TRANS_MIRROR);
-    EXPECT_EQ(r->stats().textureUploads, 2u);  // one per transform in use
+    EXPECT_EQ(r->stats().textureUploads, 1u);  // one picture, whatever the transform
     tex->setPixel(0, 0, 0xFFFFFFFF);
     r->drawTexture(*tex, Rect{0, 0, 3, 2}, Rect{0, 4, 3, 2}, TRANS_NONE);
-    r->drawTexture(*tex, Rect{0, 0, 3, 2}, Rect{0, 4, 3, 2}, TRANS_NONE);
-    EXPECT_EQ(r->stats().textureUploads, 3u);
+    r->drawTexture(*tex, Rect{0, 0, 3, 2}, Rect{8, 4, 2, 3}, TRANS_ROT90);
+    EXPECT_EQ(r->stats().textureUploads, 2u);
     EXPECT_EQ(frame()->pixel(0, 4), 0xFFFFFFFFu);
 }
 
