@@ -65,8 +65,10 @@ public:
     static inline ImageRequest request;
     static inline std::mutex requestLock;  // one poster at a time
 
-private:
+    // The picture of a texture; none for none (main thread).
     static std::shared_ptr<Image> wrap(platform::TexturePtr tex);
+
+private:
     // Runs the creation on the main thread through the mailbox; used off the main thread.
     static std::shared_ptr<Image> viaMailbox(int status, const std::function<void(ImageRequest&)>& fill);
     static bool mustPost();

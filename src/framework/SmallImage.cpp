@@ -7,12 +7,14 @@
 #include "framework/GameCanvas.h"
 #include "framework/GameMidlet.h"
 #include "framework/Image.h"
+#include "framework/Main.h"
 #include "framework/MyImage.h"
 #include "framework/RMS.h"
 #include "framework/mGraphics.h"
 #include "framework/mSystem.h"
 #include "net/Service.h"
 #include "platform/Log.h"
+#include "platform/PictureLoader.h"
 
 namespace {
 
@@ -56,19 +58,41 @@ void SmallImage::init() {
         if (auto rows = parseTable(*bytes)) table = std::move(rows);
 }
 
+namespace {
+std::string atlasPath(int i) {
+    return Main::res + "/x" + std::to_string(mGraphics::zoomLevel) + "/img/Big" + std::to_string(i);
+}
+}  // namespace
+
 void SmallImage::loadAtlases() {
-    for (int i = 0; i < kAtlasCount; ++i)
-        atlases[static_cast<size_t>(i)] = GameCanvas::loadImage("/img/Big" + std::to_string(i));
+    std::vector<std::string> paths;
+    for (int i = 0; i < kAtlasCount; ++i) paths.push_back(atlasPath(i) + ".png");
+    atlases = {};
+    atlasTaken = {};
+    atlasLoader = std::make_shared<platform::PictureLoader>(paths);
+}
+
+void SmallImage::awaitAtlases() {
+    for (int i = 0; i < kAtlasCount; ++i) atlas(i);
+}
+
+const std::shared_ptr<Image>& SmallImage::atlas(int i) {
+    const auto k = static_cast<size_t>(i);
+    if (atlasLoader && !atlasTaken[k]) {
+        atlasTaken[k] = true;
+        atlases[k] = Image::wrap(atlasLoader->take(k));
+        if (!atlases[k]) platform::logError("ERROR LOAD:" + atlasPath(i));
+    }
+    return atlases[k];
 }
 
 std::optional<SmallImage::Row> SmallImage::atlasRow(int id) {
     if (id < 0) throw std::out_of_range("small image id " + std::to_string(id));
     if (!table || id >= static_cast<int>(table->size())) return std::nullopt;
     const Row& row = (*table)[static_cast<size_t>(id)];
-    if (row[0] >= kAtlasCount || !atlases[static_cast<size_t>(row[0])])
-        throw std::runtime_error("atlas " + std::to_string(row[0]) + " is not loaded");
-    const auto& atlas = atlases[static_cast<size_t>(row[0])];
-    int aw = atlas->getWidth(), ah = atlas->getHeight();
+    if (row[0] >= kAtlasCount || !atlas(row[0])) throw std::runtime_error("atlas " + std::to_string(row[0]) + " is not loaded");
+    const auto& picture = atlas(row[0]);
+    int aw = picture->getWidth(), ah = picture->getHeight();
     if (row[1] < aw && row[3] < aw && row[2] < ah && row[4] < ah) return row;
     return std::nullopt;
 }
@@ -94,7 +118,7 @@ void SmallImage::draw(mGraphics& g, int id, int x, int y, int transform, int anc
     if (!table) return;
     try {
         if (auto row = atlasRow(id)) {
-            g.drawRegion(atlases[static_cast<size_t>((*row)[0])], (*row)[1], (*row)[2], (*row)[3], (*row)[4],
+            g.drawRegion(atlas((*row)[0]), (*row)[1], (*row)[2], (*row)[3], (*row)[4],
                          transform, x, y, anchor);
             return;
         }

@@ -13,6 +13,10 @@ class Image;
 class MyImage;
 class mGraphics;
 
+namespace platform {
+class PictureLoader;
+}
+
 // Small pictures (item, skill, part and effect icons) by id. Most ids are regions of five atlas
 // pictures listed by the table the server provides (record "kv_image"); any other id is fetched
 // by itself (packaged picture, then record, then the server) and cached until it has not been
@@ -29,7 +33,10 @@ public:
     // Row per id: atlas index, x, y, w, h (logical pixels of the atlas).
     using Row = std::array<int, 5>;
     static inline std::optional<std::vector<Row>> table;
+    // The atlases taken so far; one is taken from the loader when first drawn.
     static inline std::array<std::shared_ptr<Image>, kAtlasCount> atlases{};
+    static inline std::shared_ptr<platform::PictureLoader> atlasLoader;
+    static inline std::array<bool, kAtlasCount> atlasTaken{};
     static inline mHashtable<std::string, std::shared_ptr<MyImage>> cache;  // key: the id in decimal
     static inline std::shared_ptr<SmallImage> instance;
 
@@ -43,7 +50,11 @@ public:
     // The table from record bytes; nullopt when they are absent or the count is negative.
     // Bytes missing at the end read as 0.
     static std::optional<std::vector<Row>> parseTable(const std::vector<sbyte>& bytes);
+    // Starts decoding the five atlases on a worker thread: start-up does not wait for them, and
+    // the first draw of one waits only for what is left of its own decode.
     static void loadAtlases();
+    // Takes every atlas now, waiting for the decodes (tests).
+    static void awaitAtlases();
 
     static void drawSmallImage(mGraphics& g, int id, int x, int y, int transform, int anchor);
     // As drawSmallImage, but a fetched picture taller than 35 is three stacked frames and only
@@ -62,6 +73,8 @@ private:
     // The atlas region of id, when the table places it inside its atlas. Throws for a negative
     // id or an atlas that is missing.
     static std::optional<Row> atlasRow(int id);
+    // Atlas i, taken from the loader on first use (main thread); none when missing.
+    static const std::shared_ptr<Image>& atlas(int i);
     static std::shared_ptr<MyImage> fetch(int id);
     static void request(MyImage& entry, int64_t now);
     static void draw(mGraphics& g, int id, int x, int y, int transform, int anchor, int frame);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +34,8 @@ SurfacePtr viewSurface(const Texture& tex);
 
 // Copies a surface of any format into a new texture (nullptr when too large).
 std::shared_ptr<Texture> textureFromSurface(SDL_Surface* s);
+// The same pixels without a texture (any thread); nullopt when too large.
+std::optional<DecodedPicture> pixelsFromSurface(SDL_Surface* s);
 
 // Starts SDL_ttf once per process (never shut down, so fonts may outlive any host).
 bool ensureTtf();

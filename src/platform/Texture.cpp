@@ -105,19 +105,24 @@ std::shared_ptr<Texture> Texture::fromPixels(int w, int h, std::vector<uint32_t>
     return std::shared_ptr<Texture>(new Texture(w, h, std::move(pixels)));
 }
 
-std::shared_ptr<Texture> Texture::decode(const uint8_t* data, size_t size) {
-    if (!data || size == 0 || size > size_t(INT32_MAX)) return nullptr;
+std::optional<DecodedPicture> Texture::decodePixels(const uint8_t* data, size_t size) {
+    if (!data || size == 0 || size > size_t(INT32_MAX)) return std::nullopt;
     int64_t w = 0, h = 0;
     ImageKind kind = readHeader(data, size, &w, &h);
-    if (kind == ImageKind::Unknown || w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) return nullptr;
+    if (kind == ImageKind::Unknown || w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) return std::nullopt;
     SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
-    if (!rw) return nullptr;
+    if (!rw) return std::nullopt;
     // The decoder of the kind the header names, and no other: the typed loader picks its decoder
     // by content, so bytes that open as a broken JPEG could reach the SVG parser.
     sdl::SurfacePtr s(kind == ImageKind::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw));
     SDL_RWclose(rw);
-    if (!s || s->w != w || s->h != h) return nullptr;
-    return sdl::textureFromSurface(s.get());
+    if (!s || s->w != w || s->h != h) return std::nullopt;
+    return sdl::pixelsFromSurface(s.get());
+}
+
+std::shared_ptr<Texture> Texture::decode(const uint8_t* data, size_t size) {
+    std::optional<DecodedPicture> p = decodePixels(data, size);
+    return p ? fromDecoded(std::move(*p)) : nullptr;
 }
 
 Texture::~Texture() {
@@ -224,16 +229,21 @@ SurfacePtr viewSurface(const Texture& tex) {
                                                          SDL_PIXELFORMAT_ARGB8888));
 }
 
-std::shared_ptr<Texture> textureFromSurface(SDL_Surface* s) {
-    if (!s || s->w < 1 || s->h < 1 || s->w > Texture::kMaxSide || s->h > Texture::kMaxSide) return nullptr;
+std::optional<DecodedPicture> pixelsFromSurface(SDL_Surface* s) {
+    if (!s || s->w < 1 || s->h < 1 || s->w > Texture::kMaxSide || s->h > Texture::kMaxSide) return std::nullopt;
     // Converting the whole surface (rather than raw pixels) handles palettes and colour keys.
     SurfacePtr argb(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!argb) return nullptr;
-    std::vector<uint32_t> px(size_t(s->w) * size_t(s->h));
+    if (!argb) return std::nullopt;
+    DecodedPicture p{s->w, s->h, std::vector<uint32_t>(size_t(s->w) * size_t(s->h))};
     for (int y = 0; y < argb->h; ++y)
-        std::memcpy(px.data() + size_t(y) * size_t(argb->w), static_cast<uint8_t*>(argb->pixels) + y * argb->pitch,
+        std::memcpy(p.pixels.data() + size_t(y) * size_t(argb->w), static_cast<uint8_t*>(argb->pixels) + y * argb->pitch,
                     size_t(argb->w) * 4);
-    return Texture::fromPixels(s->w, s->h, std::move(px));
+    return p;
+}
+
+std::shared_ptr<Texture> textureFromSurface(SDL_Surface* s) {
+    std::optional<DecodedPicture> p = pixelsFromSurface(s);
+    return p ? Texture::fromDecoded(std::move(*p)) : nullptr;
 }
 
 }  // namespace sdl

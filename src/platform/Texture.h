@@ -7,6 +7,12 @@
 
 namespace platform {
 
+// Pixels decoded off the main thread, to be made into a texture on it (0xAARRGGBB, row-major).
+struct DecodedPicture {
+    int w = 0, h = 0;
+    std::vector<uint32_t> pixels;
+};
+
 // An RGBA picture. Its pixels (0xAARRGGBB, row-major) stay on the CPU side where code reads or
 // writes them; renderers upload a copy on first draw and again after a change. Create, draw and
 // destroy on the main thread; a texture released on another thread hands its GPU copy to the main
@@ -22,6 +28,9 @@ public:
     // (the size is read from the header first, so an oversized picture is never allocated).
     static std::shared_ptr<Texture> decode(const uint8_t* data, size_t size);
     static std::shared_ptr<Texture> decode(const std::vector<uint8_t>& bytes) { return decode(bytes.data(), bytes.size()); }
+    // As decode, without making a texture: safe on any thread.
+    static std::optional<DecodedPicture> decodePixels(const uint8_t* data, size_t size);
+    static std::shared_ptr<Texture> fromDecoded(DecodedPicture p) { return fromPixels(p.w, p.h, std::move(p.pixels)); }
 
     ~Texture();
     int width() const { return w_; }

@@ -49,6 +49,7 @@ protected:
         ASSERT_TRUE(table);
         RMS::saveData(SmallImage::kTableRecord, Bytes(table->begin(), table->end()));
         SmallImage::loadAtlases();
+        SmallImage::awaitAtlases();
         SmallImage::init();
         ASSERT_TRUE(SmallImage::table);
     }

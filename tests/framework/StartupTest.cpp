@@ -4,6 +4,7 @@
 #include "framework/GameCanvas.h"
 #include "framework/Main.h"
 #include "framework/RMS.h"
+#include "framework/SmallImage.h"
 #include "framework/mFont.h"
 #include "framework/mGraphics.h"
 #include "platform/Host.h"
@@ -46,6 +47,10 @@ TEST(Startup, ShowsTheSplashRunsAndQuits) {
     EXPECT_EQ(mGraphics::zoomLevel, 2);
     EXPECT_EQ(GameCanvas::w, 514);
     EXPECT_EQ(GameCanvas::h, 302);
+
+    // The splash draws no icon: its frames never waited for an atlas's decode.
+    for (bool taken : SmallImage::atlasTaken) EXPECT_FALSE(taken);
+    ASSERT_TRUE(SmallImage::atlasLoader);
 
     // Black around the logo, which sits in the middle.
     const auto frame = host.lastFrame();
