@@ -1,6 +1,9 @@
 #include "platform/Http.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
+
+#include <mutex>
 
 #include "platform/Text.h"
 
@@ -10,9 +13,36 @@ namespace {
 constexpr size_t kMaxBody = 4 * 1024 * 1024;
 constexpr long kMaxRedirects = 3;
 
-void globalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl, opened by the first request: loading it with the libraries it needs (TLS, Kerberos,
+// LDAP, ...) took longer than the rest of the way to the first frame.
+struct Curl {
+    decltype(&curl_global_init) globalInit;
+    decltype(&curl_easy_init) init;
+    decltype(&curl_easy_setopt) setopt;
+    decltype(&curl_easy_perform) perform;
+    decltype(&curl_easy_getinfo) getinfo;
+    decltype(&curl_easy_cleanup) cleanup;
+    decltype(&curl_easy_strerror) strerror;
+};
+
+// Opens and starts libcurl once; nullptr when it cannot be loaded.
+const Curl* curl() {
+    static const Curl* loaded = [] () -> const Curl* {
+        void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);  // kept open for the process
+        if (!lib) return nullptr;
+        static Curl c;
+        auto bind = [&](auto& fn, const char* name) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+            return fn != nullptr;
+        };
+        if (!bind(c.globalInit, "curl_global_init") || !bind(c.init, "curl_easy_init") ||
+            !bind(c.setopt, "curl_easy_setopt") || !bind(c.perform, "curl_easy_perform") ||
+            !bind(c.getinfo, "curl_easy_getinfo") || !bind(c.cleanup, "curl_easy_cleanup") ||
+            !bind(c.strerror, "curl_easy_strerror") || c.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            return nullptr;
+        return &c;
+    }();
+    return loaded;
 }
 
 struct Transfer {
@@ -49,8 +79,12 @@ HttpResult get(const std::string& url, const HttpOptions& options, const std::at
         r.error = "refused: only https addresses are allowed";
         return r;
     }
-    globalInit();
-    CURL* c = curl_easy_init();
+    const Curl* api = curl();
+    if (!api) {
+        r.error = "cannot load libcurl";
+        return r;
+    }
+    CURL* c = api->init();
     if (!c) {
         r.error = "cannot start the request";
         return r;
@@ -59,36 +93,36 @@ HttpResult get(const std::string& url, const HttpOptions& options, const std::at
     t.cancel = cancel;
     char errbuf[CURL_ERROR_SIZE] = {};
     const char* allowed = (https || options.httpsOnly) ? "https" : "http,https";
-    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, allowed);
+    api->setopt(c, CURLOPT_URL, url.c_str());
+    api->setopt(c, CURLOPT_PROTOCOLS_STR, allowed);
     // A redirect never leaves https for http.
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, allowed);
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(c, CURLOPT_MAXREDIRS, kMaxRedirects);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeoutMs));
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeoutMs));
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!options.caFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, options.caFile.c_str());
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxBody));
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, onData);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errbuf);
+    api->setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, allowed);
+    api->setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    api->setopt(c, CURLOPT_MAXREDIRS, kMaxRedirects);
+    api->setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeoutMs));
+    api->setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeoutMs));
+    api->setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    api->setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!options.caFile.empty()) api->setopt(c, CURLOPT_CAINFO, options.caFile.c_str());
+    api->setopt(c, CURLOPT_NOSIGNAL, 1L);
+    api->setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxBody));
+    api->setopt(c, CURLOPT_WRITEFUNCTION, onData);
+    api->setopt(c, CURLOPT_WRITEDATA, &t);
+    api->setopt(c, CURLOPT_NOPROGRESS, 0L);
+    api->setopt(c, CURLOPT_XFERINFOFUNCTION, onProgress);
+    api->setopt(c, CURLOPT_XFERINFODATA, &t);
+    api->setopt(c, CURLOPT_ERRORBUFFER, errbuf);
 
-    const CURLcode rc = curl_easy_perform(c);
+    const CURLcode rc = api->perform(c);
     long status = 0;
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(c);
+    api->getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    api->cleanup(c);
 
     r.status = static_cast<int>(status);
     if (rc != CURLE_OK) {
         if (t.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) r.error = "response larger than the limit";
         else if (rc == CURLE_ABORTED_BY_CALLBACK) r.error = "cancelled";
-        else r.error = errbuf[0] ? errbuf : curl_easy_strerror(rc);
+        else r.error = errbuf[0] ? errbuf : api->strerror(rc);
         return r;
     }
     r.body = std::move(t.body);

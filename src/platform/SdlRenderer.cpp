@@ -469,7 +469,7 @@ const SdlRenderer::TextPicture* SdlRenderer::text(const Font& font, std::string_
         for (int y = 0; y < p.h; ++y) {
             const auto* line = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
             uint8_t* out = p.coverage.data() + size_t(y) * size_t(p.w);
-            for (int x = 0; x < p.w; ++x) out[x] = uint8_t(line[x] >> 24);
+            soft::alphaOf(out, line, p.w);
             const auto [from, to] = inkedSpan(out, p.w);
             p.ink[size_t(y)] = TextPicture::Ink{from, to};
         }

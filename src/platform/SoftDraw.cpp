@@ -460,6 +460,18 @@ void blendCoverageRow(uint32_t* dst, const uint8_t* cov, int n, uint32_t rgb, ui
     coverage(dst, cov, n, kAlpha | rgb);
 }
 
+void alphaOf(uint8_t* out, const uint32_t* src, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= n; i += 16) {
+        const __m128i a = _mm_packs_epi32(_mm_srli_epi32(load4(src + i), 24), _mm_srli_epi32(load4(src + i + 4), 24));
+        const __m128i b = _mm_packs_epi32(_mm_srli_epi32(load4(src + i + 8), 24), _mm_srli_epi32(load4(src + i + 12), 24));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(a, b));
+    }
+#endif
+    for (; i < n; ++i) out[i] = uint8_t(src[i] >> 24);
+}
+
 void readBlock(uint32_t* out, const uint32_t* origin, ptrdiff_t rowStep, ptrdiff_t colStep, int w, int h) {
     if (colStep == 1 || colStep == -1) {
         for (int y = 0; y < h; ++y, out += w) {

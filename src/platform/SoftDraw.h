@@ -20,6 +20,8 @@ void blendFillRow(uint32_t* dst, int n, uint32_t rgb, uint8_t alpha);
 void blendRow(uint32_t* dst, const uint32_t* src, int n, uint8_t alpha);
 // Blended copy of pixels of colour rgb whose alpha is cov[i].
 void blendCoverageRow(uint32_t* dst, const uint8_t* cov, int n, uint32_t rgb, uint8_t alpha);
+// The alpha bytes of n ARGB pixels.
+void alphaOf(uint8_t* out, const uint32_t* src, int n);
 // Reads a w x h block (w per row into out) whose pixel (x, y) is origin[y * rowStep + x * colStep],
 // one step being +-1 and the other a row of the source either way: the region of a picture
 // under a transform.
