@@ -225,9 +225,22 @@ AVX2 inline __m256i blend8(__m256i s, __m256i sf, __m256i d, __m256i abytes) {
     return _mm256_blendv_epi8(out, d, _mm256_cmpeq_epi8(abytes, zero));
 }
 
-// Lanes 0..k-1 set.
-AVX2 inline __m256i firstLanes(int k) {
-    return _mm256_cmpgt_epi32(_mm256_set1_epi32(k), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+// The last n < 8 pixels of a row through an eight-pixel step, by way of a buffer: masked loads
+// and stores are slow on some processors, and each row has such a tail.
+template <class Step>
+AVX2 inline void tail8(uint32_t* dst, int n, Step step) {
+    alignas(32) uint32_t buf[8] = {};
+    std::memcpy(buf, dst, size_t(n) * 4);
+    auto* b = reinterpret_cast<__m256i*>(buf);
+    _mm256_store_si256(b, step(_mm256_load_si256(b)));
+    std::memcpy(dst, buf, size_t(n) * 4);
+}
+
+// The last n < 8 source pixels of a row, the rest 0.
+AVX2 inline __m256i loadTail8(const uint32_t* src, int n) {
+    alignas(32) uint32_t buf[8] = {};
+    std::memcpy(buf, src, size_t(n) * 4);
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(buf));
 }
 
 // Replaces each eight pixels whose coverage is not all 0 by step(coverage, pixels); where all
@@ -245,11 +258,8 @@ AVX2 inline void eachCovered8(uint32_t* dst, const uint8_t* cov, int n, const __
     }
     if (i < n) {
         uint64_t c8 = 0;
-        for (int k = 0; k < n - i; ++k) c8 |= uint64_t(cov[i + k]) << (8 * k);
-        if (c8 == 0) return;
-        const __m256i mask = firstLanes(n - i);
-        auto* p = reinterpret_cast<int*>(dst + i);
-        _mm256_maskstore_epi32(p, mask, step(c8, _mm256_maskload_epi32(p, mask)));
+        std::memcpy(&c8, cov + i, size_t(n - i));  // byte k of c8 is pixel k's, as above
+        if (c8 != 0) tail8(dst + i, n - i, [&](__m256i d) AVX2 { return step(c8, d); });
     }
 }
 
@@ -273,10 +283,8 @@ AVX2 void blendRowAvx2(uint32_t* dst, const uint32_t* src, int n) {
         _mm256_storeu_si256(p, step(s, _mm256_loadu_si256(p)));
     }
     if (i < n) {
-        const __m256i mask = firstLanes(n - i);
-        auto* p = reinterpret_cast<int*>(dst + i);
-        const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), mask);
-        _mm256_maskstore_epi32(p, mask, step(s, _mm256_maskload_epi32(p, mask)));
+        const __m256i s = loadTail8(src + i, n - i);
+        tail8(dst + i, n - i, [&](__m256i d) AVX2 { return step(s, d); });
     }
 }
 
@@ -326,11 +334,7 @@ AVX2 void blendFillRowAvx2(uint32_t* dst, int n, uint32_t premultiplied, uint32_
         auto* p = reinterpret_cast<__m256i*>(dst + i);
         _mm256_storeu_si256(p, step(_mm256_loadu_si256(p)));
     }
-    if (i < n) {
-        const __m256i mask = firstLanes(n - i);
-        auto* p = reinterpret_cast<int*>(dst + i);
-        _mm256_maskstore_epi32(p, mask, step(_mm256_maskload_epi32(p, mask)));
-    }
+    if (i < n) tail8(dst + i, n - i, step);
 }
 
 AVX2 void modulatedRowAvx2(uint32_t* dst, const uint32_t* src, int n, uint32_t m) {
@@ -342,10 +346,8 @@ AVX2 void modulatedRowAvx2(uint32_t* dst, const uint32_t* src, int n, uint32_t m
         _mm256_storeu_si256(p, modulated8(s, _mm256_loadu_si256(p), mScale));
     }
     if (i < n) {
-        const __m256i mask = firstLanes(n - i);
-        auto* p = reinterpret_cast<int*>(dst + i);
-        const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), mask);
-        _mm256_maskstore_epi32(p, mask, modulated8(s, _mm256_maskload_epi32(p, mask), mScale));
+        const __m256i s = loadTail8(src + i, n - i);
+        tail8(dst + i, n - i, [&](__m256i d) AVX2 { return modulated8(s, d, mScale); });
     }
 }
 
