@@ -211,18 +211,20 @@ void modulatedCoverageRowSse2(uint32_t* dst, const uint8_t* cov, int n, uint32_t
 
 #define AVX2 __attribute__((target("avx2")))
 
-// Eight pixels, as blend4 (each 128-bit half holds four).
+// Eight pixels, as blend4, without unpacking: each 16-bit lane holds one channel in its high
+// byte (blue and red shifted up, green and alpha masked), so that the one high multiply by the
+// alpha in the low byte of the lane gives (x * a) >> 8 for the channel.
 AVX2 inline __m256i blend8(__m256i s, __m256i sf, __m256i d, __m256i abytes) {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i ff16 = _mm256_set1_epi16(0xFF);
-    auto mix = [&](__m256i sHigh, __m256i dHigh, __m256i a16) AVX2 {
-        return _mm256_add_epi16(_mm256_mulhi_epu16(sHigh, a16), _mm256_mulhi_epu16(dHigh, _mm256_xor_si256(a16, ff16)));
+    const __m256i low = _mm256_set1_epi16(0xFF);
+    const __m256i a16 = _mm256_and_si256(abytes, low), ia16 = _mm256_xor_si256(a16, low);
+    auto mix = [&](__m256i sHigh, __m256i dHigh) AVX2 {
+        return _mm256_add_epi16(_mm256_mulhi_epu16(sHigh, a16), _mm256_mulhi_epu16(dHigh, ia16));
     };
-    const __m256i lo = mix(_mm256_unpacklo_epi8(zero, sf), _mm256_unpacklo_epi8(zero, d), _mm256_unpacklo_epi8(abytes, zero));
-    const __m256i hi = mix(_mm256_unpackhi_epi8(zero, sf), _mm256_unpackhi_epi8(zero, d), _mm256_unpackhi_epi8(abytes, zero));
-    __m256i out = _mm256_packus_epi16(lo, hi);
+    const __m256i br = mix(_mm256_slli_epi16(sf, 8), _mm256_slli_epi16(d, 8));
+    const __m256i ga = mix(_mm256_andnot_si256(low, sf), _mm256_andnot_si256(low, d));
+    __m256i out = _mm256_or_si256(br, _mm256_slli_epi16(ga, 8));
     out = _mm256_blendv_epi8(out, s, _mm256_cmpeq_epi8(abytes, _mm256_set1_epi8(char(0xFF))));
-    return _mm256_blendv_epi8(out, d, _mm256_cmpeq_epi8(abytes, zero));
+    return _mm256_blendv_epi8(out, d, _mm256_cmpeq_epi8(abytes, _mm256_setzero_si256()));
 }
 
 // The last n < 8 pixels of a row through an eight-pixel step, by way of a buffer: masked loads
