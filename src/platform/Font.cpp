@@ -18,7 +18,7 @@ namespace platform {
 
 namespace {
 constexpr int kMaxPixelSize = 512;
-constexpr size_t kMeasureCacheLimit = 4096;
+constexpr size_t kMeasureCacheLimit = 16384;
 constexpr const char* kDefaultFontResource = "fonts/DejaVuSans.ttf";
 constexpr const char* kSystemDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 std::atomic<int> g_nextFontId{1};
