@@ -15,6 +15,7 @@
 #include "net/Service.h"
 #include "platform/Log.h"
 #include "platform/PictureLoader.h"
+#include "platform/Resources.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ const std::shared_ptr<Image>& SmallImage::atlas(int i) {
     if (atlasLoader && !atlasTaken[k]) {
         atlasTaken[k] = true;
         atlases[k] = Image::wrap(atlasLoader->take(k));
-        if (!atlases[k]) platform::logError("ERROR LOAD:" + atlasPath(i));
+        if (!atlases[k]) platform::logError("ERROR LOAD:" + platform::resourcePathForMessage(atlasPath(i)));
     }
     return atlases[k];
 }
