@@ -1,10 +1,10 @@
 #include "platform/Http.h"
 
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <mutex>
 
+#include "platform/SharedLibrary.h"
 #include "platform/Text.h"
 
 namespace platform {
@@ -13,8 +13,7 @@ namespace {
 constexpr size_t kMaxBody = 4 * 1024 * 1024;
 constexpr long kMaxRedirects = 3;
 
-// libcurl, opened by the first request: loading it with the libraries it needs (TLS, Kerberos,
-// LDAP, ...) took longer than the rest of the way to the first frame.
+// libcurl, opened by the first request.
 struct Curl {
     decltype(&curl_global_init) globalInit;
     decltype(&curl_easy_init) init;
@@ -27,18 +26,13 @@ struct Curl {
 
 // Opens and starts libcurl once; nullptr when it cannot be loaded.
 const Curl* curl() {
-    static const Curl* loaded = [] () -> const Curl* {
-        void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);  // kept open for the process
-        if (!lib) return nullptr;
+    static const Curl* loaded = []() -> const Curl* {
         static Curl c;
-        auto bind = [&](auto& fn, const char* name) {
-            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
-            return fn != nullptr;
-        };
-        if (!bind(c.globalInit, "curl_global_init") || !bind(c.init, "curl_easy_init") ||
-            !bind(c.setopt, "curl_easy_setopt") || !bind(c.perform, "curl_easy_perform") ||
-            !bind(c.getinfo, "curl_easy_getinfo") || !bind(c.cleanup, "curl_easy_cleanup") ||
-            !bind(c.strerror, "curl_easy_strerror") || c.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+        const std::optional<SharedLibrary> lib = SharedLibrary::open("libcurl.so.4");
+        if (!lib || !lib->bind(c.globalInit, "curl_global_init") || !lib->bind(c.init, "curl_easy_init") ||
+            !lib->bind(c.setopt, "curl_easy_setopt") || !lib->bind(c.perform, "curl_easy_perform") ||
+            !lib->bind(c.getinfo, "curl_easy_getinfo") || !lib->bind(c.cleanup, "curl_easy_cleanup") ||
+            !lib->bind(c.strerror, "curl_easy_strerror") || c.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
             return nullptr;
         return &c;
     }();
