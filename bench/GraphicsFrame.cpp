@@ -7,6 +7,7 @@
 // fill plus blit of the same size measured in the same run (allowed: 8x steady, 25x fresh).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,13 +80,14 @@ struct Scene {
 [[gnu::noinline]] void timedFrame(Scene& scene, int number, bool fresh) { scene.frame(number, fresh); }
 
 void run(benchmark::State& state, bool fresh, double allowed, bool drawNothing = false) {
-    const double limit = bench::fillPlusBlitMs(kW, kH);
+    double limit = bench::fillPlusBlitMs(kW, kH);
     Scene scene(drawNothing);
     int number = 0;
     scene.frame(number++, fresh);  // warm the caches
     const uint64_t before = scene.renderer->stats().textRasterised;
     const double best = bench::bestOfIterations(state, [&] { timedFrame(scene, number++, fresh); });
     const double rasterised = double(scene.renderer->stats().textRasterised - before) / double(state.iterations());
+    limit = std::min(limit, bench::fillPlusBlitMs(kW, kH));  // before and after: the better of the two
     state.counters["rasterised/frame"] = rasterised;
     bench::report(state, best, limit, allowed);
     // A steady frame draws only strings it has drawn before.
