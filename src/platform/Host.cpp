@@ -68,8 +68,8 @@ GuiEvent toGuiEvent(const RawInput& in) {
     return e;
 }
 
-// The real time of the first frame (the log's own times follow the installed clock, which a
-// headless run replaces): what the start-up benchmark reads.
+// The time of the first frame to the microsecond (the line's own time has milliseconds): what
+// the start-up benchmark reads.
 void logFirstFrame() {
     const auto us = std::chrono::duration_cast<std::chrono::microseconds>(
         std::chrono::system_clock::now().time_since_epoch()).count();
