@@ -232,16 +232,16 @@ AVX2 inline __m256i blend8(__m256i s, __m256i sf, __m256i d, __m256i abytes) {
 template <class Step>
 AVX2 inline void tail8(uint32_t* dst, int n, Step step) {
     alignas(32) uint32_t buf[8] = {};
-    std::memcpy(buf, dst, size_t(n) * 4);
+    for (int k = 0; k < n; ++k) buf[k] = dst[k];  // a few pixels: a loop, not a call
     auto* b = reinterpret_cast<__m256i*>(buf);
     _mm256_store_si256(b, step(_mm256_load_si256(b)));
-    std::memcpy(dst, buf, size_t(n) * 4);
+    for (int k = 0; k < n; ++k) dst[k] = buf[k];
 }
 
 // The last n < 8 source pixels of a row, the rest 0.
 AVX2 inline __m256i loadTail8(const uint32_t* src, int n) {
     alignas(32) uint32_t buf[8] = {};
-    std::memcpy(buf, src, size_t(n) * 4);
+    for (int k = 0; k < n; ++k) buf[k] = src[k];
     return _mm256_load_si256(reinterpret_cast<const __m256i*>(buf));
 }
 
@@ -260,7 +260,7 @@ AVX2 inline void eachCovered8(uint32_t* dst, const uint8_t* cov, int n, const __
     }
     if (i < n) {
         uint64_t c8 = 0;
-        std::memcpy(&c8, cov + i, size_t(n - i));  // byte k of c8 is pixel k's, as above
+        for (int k = 0; k < n - i; ++k) c8 |= uint64_t(cov[i + k]) << (8 * k);
         if (c8 != 0) tail8(dst + i, n - i, [&](__m256i d) AVX2 { return step(c8, d); });
     }
 }
