@@ -141,8 +141,9 @@ public:
     void startDie(short x, short y);
     void revive();
     // A hit: hp and mp lowered (another character takes the server's hp), the damage text or
-    // the dodge text, and the hit effect (the kind's own with useKindEffect).
-    void takeDamage(int damage, int mpLoss, bool useKindEffect, int kind);
+    // the dodge text, and the hit effect (the kind's own with useKindEffect). Virtual so that
+    // tests can watch the blows monsters and their darts deal.
+    virtual void takeDamage(int damage, int mpLoss, bool useKindEffect, int kind);
 
     // ---- focus
     // The NPC of the template nearest to the own character (the first of equals); null when
@@ -165,11 +166,14 @@ public:
     void updateSkillPaint();
     // The own character's position report, once per update.
     void sendPosition();
-    // Switches the current skill back to the remembered attack skill.
-    void restoreAttackSkill();
+    // Switches the current skill back to the remembered attack skill. Virtual, as setAttack,
+    // so that tests can watch what an arrival runs.
+    virtual void restoreAttackSkill();
     // The attack sound of the class, louder for the own character; the paint's id chooses
     // among the sounds of class 5.
     void playSkillSound(const SkillPaint& sp);
+    // The hits of the current skill use, when its trigger frame or its arrow arrives.
+    virtual void setAttack();
 
     // ---- layers
     // The ten costume values; fewer than ten are ignored.

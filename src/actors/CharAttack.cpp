@@ -39,3 +39,4 @@ void Char::playSkillSound(const SkillPaint& sp) {
 void Char::updateSkillPaint() {}
 void Char::sendPosition() {}
 void Char::restoreAttackSkill() {}
+void Char::setAttack() {}

@@ -27,6 +27,7 @@ void GameScr::clearMapObjects() {
     Effect2::screenEffectList.clear();
     Effect2::ambientEffectList.clear();
     dummies.clear();
+    mobSouls.clear();
 }
 
 void GameScr::setupLayout(int) {

@@ -26,6 +26,8 @@ class NClass;
 class BuNhin;
 class mGraphics;
 class Skill;
+class Arrowpaint;
+class MobSoul;
 
 // The in-game screen.
 class GameScr : public mScreen, public IActionListener {
@@ -200,6 +202,15 @@ public:
     static void checkType16ItemNotice();
     // The MP-potion action: an MP potion, or the notice why none was used.
     static void useMpPotion();
+
+    // ---- arrows and monster souls
+    // The arrows' looks; skill frames name them from 1. An empty slot is null.
+    static inline MyVector<std::shared_ptr<Arrowpaint>> arrowTable;
+    // The souls and sparks of the map, run after the ground items by index (a soul that leaves
+    // moves the next into its place, which then waits for the next frame) and drawn after them.
+    static inline MyVector<std::shared_ptr<MobSoul>> mobSouls;
+    static void updateMobSouls();
+    static void paintMobSouls(mGraphics& g);
 
     static constexpr int kDisconnectAction = 9999;
     // Only kDisconnectAction does something: the connection is dropped.

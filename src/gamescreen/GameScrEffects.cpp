@@ -1,7 +1,8 @@
-// The game screen's effect step and the painting of the map's effects, eggs and dummies.
+// The game screen's effect step and the painting of the map's effects, eggs, dummies and souls.
 #include <memory>
 
 #include "actors/Mob.h"
+#include "actors/MobSoul.h"
 #include "framework/GameCanvas.h"
 #include "framework/Main.h"
 #include "framework/mGraphics.h"
@@ -75,3 +76,13 @@ void GameScr::paintAmbientEffects(mGraphics& g) {
 }
 
 void GameScr::paintScreenEffects(mGraphics& g) { paintAll(Effect2::screenEffectList, g); }
+
+void GameScr::updateMobSouls() {
+    for (int i = 0; i < mobSouls.size(); ++i)
+        if (const auto s = mobSouls.get(i)) s->update();
+}
+
+void GameScr::paintMobSouls(mGraphics& g) {
+    for (int i = 0; i < mobSouls.size(); ++i)
+        if (const auto s = mobSouls.get(i)) s->paint(g);
+}
