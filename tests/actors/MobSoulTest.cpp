@@ -165,3 +165,14 @@ TEST_F(Souls, ThePictureBlinksBetweenTheTwoSoulImages) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SoulList, AMapChangeEmptiesTheSouls) {
+    GameScr::mobSouls.add(std::make_shared<MobSoul>(10, 10));
+    GameScr::mobSouls.add(std::make_shared<MobSoul>(10, 10, std::make_shared<Char>()));
+    GameScr::clearMapObjects();
+    EXPECT_TRUE(GameScr::mobSouls.empty());
+}
+
+}  // namespace
