@@ -30,6 +30,8 @@ class Npc;
 class Part;
 class Skill;
 class SkillPaint;
+class SkillInfoPaint;
+class SkillTemplate;
 class Task;
 class TaskOrder;
 class mFont;
@@ -149,8 +151,18 @@ public:
     // The NPC of the template nearest to the own character (the first of equals); null when
     // the map has none.
     static std::shared_ptr<Npc> findNearestNpcByTemplate(int templateId);
-    // The own character's automatic focus step, once per update.
+    // The own character's automatic focus step, once per update: keeps a focus still in range,
+    // else takes the nearest eligible ground item, monster, NPC or character.
     void updateOwnChar();
+    // The change-target step: lists what lies in view and focuses the entry after the current
+    // one, wrapping to the first.
+    void buildFocusList();
+    // The character lies in the camera view, counting 30 px more below it.
+    bool isInCamera() const;
+    // The character lies in the camera view and is neither hidden nor invisible.
+    static bool isCharInCamera(const Char& c);
+    // Index of the first character of the map with that id, else -1.
+    static int findCharIndexById(int charId);
     // Own character: drops the NPC focus and the NPC's link back to this character.
     void clearNpcFocus();
     // Keeps the focus of one kind (0 monster, 1 NPC, 2 character, 3 ground item) and drops the
@@ -166,14 +178,25 @@ public:
     void updateSkillPaint();
     // The own character's position report, once per update.
     void sendPosition();
-    // Switches the current skill back to the remembered attack skill. Virtual, as setAttack,
-    // so that tests can watch what an arrival runs.
+    // Switches the current skill back to the remembered attack skill, at most once per 500 ms.
+    // Virtual, as setAttack, so that tests can watch what an arrival runs.
     virtual void restoreAttackSkill();
+    // The hit entries of the current skill use; the own character also picks its targets
+    // around the focus and sends the attack. Does nothing while an automation task runs.
+    virtual void setAttack();
+    // The own character may hit the target with its current skill (judged for the own
+    // character whatever this is).
+    bool canAttack(const std::shared_ptr<Char>& target) const;
+    // The target is in the own party.
+    static bool isPartyMember(const Char& target);
+    // Reach of the current skill around its target; 0 without a skill.
+    int getSkillRangeX() const;
+    int getSkillRangeY() const;
+    // The first learnt skill of that template, or null.
+    std::shared_ptr<Skill> getSkillByTemplate(const std::shared_ptr<SkillTemplate>& skillTemplate) const;
     // The attack sound of the class, louder for the own character; the paint's id chooses
     // among the sounds of class 5.
     void playSkillSound(const SkillPaint& sp);
-    // The hits of the current skill use, when its trigger frame or its arrow arrives.
-    virtual void setAttack();
 
     // ---- layers
     // The ten costume values; fewer than ten are ignored.
@@ -536,4 +559,17 @@ private:
     void dustAtFeet() const;
     // This character as a shared object; null for one not held by a shared pointer.
     std::shared_ptr<Char> self();
+    // The frame list of the skill paint playing; null without one.
+    const std::vector<SkillInfoPaint>* currentSkillFrames() const;
+    // Steps 5 to 8 of the skill paint step: the buff request, or the attack at the trigger frame.
+    void runSkillTrigger(int triggerFrame);
+    // Ends the skill animation; another character stands or idles.
+    void endSkillPaint();
+    void setAttackOwn();
+    void setAttackOther();
+    // Hit entries for the targets, monsters first, with the current paint's hit effect.
+    std::vector<std::shared_ptr<EffectPaint>> hitEntries(const std::vector<std::shared_ptr<Mob>>& mobs,
+                                                         const std::vector<std::shared_ptr<Char>>& chars) const;
+    // The chain lightning from the first hit entry's target to the next six.
+    void addChainLightning() const;
 };

@@ -135,6 +135,21 @@ Mob::~Mob() {
     if (EggMonters::mob == this) EggMonters::mob = nullptr;
 }
 
+bool Mob::isInCamera() const {
+    if (!GameScr::isInView(x, y)) return false;
+    const auto t = getTemplate();
+    if (!t) return false;
+    if (!isBoss) {
+        if (!t->imgs || frame < 0 || frame >= static_cast<int>(t->imgs->size()) ||
+            !(*t->imgs)[static_cast<size_t>(frame)])
+            return false;
+        if ((templateId == 175 || templateId == 179 || templateId == EGG_TEMPLATE) && status == STATUS_HIDDEN)
+            return false;
+        if (templateId == 176 && frame < 2) return false;
+    }
+    return status != STATUS_GONE;
+}
+
 std::shared_ptr<MobTemplate> Mob::getTemplate() const {
     if (templateId < 0 || templateId >= static_cast<int>(arrMobTemplate.size())) return nullptr;
     return arrMobTemplate[static_cast<size_t>(templateId)];

@@ -81,6 +81,9 @@ public:
 
     void update();
     void paint(mGraphics& g);
+    // In the camera view (30 px more below) with its images at hand, not hidden where hiding
+    // makes it invisible, and not gone.
+    bool isInCamera() const;
 
     int hp = 0;     // alive while above 0
     int maxHp = 0;

@@ -28,6 +28,7 @@ class mGraphics;
 class Skill;
 class Arrowpaint;
 class MobSoul;
+class ItemMap;
 
 // The in-game screen.
 class GameScr : public mScreen, public IActionListener {
@@ -218,4 +219,14 @@ public:
     // The action dispatcher of every command without a listener; unknown ids do nothing.
     // Virtual so that tests can watch what reaches it.
     virtual void performAction(int actionId, const ActionObject& p);
+
+    // ---- what the own character's focus reads
+    static inline MyVector<std::shared_ptr<ItemMap>> itemsOnGround;  // the ground items of the map
+    static inline int hudHeight = 0;         // the HUD strip at the bottom of the screen
+    static inline bool zoneOn = false;        // the auto-fight zone is on
+    static inline bool autoFirePaused = false;  // the fire key holds the own character during auto-fire
+    // The auto-fight zone step.
+    static void computeZoneDistances() {}
+    // The own character wears nothing.
+    static bool isEquipmentEmpty();
 };

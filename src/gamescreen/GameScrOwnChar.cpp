@@ -82,3 +82,9 @@ void GameScr::useMpPotion() {
     if (me->useItemOfType(kMpPotionType)) return;
     potionNotice(*me, kMpPotionType, mResources::outOfMp);
 }
+
+bool GameScr::isEquipmentEmpty() {
+    for (const auto& item : Char::myChar()->arrItemBody)
+        if (item) return false;
+    return true;
+}

@@ -157,7 +157,8 @@ TEST_F(CharAutomationTest, BuffCastsTheFirstReadyBuffWithoutItsEffect) {
     EXPECT_TRUE(capture->sent.empty());  // not more than once every 500 ms
     clock.advance(1);
     run(*c);
-    EXPECT_EQ(commands(), (std::vector<int>{Cmd::SELF_SKILL}));
+    // The switch-back after the cast selects the skill the first cast remembered.
+    EXPECT_EQ(commands(), (std::vector<int>{Cmd::SELF_SKILL, Cmd::SKILL_SELECT}));
 }
 
 TEST_F(CharAutomationTest, MpPotionOnEveryFourthTickWithItsNotices) {

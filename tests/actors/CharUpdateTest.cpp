@@ -374,7 +374,8 @@ TEST_F(CharUpdateTest, TheOwnCharacterLeavesThroughAnExitOnce) {
     EXPECT_EQ(std::count(GameCanvas::keysPressed.begin(), GameCanvas::keysPressed.end(), true), 0);
     EXPECT_EQ(c->x, 100);  // the update ended before the run step
     run(*c, 3);
-    EXPECT_EQ(commands(), (std::vector<int>{Cmd::MAP_CHANGE}));
+    // The exit asked for a position report, which the next update sends.
+    EXPECT_EQ(commands(), (std::vector<int>{Cmd::MAP_CHANGE, Cmd::PLAYER_MOVE}));
 }
 
 TEST_F(CharUpdateTest, WaypointEdgesAreInside) {

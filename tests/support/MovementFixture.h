@@ -13,6 +13,7 @@
 #include "automation/Code.h"
 #include "framework/GameCanvas.h"
 #include "framework/mGraphics.h"
+#include "framework/mSystem.h"
 #include "gamescreen/GameScr.h"
 #include "net/Service.h"
 #include "platform/Clock.h"
@@ -81,11 +82,13 @@ protected:
         return c;
     }
 
-    // The own character at (x, y), alive.
+    // The own character at (x, y), alive, its position reported just now.
     static std::shared_ptr<Char> me(int x, int y, int status = Char::STATUS_STAND) {
         auto c = Char::myChar();
-        c->x = x;
-        c->y = y;
+        c->x = c->cxSend = x;
+        c->y = c->cySend = y;
+        c->lastPosSendTime = mSystem::currentTimeMs();
+        Char::sendPosNeeded = false;
         c->status = status;
         c->hp = c->maxHp = 100;
         c->mp = c->maxMp = 100;
