@@ -58,14 +58,7 @@ protected:
 
     // A standing monster of the map.
     static std::shared_ptr<Mob> mob(int id, int x, int y, int status = Mob::STATUS_STAND) {
-        auto m = std::make_shared<Mob>(static_cast<short>(id), false, false, false, false, false, 0, 0, 100, 1, 100,
-                                       static_cast<short>(x), static_cast<short>(y), static_cast<sbyte>(status), 0,
-                                       false, false);
-        m->x = x;
-        m->y = y;
-        m->status = status;
-        GameScr::mobs.add(m);
-        return m;
+        return mapMob(id, x, y, 0, status);
     }
 
     // Another character of the map.

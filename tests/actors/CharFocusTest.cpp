@@ -65,14 +65,7 @@ protected:
     }
 
     static std::shared_ptr<Mob> mob(int x, int y, int templateId = 0, int status = Mob::STATUS_STAND) {
-        auto m = std::make_shared<Mob>(0, false, false, false, false, false, templateId, 0, 100, 1, 100,
-                                       static_cast<short>(x), static_cast<short>(y), static_cast<sbyte>(status), 0,
-                                       false, false);
-        m->x = x;
-        m->y = y;
-        m->status = status;
-        GameScr::mobs.add(m);
-        return m;
+        return mapMob(0, x, y, templateId, status);
     }
 
     static std::shared_ptr<Npc> npc(int x, int y, int templateId = 0) {

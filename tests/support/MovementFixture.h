@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "actors/Char.h"
+#include "actors/Mob.h"
 #include "actors/ServerEffect.h"
 #include "automation/Code.h"
 #include "framework/GameCanvas.h"
@@ -50,6 +51,7 @@ protected:
         Char::isChangingMap = Char::isWaitMapChange = false;
         Char::sendPosNeeded = true;
         GameScr::charsInMap.clear();
+        GameScr::mobs.clear();
         GameScr::npcs.clear();
         GameScr::effectTable.clear();
         GameScr::skillPaints.clear();
@@ -80,6 +82,18 @@ protected:
         c->status = status;
         c->hp = c->maxHp = 100;
         return c;
+    }
+
+    // A monster of the map (in GameScr::mobs) at (x, y).
+    static std::shared_ptr<Mob> mapMob(int id, int x, int y, int templateId = 0, int status = Mob::STATUS_STAND) {
+        auto m = std::make_shared<Mob>(static_cast<short>(id), false, false, false, false, false, templateId, 0, 100, 1,
+                                       100, static_cast<short>(x), static_cast<short>(y), static_cast<sbyte>(status), 0,
+                                       false, false);
+        m->x = x;
+        m->y = y;
+        m->status = status;
+        GameScr::mobs.add(m);
+        return m;
     }
 
     // The own character at (x, y), alive, its position reported just now.
