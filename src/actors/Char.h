@@ -35,13 +35,14 @@ class SkillTemplate;
 class Task;
 class TaskOrder;
 class mFont;
+class mGraphics;
 
 // A player character: the own one (Char::myChar()) or another player in the map. The
 // definitions are spread over Char*.cpp by concern: the model here in Char.cpp, the per-tick
 // update and the status steps in CharUpdate.cpp, walking and queued steps in CharMove.cpp, hits,
 // death and revival in CharDamage.cpp, focus in CharFocus.cpp, attack in CharAttack.cpp, skills
 // in CharSkills.cpp, the effect layers in CharLayers.cpp, items in CharItems.cpp, mount trails
-// in CharMounts.cpp.
+// in CharMounts.cpp, the riding images in CharRiding.cpp, drawing in CharPaint.cpp.
 class Char : public MainObject, public std::enable_shared_from_this<Char> {
 public:
     Char();
@@ -230,6 +231,51 @@ public:
     // The head drawn in place of a missing one: part 27 of the part table for gender 0, else
     // part 2; none when the table lacks it.
     static std::shared_ptr<Part> getDefaultPart(int gender);
+
+    // ---- riding images and mount frames (CharRiding.cpp)
+    // The rider's head, body and leg images: the server's tables first, the built-in ones
+    // otherwise. The head and body lookups set headDx, headDy and bodyDx, bodyDy.
+    int getHeadImageRiding();
+    int getBodyImageRiding();
+    int getLegImageRiding() const;
+    // mountFrames = the server's frame rows of the mount item's template; none when it sent none.
+    void loadMountFrames();
+
+    // ---- drawing (CharPaint.cpp)
+    // Inside the camera rectangle (its bottom 30 px lower).
+    bool isInCamera() const;
+    // The per-frame paint: attached animations, name lines, skill step or body, arrow, hit
+    // effects, effect slots, pets, trail particles.
+    void paint(mGraphics& g);
+    // One frame of the skill animation, then the body.
+    void paintSkillStep(mGraphics& g);
+    // Weapon, leg, body and head placed by partFrames.
+    void paintBody(mGraphics& g);
+    // The name, escort, clan and mark lines, and the own character's focused character's hp bar.
+    void paintName(mGraphics& g);
+    // The name alone (party members).
+    void paintNameOnly(mGraphics& g);
+    // A 26 x 4 bar, its top-left corner at (x, y).
+    void paintHpBar(mGraphics& g, int x, int y) const;
+    // The accessory of body slot 12 by game tick; paintAccessoryStill draws its fifth image.
+    void paintAccessory(mGraphics& g, int x, int y) const;
+    void paintAccessoryStill(mGraphics& g, int x, int y) const;
+    void paintCapeRunning(mGraphics& g, int x, int y) const;
+    // The current kind-C mount frame at (x, y), mirrored by facing; nothing outside the rows.
+    void paintPlainMount(mGraphics& g) const;
+    // A rider on a kind-C mount: weapon (when given), accessory, mount, body, head.
+    void paintRiderKindC(mGraphics& g, const Part* weaponPart, const Part* headPart,
+                         const std::optional<std::array<int, 4>>& accessoryFrames,
+                         const std::shared_ptr<DataSkillEff>& layer8);
+    // Costume layer 4's front and back pass.
+    void paintLayer4Front(mGraphics& g);
+    void paintLayer4Back(mGraphics& g);
+    // The image lists of the accessory (slot 12), the cape (slot 13) and the two mount-A trails.
+    std::optional<std::array<int, 4>> getAccessoryFrames() const;
+    std::optional<std::array<int, 5>> getCapeFrames() const;
+    std::optional<std::array<int, 3>> getTrailFramesA() const;
+    std::optional<std::array<int, 12>> getTrailFramesA2() const;
+    static int absDiff(int a, int b) { return a > b ? a - b : b - a; }
 
     // ==== statics
     static inline std::shared_ptr<Char> myCharInstance;

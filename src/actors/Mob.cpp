@@ -242,3 +242,9 @@ int Mob::getAttackFrame(int tick) const {
 void Mob::update() {}
 
 void Mob::paint(mGraphics&) {}
+
+void Mob::setHurt() {
+    if (hp <= 0) return;
+    hurtTimer = 4;
+    status = STATUS_HURT;
+}

@@ -84,6 +84,8 @@ public:
     // In the camera view (30 px more below) with its images at hand, not hidden where hiding
     // makes it invisible, and not gone.
     bool isInCamera() const;
+    // A living monster takes its hurt pose for 4 updates.
+    void setHurt();
 
     int hp = 0;     // alive while above 0
     int maxHp = 0;

@@ -169,6 +169,17 @@ public:
     // The weather is made and drawn: not on low graphics, an iPod or at zoom level 1.
     static bool showsAmbientEffects();
 
+    // ---- what the character painter needs: the pointer arrows, the hold flag
+    // Pointer arrows: two slots; a kind of -1 is a free slot, else the ticks since it started.
+    static constexpr int kPointerArrowSlots = 2;
+    static inline std::array<int, kPointerArrowSlots> pointerArrowX{}, pointerArrowY{}, pointerArrowFrame{},
+        pointerArrowDir{};
+    static inline std::array<int, kPointerArrowSlots> pointerArrowKind{-1, -1};
+    // Starts a pointer arrow; false when the slot it tries is busy.
+    static bool addPointerArrow(int x, int y, int dir);
+    // Set when fire is pressed while auto-fire runs; the own name line then reads "stand".
+    bool isHoldPosition = false;
+
     // ---- camera target, shake and the own character's hooks
     // The point the camera heads for, set by the update of the character it follows: x -
     // halfViewWidth + dir * cameraLeadX, y - cameraAnchorY.
