@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AssetGen.h"
+#include "Digits.h"
 #include "LogicalArt.h"
 
 namespace {
@@ -52,8 +53,30 @@ void arrowRight(Art& a, double x, double y, double w, double h, uint32_t c) {
     }
 }
 
+// A plate of colour c, w x h, with its id in white digits in the middle.
+Special numbered(int id, int w, int h, uint32_t c) {
+    return {id, w, h, [id, w, h, c](Art& a, double x, double y) {
+                a.rect(x, y, w, h, mix(c, 0xFF000000, 0.5));
+                a.rect(x + 1, y + 1, w - 2, h - 2, c);
+                const int dx = (w - digits::width(id)) / 2, dy = (h - digits::kHeight) / 2;
+                digits::draw(id, static_cast<int>(x) + dx, static_cast<int>(y) + dy,
+                             [&](int px, int py) { a.rect(px, py, 1, 1, 0xFFFFFFFF); });
+            }};
+}
+
+// The character painter's icons below the table's end, each showing its id: the duel, test and
+// PK marks, the clan roles and the NPC focus arrow.
+std::vector<Special> numberedIcons() {
+    std::vector<Special> out;
+    for (int id : {1116, 1117, 1118, 1121, 1122, 1123, 1124, 1126, 1240, 1241})
+        out.push_back(numbered(id, 18, 11, id == 1117 || id == 1118 || id == 1126 ? 0xFFC62828 : 0xFF6A1B9A));
+    for (int id : {1215, 1216, 1217}) out.push_back(numbered(id, 18, 9, 0xFF2E7D32));
+    out.push_back(numbered(988, 14, 9, 0xFFF9A825));
+    return out;
+}
+
 std::vector<Special> specials() {
-    return {
+    std::vector<Special> list = {
         {154, 22, 22, [](Art& a, double x, double y) {
              a.rect(x, y, 22, 22, 0xFF7A4A1A);
              a.rect(x + 1, y + 1, 20, 20, 0xFF2A1A0A);
@@ -114,6 +137,8 @@ std::vector<Special> specials() {
              a.disc(x + 12, y + 16, 4, 0xF0FFE082);
          }},
     };
+    for (const auto& n : numberedIcons()) list.push_back(n);
+    return list;
 }
 
 // An item or skill pictogram inside a cell of side s at (x, y), chosen by the id.

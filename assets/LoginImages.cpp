@@ -126,7 +126,11 @@ static AssetRegistrar loginImages("login-images", [](AssetContext& ctx) {
         auto put = [&](const std::string& name, const Canvas& c) { ctx.saveImage(z, name, *enlarged(c, z)); };
         // Per-id pictures live one zoom folder deeper: the icon loader asks for "/x<z>/Small<id>".
         const std::string small = "x" + std::to_string(z) + "/Small";
-        for (int p = 0; p < standin::kPartCount; ++p) put(small + std::to_string(standin::kImageBase + p), part(p));
+        for (int p = 0; p < standin::kPartCount; ++p) {
+            const Canvas c = part(p);
+            for (int i = 0; i < standin::imageSlots(standin::typeOf(p)); ++i)
+                put(small + std::to_string(standin::imageId(p, i)), c);
+        }
 
         // The login screen's logo: the splash's, smaller, 150 x 60.
         ctx.saveImage(z, "tt1", *paintLogo(ctx, 150, 60, 26, z));

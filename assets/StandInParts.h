@@ -2,14 +2,17 @@
 // The body parts of the stand-in characters: the loopback test servers send them as the part
 // table, and the asset generator draws their pictures ("Small" + image id at every zoom). Part
 // ids are the ones the character screens use (heads 2, 11, 15, 23..28, bodies 1 and 10, legs 0
-// and 9); every other id is a weapon.
+// and 9); every other id is a weapon. Head 20 x 18, body 22 x 10, leg 14 x 8 placed by the pose
+// table make a 22 x 32 character. Part 15 is a head: the character list's default head, and, as
+// the default weapon id of a character, a weapon whose two images are that head's first two.
 #include <cstdint>
 #include <vector>
 
 namespace standin {
 
 constexpr int kPartCount = 30;
-constexpr int kImageBase = 3000;  // every image slot of part p shows small image kImageBase + p
+constexpr int kImageBase = 3000;
+constexpr int kSlotStride = 20;  // slot i of part p shows small image kImageBase + 20 p + i
 
 enum Type { Head = 0, Body = 1, Leg = 2, Weapon = 3 };
 
@@ -39,6 +42,9 @@ constexpr int hairOf(int part) {
 
 constexpr int imageSlots(int type) { return type == Head ? 8 : type == Body ? 18 : type == Leg ? 10 : 2; }
 
+// The small image of slot i of part p; every slot has its own id, the pictures of a part alike.
+constexpr int imageId(int part, int slot) { return kImageBase + kSlotStride * part + slot; }
+
 // The record "kv_part" of the stand-in parts: a short count, then per part its type byte and,
 // per image slot, a short image id and two offset bytes.
 inline std::vector<uint8_t> partTableBytes() {
@@ -52,7 +58,7 @@ inline std::vector<uint8_t> partTableBytes() {
         const int type = typeOf(p);
         out.push_back(static_cast<uint8_t>(type));
         for (int i = 0; i < imageSlots(type); ++i) {
-            s16(kImageBase + p);
+            s16(imageId(p, i));
             out.push_back(0);
             out.push_back(0);
         }
