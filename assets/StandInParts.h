@@ -11,8 +11,8 @@
 namespace standin {
 
 constexpr int kPartCount = 30;
-constexpr int kImageBase = 3000;
-constexpr int kSlotStride = 20;  // slot i of part p shows small image kImageBase + 20 p + i
+constexpr int kImageBase = 4000;
+constexpr int kSlotStride = 20;  // slot i of part p shows small image 4000 + 20 p + i
 
 enum Type { Head = 0, Body = 1, Leg = 2, Weapon = 3 };
 
