@@ -242,8 +242,6 @@ public:
     void loadMountFrames();
 
     // ---- drawing (CharPaint.cpp)
-    // Inside the camera rectangle (its bottom 30 px lower).
-    bool isInCamera() const;
     // The per-frame paint: attached animations, name lines, skill step or body, arrow, hit
     // effects, effect slots, pets, trail particles.
     void paint(mGraphics& g);

@@ -116,11 +116,6 @@ void stepEffectSlot(mGraphics& g, const Char& c, std::shared_ptr<EffectCharPaint
 }
 }  // namespace
 
-bool Char::isInCamera() const {
-    return GameScr::cameraX <= x && x <= GameScr::cameraX + GameScr::viewWidth && GameScr::cameraY <= y &&
-           y <= GameScr::cameraY + GameScr::viewHeight + 30;
-}
-
 void Char::paint(mGraphics& g) {
     if (!isInCamera()) {
         if (skillPaint) {
