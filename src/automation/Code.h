@@ -1,6 +1,12 @@
 #pragma once
+#include <atomic>
+#include <functional>
 #include <memory>
+#include <stop_token>
 #include <string>
+#include <vector>
+
+#include "platform/Threads.h"
 
 class Auto;
 
@@ -20,4 +26,21 @@ public:
     static bool parseChatCommand(const std::string& text);
     // Starts the walk of the own character to the map; returns at once.
     static void travelToMap(int mapId);
+    // Starts the walk to that exit of the current map and the map change; returns at once.
+    static void travelToWaypoint(int exitIndex);
+
+    static inline int nextMapDelay = 1;  // ms between two steps of map travel
+    // Sleeps the calling thread (letting go of the world lock meanwhile when it holds it); a
+    // negative ms returns at once, and so does a stop request.
+    static void sleep(int ms, std::stop_token st = {});
+
+private:
+    // The travel threads started, each with the flag it raises when its walk is over. Reached
+    // under the world lock; finished ones are joined when the next one starts.
+    struct TravelThread {
+        platform::Thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+    static inline std::vector<TravelThread> travelThreads;
+    static void startTravel(std::function<void(std::stop_token)> walk);
 };

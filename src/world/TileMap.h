@@ -1,14 +1,17 @@
 #pragma once
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
 #include "framework/MyVector.h"
 #include "framework/Types.h"
 #include "framework/mHashtable.h"
+#include "platform/Threads.h"
 
 class Image;
 class Waypoint;
@@ -175,7 +178,66 @@ public:
     static bool isGrassMap(int id);
     static bool isSnowMap(int id);
 
+    // ---- travel between maps (TileMapTravel.cpp)
+    // The walks run on the automation's threads; each holds the world lock and lets go of it only
+    // in its sleeps and waits. A stop request ends the walk at its next wait or step.
+    static constexpr int kMapCount = 160;
+    static constexpr int kMapChangeWaitMs = 10000;
+    // Exit k of map m leads to mapGraph[m][k]; villages list their NPC transfers after the exits.
+    static const std::array<std::vector<short>, kMapCount> mapGraph;
+    // The route search's state, reset by every search.
+    static inline std::array<bool, kMapCount> travelOpen{};
+    static inline std::array<int, kMapCount> travelDist{};
+    static inline std::array<short, kMapCount> travelPrev{};
+    static inline int travelTarget = -1;  // the target of the last travelToMap
+    static inline std::atomic<bool> isTravelling{false};
+    static inline std::atomic<bool> isWaitingMapChange{false};
+    static inline platform::Monitor mapChangeLock;  // pulsed when a map's contents have arrived
+
+    // A route entry: a map id in bits 0-15; with bit 31 set, leaving that map is an NPC transfer
+    // (NPC template in bits 24-30, menu in 20-23, option in 16-19).
+    static constexpr int kNpcStep = static_cast<int>(0x80000000u);
+    static constexpr int routeEntry(int mapId, int npc, int menu, int option) {
+        return kNpcStep | (npc & 0x7F) << 24 | (menu & 0xF) << 20 | (option & 0xF) << 16 | (mapId & 0xFFFF);
+    }
+    static constexpr int routeMap(int entry) { return entry & 0xFFFF; }
+    static constexpr int routeNpc(int entry) { return (entry >> 24) & 0x7F; }
+    static constexpr int routeMenu(int entry) { return (entry >> 20) & 0xF; }
+    static constexpr int routeOption(int entry) { return (entry >> 16) & 0xF; }
+
+    // The shortest route from the current map, [current, ..., target] in route entries; empty
+    // when there is none or a map id is outside the graph.
+    static std::vector<int> findRoute(int targetMapId);
+    // Walks the route to the map; true when the own character ends there. "Cannot change map"
+    // on the ticker when there is no route or an exit is missing.
+    static bool travelToMap(int targetMapId, std::stop_token st = {});
+    // Walks to exit exitIndex of the current map, with stops on long maps, and asks to change map.
+    static void travelToWaypoint(int exitIndex, std::stop_token st = {});
+    // The same without the stops.
+    static void walkToWaypoint(int exitIndex, std::stop_token st = {});
+    // Where the own character walks to take exit exitIndex (std::out_of_range when it is none).
+    static std::array<int, 2> waypointApproachPoint(int exitIndex);
+    // Blocks until the next map has arrived, ms have passed or a stop is requested.
+    static void waitMapChange(int ms, std::stop_token st = {});
+    // Wakes the wait of a walk; nothing when nobody waits.
+    static void notifyMapChanged();
+    static bool isTransferVillage(int map);
+    static bool isMainVillage(int map) { return map == 1 || map == 27 || map == 72; }
+    // A y near (x, y) to pause at on a long map: a free surface first, else a free cell.
+    static int findStagingY(int x, int y);
+    static void waitAfterStaging(std::stop_token st = {});
+    // The stepped walk of the exits of maps 114 to 116.
+    static void stepWalkTo(int x, int y, std::stop_token st = {});
+    static bool isClearOfMonsters(int x, int y);
+    static bool isMonsterNearAhead();
+
 private:
+    static void walkToExit(int exitIndex, bool withStops, std::stop_token st);
+    static void stageAt(int x, int searchX, int y, std::stop_token st);
+    static bool walkRoute(const std::vector<int>& route, int targetMapId, std::stop_token st);
+    static void talkToFirstNpc();
+    // The type bits of the cell under the pixel; -1 outside the map.
+    static int typeAtOrNone(int px, int py);
     static void applyTileSetRules(int index, int tile, int tileSetId);
     static void buildMiniMap(int tileSetId);
     static void loadMiniTiles(int tileSetId);
