@@ -16,15 +16,7 @@ namespace {
 
 class TileMapTravelTest : public MovementTest {
 protected:
-    void TearDown() override {
-        GameScr::mobs.clear();
-        MovementTest::TearDown();
-    }
-
-    static std::shared_ptr<Mob> mob(int x, int y) {
-        return std::make_shared<Mob>(1, false, false, false, false, false, 0, 0, 10, 1, 10, static_cast<short>(x),
-                                     static_cast<short>(y), Mob::STATUS_STAND, 0, false, false);
-    }
+    static void mob(int x, int y) { mapMob(1, x, y); }
 };
 
 constexpr int npc(int map, int npcId, int menu, int option) { return TileMap::routeEntry(map, npcId, menu, option); }
@@ -161,13 +153,13 @@ TEST_F(TileMapTravelTest, StagingHeights) {
     // From row 8 (y0 192) upward in 17-px steps: 175, 158, 141 lies in row 5.
     EXPECT_EQ(TileMap::findStagingY(x, 200), 139);
     // A monster near the ledge: the search turns downward, 192 + 17 * 2 = 226 lies in the floor.
-    GameScr::mobs.add(mob(x + 80, 141 - 120));
+    mob(x + 80, 141 - 120);
     EXPECT_EQ(TileMap::findStagingY(x, 200), 224);
     // On map 7 the downward steps are 2 px: the first is 216, the floor's top.
     TileMap::mapID = 7;
     EXPECT_EQ(TileMap::findStagingY(x, 200), 214);
     GameScr::mobs.clear();
-    GameScr::mobs.add(mob(x - 81, 141));  // just out of reach horizontally
+    mob(x - 81, 141);  // just out of reach horizontally
     TileMap::mapID = 2;
     EXPECT_EQ(TileMap::findStagingY(x, 200), 139);
 
@@ -175,7 +167,7 @@ TEST_F(TileMapTravelTest, StagingHeights) {
     buildTileMap({"..........", "..........", "..........", "..........", ".........."});
     GameScr::mobs.clear();
     EXPECT_EQ(TileMap::findStagingY(x, 100), 96);
-    GameScr::mobs.add(mob(x, 96 + 120));  // just near enough to 96, not to 96 - 17
+    mob(x, 96 + 120);  // just near enough to 96, not to 96 - 17
     EXPECT_EQ(TileMap::findStagingY(x, 100), 79);
 }
 
@@ -184,18 +176,18 @@ TEST_F(TileMapTravelTest, MonstersNearAndAhead) {
     me(100, 24);
     EXPECT_TRUE(TileMap::isClearOfMonsters(100, 24));
     EXPECT_FALSE(TileMap::isMonsterNearAhead());
-    GameScr::mobs.add(mob(180, 144));  // 80 and 120 away: still near
+    mob(180, 144);  // 80 and 120 away: still near
     EXPECT_FALSE(TileMap::isClearOfMonsters(100, 24));
     EXPECT_TRUE(TileMap::isClearOfMonsters(99, 24));
     EXPECT_TRUE(TileMap::isClearOfMonsters(100, 23));
     GameScr::mobs.clear();
-    GameScr::mobs.add(mob(199, 24));  // 99 px away at the same height
+    mob(199, 24);  // 99 px away at the same height
     EXPECT_TRUE(TileMap::isMonsterNearAhead());
     GameScr::mobs.clear();
-    GameScr::mobs.add(mob(200, 24));
+    mob(200, 24);
     EXPECT_FALSE(TileMap::isMonsterNearAhead());
     GameScr::mobs.clear();
-    GameScr::mobs.add(mob(150, 23));  // above the character
+    mob(150, 23);  // above the character
     EXPECT_FALSE(TileMap::isMonsterNearAhead());
 }
 

@@ -45,11 +45,6 @@ protected:
         Char::myChar()->level = 9;
     }
 
-    void TearDown() override {
-        GameScr::mobs.clear();
-        MovementTest::TearDown();
-    }
-
     // Map id as the server sends it: a 40 x 10 map with a floor in its last row; exit 0 on the
     // left side, exit 1 on the right side, the others at the top; an NPC in the villages and on the
     // NPC-exit maps; the own character in the middle.
