@@ -212,16 +212,37 @@ public:
     // the slot empty.
     void setEffectPaint(int n);
     void setEffectPaint2(int n);
+    // Marks the options of a worn item that count: of option type 2 the first setCount, of
+    // types 3 to 7 those the upgrade reaches (4, 8, 12, 14, 16); every other one inactive.
+    static void activateItemOptions(const ItemPtr& item, int setCount);
 
     // ---- items and mounts
-    // Uses the first bag item of the template type the level allows; true when one was used.
-    bool useItemOfType(int type);
     // The trail particles of riding B and riding A.
     void addTrailKindB();
     void addTrailKindA();
 
     // The integer distance between two points.
     static int distance(int x1, int y1, int x2, int y2);
+
+    // ---- inventory (CharInventory.cpp): the server's answers to item moves. A slot outside
+    // its array ends a handler where it stands; an empty source slot moves nothing.
+    // Wears, rides or leaves bag item n; throws std::out_of_range for a slot outside the arrays.
+    void useItem(int n);
+    void itemBodyToBag(Message& msg);
+    void itemBoxToBag(Message& msg);
+    void itemBagToBox(Message& msg);
+    // The stone-refining result of commands 19 (paidInOneCoin) and 20.
+    void combineItems(Message& msg, bool paidInOneCoin);
+    void itemMonToBag(Message& msg);
+    // Merge the stackable stacks that do not expire, then close the gaps.
+    void bagSort();
+    void boxSort();
+    // The own task is finished: the mark, the quest items and the NPC marks go.
+    void finishTask();
+    // Asks to use the first bag item of that template type the level allows; true when asked.
+    bool useItemOfType(int type);
+    // Which options of the worn items count: the three sets and the weapon's class options.
+    void updateEquipSetOptions();
 
     // ---- body-part table
     // Where each part of a pose goes: [pose][row][image index, dx, dy], rows head, leg, body,

@@ -1,6 +1,7 @@
 #include "actors/Char.h"
 #include "gamescreen/GameScr.h"
 #include "world/EffectCharPaint.h"
+#include "world/ItemOptionTemplate.h"
 
 void Char::setCostumeEffects(const std::vector<short>& values) {
     if (values.size() < 10) return;
@@ -36,4 +37,20 @@ void Char::setEffectPaint(int n) {
 void Char::setEffectPaint2(int n) {
     effectPaint2Frame = 0;
     effectPaint2 = GameScr::effectTable.get(n);
+}
+
+void Char::activateItemOptions(const ItemPtr& item, int setCount) {
+    if (!item || !item->options) return;
+    // The upgrade level from which an option of type 3 to 7 counts.
+    static constexpr int upgradeFor[] = {4, 8, 12, 14, 16};
+    int typeTwoSeen = 0;
+    for (auto& o : item->options->raw()) {
+        o.isActive = 0;
+        if (!o.template_) continue;
+        const int type = o.template_->type;
+        if (type == 2)
+            o.isActive = typeTwoSeen++ < setCount ? 1 : 0;
+        else if (type >= 3 && type <= 7)
+            o.isActive = item->upgrade >= upgradeFor[type - 3] ? 1 : 0;
+    }
 }

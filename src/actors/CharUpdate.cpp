@@ -243,8 +243,8 @@ void Char::updateLayersAndPets() {
     if (mobMe2) mobMe2->update();
     // An arriving arrow clears the field inside its update: the copy holds it for the call.
     if (const auto a = arrow) a->update();
-    if (const Item* mount = mountOf(*this)) {
-        for (const auto& option : mount->options)
+    if (const Item* mount = mountOf(*this); mount && mount->options) {
+        for (const auto& option : *mount->options)
             if (option.template_ && option.template_->id == kMountOption66) mountOption66 = option.param;
     }
     bool trailB = false;

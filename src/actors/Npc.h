@@ -9,4 +9,7 @@ class NpcTemplate;
 class Npc : public Char {
 public:
     std::shared_ptr<NpcTemplate> template_;
+
+    // Clears the quest mark of every NPC of the map; the next update sets the marks again.
+    static void clearTaskMarks();
 };

@@ -23,6 +23,7 @@ std::shared_ptr<GameScr> GameScr::getInstance() {
 void GameScr::clearInstance() { instance = nullptr; }
 
 void GameScr::clearMapObjects() {
+    itemsOnGround.clear();
     Effect2::effectList.clear();
     Effect2::screenEffectList.clear();
     Effect2::ambientEffectList.clear();

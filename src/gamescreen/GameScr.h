@@ -240,4 +240,26 @@ public:
     static void computeZoneDistances() {}
     // The own character wears nothing.
     static bool isEquipmentEmpty();
+
+    // ---- items: potion counters, crafting work slots and panel soft keys
+    static inline int hpPotionCount = 0;  // bag items of template type 16
+    static inline int mpPotionCount = 0;  // and of type 17
+    // The work cells of the crafting panels (24 made where a handler finds none); empty slots null.
+    static inline std::vector<std::shared_ptr<Item>> workSlots;
+    static constexpr int WORK_SLOT_COUNT = 24;
+    // The success animation the open work panel plays from resultEffectFrame; null none.
+    static inline std::shared_ptr<EffectCharPaint> resultEffect;
+    static inline int resultEffectFrame = 0;
+    static constexpr int RESULT_EFFECT_ID = 53;  // its entry of effectTable
+    static inline bool isItemInfoOpen = false;  // the item-information popup is open
+    // Int tables of the game data: stone values by stone template id, the weapon's upgrade
+    // points and the chance caps by level.
+    static inline std::vector<int> stoneLevelValues;
+    static inline std::vector<int> upgradePointsWeapon;
+    static inline std::vector<int> upgradeChanceCap;
+    // Set the soft keys and the selection of the open panels again after an item moved: the
+    // status panel, the other panels, the information window. Virtual so that tests can watch.
+    virtual void setStatusPanelSoftKeys() {}
+    virtual void setPanelSoftKeys() {}
+    virtual void handleInfoWindowKeys() {}
 };

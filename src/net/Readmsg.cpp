@@ -55,7 +55,7 @@ void Readmsg::readCharSlots(Message& m) {
             for (int k = 0; k < n; ++k) {
                 const int id = r.readUnsignedByte();
                 const int param = r.readInt();
-                item->options.add(ItemOption(id, param));
+                item->options->add(ItemOption(id, param));
             }
         }
     } catch (const std::exception& e) {

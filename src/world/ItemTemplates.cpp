@@ -1,5 +1,8 @@
 #include "world/ItemTemplates.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "world/ItemTemplate.h"
 
 void ItemTemplates::add(const std::shared_ptr<ItemTemplate>& it) {
@@ -7,3 +10,9 @@ void ItemTemplates::add(const std::shared_ptr<ItemTemplate>& it) {
 }
 
 std::shared_ptr<ItemTemplate> ItemTemplates::get(short id) { return templates.get(id); }
+
+short ItemTemplates::getIconId(short id) {
+    const auto t = get(id);
+    if (!t) throw std::out_of_range("item template " + std::to_string(id));
+    return t->iconId;
+}

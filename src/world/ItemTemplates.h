@@ -14,4 +14,6 @@ public:
     static void add(const std::shared_ptr<ItemTemplate>& it);
     // The template with that id, or null.
     static std::shared_ptr<ItemTemplate> get(short id);
+    // The icon id of that template; throws std::out_of_range for an id not registered.
+    static short getIconId(short id);
 };

@@ -316,7 +316,8 @@ protected:
         option.template_ = std::make_shared<ItemOptionTemplate>();
         option.template_->id = 66;
         option.param = option66;
-        item->options.add(option);
+        item->options = MyVector<ItemOption>();
+        item->options->add(option);
         return item;
     }
 };

@@ -89,10 +89,10 @@ TEST_F(ReadmsgTest, FiveSlotsReplaceTheExtraItems) {
     EXPECT_EQ(slots[0]->upgrade, 5);
     EXPECT_EQ(slots[0]->expiryTime, 1700000000000L);
     EXPECT_EQ(slots[0]->extraLevel, 2);
-    ASSERT_EQ(slots[0]->options.size(), 2);
-    EXPECT_EQ(slots[0]->options.get(0).template_->id, 200);  // the id is unsigned
-    EXPECT_EQ(slots[0]->options.get(0).param, 15);
-    EXPECT_EQ(slots[0]->options.get(1).param, -1);
+    ASSERT_EQ(slots[0]->options->size(), 2);
+    EXPECT_EQ(slots[0]->options->get(0).template_->id, 200);  // the id is unsigned
+    EXPECT_EQ(slots[0]->options->get(0).param, 15);
+    EXPECT_EQ(slots[0]->options->get(1).param, -1);
 
     EXPECT_FALSE(slots[1]);  // a negative template empties the slot
     ASSERT_TRUE(slots[2]);

@@ -14,6 +14,7 @@
 #include "ui/Dialog.h"
 #include "ui/SelectServerScr.h"
 #include "ui/mScreen.h"
+#include "world/ItemMap.h"
 #include "world/ItemTemplate.h"
 #include "world/ItemTemplates.h"
 
@@ -22,6 +23,7 @@ void WorldFixture::clear() {
     GameScr::charsInMap.clear();
     GameScr::mobs.clear();
     GameScr::npcs.clear();
+    GameScr::itemsOnGround.clear();
     Mob::arrMobTemplate.clear();
     ItemTemplates::templates.clear();
 }
@@ -76,6 +78,11 @@ void WorldFixture::build() {
 
     for (int t = 0; t < kItemTemplates; ++t)
         ItemTemplates::add(std::make_shared<ItemTemplate>(static_cast<short>(t), static_cast<sbyte>(t)));
+    n = 0;
+    for (int id : kGroundItemIds) {
+        GameScr::itemsOnGround.add(std::make_shared<ItemMap>(id, n, 150 + 30 * n, 96));
+        ++n;
+    }
 }
 
 namespace {
@@ -104,6 +111,11 @@ std::string WorldFixture::snapshot() {
                  std::to_string(m->y) + " status " + std::to_string(m->status);
     for (const auto& n : GameScr::npcs)
         if (n) s += "\nnpc " + (n->template_ ? n->template_->name : std::string("?")) + " " + describe(*n);
+    for (const auto& it : GameScr::itemsOnGround)
+        if (it)
+            s += "\nground " + std::to_string(it->itemMapID) + " t" +
+                 (it->template_ ? std::to_string(it->template_->id) : std::string("?")) + " at " +
+                 std::to_string(it->x) + "," + std::to_string(it->y) + " status " + std::to_string(it->status);
     s += "\ntemplates mob " + std::to_string(Mob::arrMobTemplate.size()) + " item " +
          std::to_string(ItemTemplates::templates.size());
     s += "\nlogin " + SelectServerScr::account + " / " + SelectServerScr::pendingAccount;

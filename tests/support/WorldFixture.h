@@ -7,7 +7,7 @@
 //
 // Extending it: a handler issue whose model is not here yet adds it to build() (a few entries,
 // with the ids below), empties it in clear(), and adds the fields its handlers write to
-// snapshot(). Ground items join when the game screen has its ground-item list.
+// snapshot().
 #include <string>
 
 class WorldFixture {
@@ -23,6 +23,8 @@ public:
     static constexpr int kNpcTemplateId = 0;
     // Item templates 0..2 in ItemTemplates.
     static constexpr int kItemTemplates = 3;
+    // Ground items of templates 0 and 1 in GameScr::itemsOnGround.
+    static constexpr int kGroundItemIds[] = {31, 32};
 
     // Replaces the world with the fixture's (earlier contents are dropped first).
     static void build();

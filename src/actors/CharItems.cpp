@@ -1,3 +1,0 @@
-#include "actors/Char.h"
-
-bool Char::useItemOfType(int) { return false; }
