@@ -238,13 +238,3 @@ int Mob::getAttackFrame(int tick) const {
     }
 }
 
-// The behaviour comes with the status machine; a monster without a template will skip both.
-void Mob::update() {}
-
-void Mob::paint(mGraphics&) {}
-
-void Mob::setHurt() {
-    if (hp <= 0) return;
-    hurtTimer = 4;
-    status = STATUS_HURT;
-}

@@ -79,6 +79,11 @@ public:
     int getVanishFrame(int tick) const;
     int getAttackFrame(int tick) const;
 
+    // The template and its images are there (for a non-boss the image of the frame too) and the
+    // status is not 0.
+    bool isReady() const;
+
+    // One frame of behaviour: the status step, the chase of a target and the attached effects.
     void update();
     void paint(mGraphics& g);
     // In the camera view (30 px more below) with its images at hand, not hidden where hiding
@@ -86,6 +91,23 @@ public:
     bool isInCamera() const;
     // A living monster takes its hurt pose for 4 updates.
     void setHurt();
+
+    // Attacks the character (its damage set before) or the dummy.
+    void setAttack(const std::shared_ptr<Char>& c);
+    void setAttack(const std::shared_ptr<BuNhin>& dummy);
+    void setSkillAttack(int effectId, int sequence, int kind);
+    // A hit shown on the monster: the hurt pose for four frames while it has hit points.
+    void setHurt();
+    // Hit points gone: the dying fall now, or after the hit shown by hitBy.
+    void startDie();
+    // The template's hit effect on the character for a blow outside the attack animation.
+    void playHitEffect();
+
+    // Boss pieces drawn in the map (above and below the body) and in the pet view.
+    void paintBodyFront(mGraphics& g);
+    void paintBodyBack(mGraphics& g);
+    void paintFrameBack(mGraphics& g, int px, int py);
+    void paintFrameFront(mGraphics& g, int px, int py);
 
     int hp = 0;     // alive while above 0
     int maxHp = 0;
@@ -140,6 +162,41 @@ public:
     int previewFrame = 0;       // position in the template's move sequence for the piece painters
 
 private:
+    // MobUpdate.cpp: the steps of the status machine.
+    bool dyingFall();  // false when the monster was reset and the update ends
+    void stand();
+    void bigBossStand();
+    void moveStep();
+    void walk(const MobTemplate& t);
+    void hover(const MobTemplate& t);
+    void fly(const MobTemplate& t);
+    void petFly(const MobTemplate& t);
+    void hurtStep();
+    void attackStep();
+    void bigBossAttack();
+    void skillAttack();
+    void targetAttack();
+    void targetChase();
+    // The return to the spawn point of phase 1; true when the monster has arrived.
+    bool returnHome(const MobTemplate& t);
+    // Phase 1 returns (status 2 on arrival); true in phase 0, where the attack advances.
+    bool advancing(const MobTemplate& t);
+    // The attack's drift toward tx with ice and wind, and the return when out of range.
+    void driftAndRange(const MobTemplate& t, int tx);
+    void skillSequenceStep(const MobTemplate& t, int tx, int ty, int effectBeforeEnd, bool noneIs59);
+    void bossBlow(const std::shared_ptr<Char>& c);
+    void bossShot(const std::shared_ptr<Char>& c);
+    void startSkillEffect(int px, int py, int facing, bool noneIs59);
+    // The frame of the move sequence at seqIndex; kept when the sequence lacks it.
+    void moveFrame(const MobTemplate& t);
+    // Turns dir at the edges of the walking strip; true on a turn.
+    bool turnAtEdges(const MobTemplate& t);
+    void turnDirY();
+
+    // MobPaint.cpp: the pieces of a boss frame.
+    void paintPieces(mGraphics& g, int px, int py, bool onTop, bool inPanel);
+    void stepPreview();
+
     // The row of a table for this monster's template; null when the table has none.
     template <size_t N>
     const std::vector<sbyte>* tableRow(const std::array<std::vector<sbyte>, N>& table) const;
