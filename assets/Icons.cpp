@@ -75,6 +75,34 @@ std::vector<Special> numberedIcons() {
     return out;
 }
 
+void puff(Art& a, double x, double y, double r, uint32_t c) {
+    a.disc(x + 8, y + 16 - r, r, c);
+    a.disc(x + 8 - r / 2, y + 16 - r * 1.5, r / 2, c);
+}
+
+void rope(Art& a, double x, double y, int turn) {
+    for (int i = 0; i < 16; ++i) {
+        const double t = i * kTau / 16;
+        const uint32_t c = (i + turn) % 2 ? 0xFFA1887F : 0xFFD7CCC8;
+        a.rect(x + 10 + 9 * std::cos(t) - 1, y + 6 + 5 * std::sin(t) - 1, 2, 2, c);
+    }
+}
+
+void gust(Art& a, double x, double y, int turn) {
+    for (int l = 0; l < 3; ++l)
+        for (double t = 0; t < 14; t += 0.5) {
+            const double dx = std::fmod(t + turn * 4 + l * 5, 18);
+            a.rect(x + 1 + dx, y + 2 + l * 4 + std::sin(t / 2) * 1.5, 1, 1, 0xD0E0F7FA);
+        }
+}
+
+void flame(Art& a, double x, double y, int turn) {
+    const double top = 2 + turn;
+    a.disc(x + 5, y + 10, 4, 0xFFFF7043);
+    for (double t = top; t < 10; t += 0.5) a.rect(x + 5 - (t - top) / 3, y + t, 2 * (t - top) / 3 + 0.5, 0.5, 0xFFFF7043);
+    a.disc(x + 5, y + 11, 2, 0xFFFFE082);
+}
+
 std::vector<Special> specials() {
     std::vector<Special> list = {
         {154, 22, 22, [](Art& a, double x, double y) {
@@ -116,6 +144,35 @@ std::vector<Special> specials() {
              a.disc(x + 6, y + 8, 5, 0xFFFF7043);
              a.disc(x + 6, y + 8, 3, 0xFFFFE082);
              a.rect(x + 4, y + 13, 4, 2, 0xFF5D4037);
+         }},
+        // The puffs over a corpse of templates 98 and 99 fading away, large to small.
+        {457, 16, 16, [](Art& a, double x, double y) { puff(a, x, y, 7, 0xE0E0E0E0); }},
+        {458, 16, 16, [](Art& a, double x, double y) { puff(a, x, y, 5, 0xC0D0D0D0); }},
+        {459, 16, 16, [](Art& a, double x, double y) { puff(a, x, y, 3, 0xA0C0C0C0); }},
+        // A monster that cannot act: a grey bar across a red ring.
+        {494, 14, 14, [](Art& a, double x, double y) {
+             a.disc(x + 7, y + 7, 6, 0xFFD32F2F);
+             a.disc(x + 7, y + 7, 4, 0xFF4A1010);
+             a.rect(x + 2, y + 6, 10, 2, 0xFFBDBDBD);
+         }},
+        // A held monster: a rope ring in two turns.
+        {1082, 20, 12, [](Art& a, double x, double y) { rope(a, x, y, 0); }},
+        {1084, 20, 12, [](Art& a, double x, double y) { rope(a, x, y, 1); }},
+        // Wind around a monster, in three turns.
+        {998, 20, 14, [](Art& a, double x, double y) { gust(a, x, y, 0); }},
+        {999, 20, 14, [](Art& a, double x, double y) { gust(a, x, y, 1); }},
+        {1000, 20, 14, [](Art& a, double x, double y) { gust(a, x, y, 2); }},
+        // A small flame at four heights.
+        {1013, 10, 14, [](Art& a, double x, double y) { flame(a, x, y, 0); }},
+        {1014, 10, 14, [](Art& a, double x, double y) { flame(a, x, y, 1); }},
+        {1015, 10, 14, [](Art& a, double x, double y) { flame(a, x, y, 2); }},
+        {1016, 10, 14, [](Art& a, double x, double y) { flame(a, x, y, 3); }},
+        // A frozen monster's ice block, standing on its bottom edge.
+        {290, 28, 24, [](Art& a, double x, double y) {
+             a.rect(x, y + 2, 28, 22, 0x9080D8F8);
+             a.rect(x + 2, y + 4, 24, 18, 0x70B3E5FC);
+             for (double t = 0; t < 8; t += 0.5) a.rect(x + 4 + t, y + 6 + t, 1, 1, 0xE0FFFFFF);
+             a.rect(x, y + 2, 28, 1, 0xFFE1F5FE);
          }},
         // The training dummy: a straw head and arms on a post, standing on its bottom edge.
         {1180, 20, 30, [](Art& a, double x, double y) {
