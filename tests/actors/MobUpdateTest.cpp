@@ -89,10 +89,12 @@ TEST_F(MobUpdateTest, AFarAttackLandsOnItsThirteenthStepAsADartThatCarriesTheDam
     EXPECT_EQ(d[0]->c, c);
     EXPECT_EQ(d[0]->damageHp, 9);
     EXPECT_EQ(c->hp, 100);  // the dart deals it, not the monster
+    for (int i = 0; i < MonsterDart::kMaxLife && c->hp == 100; ++i) d[0]->update();
+    EXPECT_EQ(c->hp, 91);
     // Back home and out of status 3 the monster hands over nothing more.
     for (int i = 0; i < 40 && m->status == Mob::STATUS_ATTACK; ++i) run(*m);
     run(*m, 3);
-    EXPECT_EQ(c->hp, 100);
+    EXPECT_EQ(c->hp, 91);
 }
 
 TEST_F(MobUpdateTest, AMeleeBlowDamagesTheCharacterAndADummyIsHitOrShotAt) {
