@@ -1,11 +1,13 @@
 // The icon atlases "/img/Big0" to "/img/Big4" and the matching icon table, written as the raw
 // bytes of the record "kv_image" to "img/kv_image" (tests load it into the record store).
 // Row i of the table places icon i: atlas, x, y, w, h in logical pixels of the atlas.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -265,10 +267,18 @@ std::map<int, Place> layout() {
         places[id] = {atlas, (i % kPerRow) * kCell, (i / kPerRow) * kCell, kCell, kCell};
         ++grid;
     }
-    int sx = 0;
+    // Atlas 3 holds the special pictures in rows, left to right.
+    int sx = 0, sy = 0, rowHeight = 0;
     for (const auto& sp : specials()) {
-        places[sp.id] = {3, sx, 0, sp.w, sp.h};
+        if (sx + sp.w > kAtlasSide) {
+            sx = 0;
+            sy += rowHeight + 2;
+            rowHeight = 0;
+        }
+        if (sy + sp.h > kAtlasSide) throw std::runtime_error("icons: atlas 3 is full");
+        places[sp.id] = {3, sx, sy, sp.w, sp.h};
         sx += sp.w + 2;
+        rowHeight = std::max(rowHeight, sp.h);
     }
     return places;
 }

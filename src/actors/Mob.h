@@ -89,8 +89,6 @@ public:
     // In the camera view (30 px more below) with its images at hand, not hidden where hiding
     // makes it invisible, and not gone.
     bool isInCamera() const;
-    // A living monster takes its hurt pose for 4 updates.
-    void setHurt();
 
     // Attacks the character (its damage set before) or the dummy.
     void setAttack(const std::shared_ptr<Char>& c);
