@@ -93,18 +93,29 @@ void Controller::messageAccountSub(Message& m) {
     }
 }
 
+const std::array<Controller::SubHandler, Controller::kLastGeneralSub - Controller::kFirstGeneralSub + 1>&
+Controller::generalSubHandlers() {
+    static const auto table = [] {
+        std::array<SubHandler, kLastGeneralSub - kFirstGeneralSub + 1> t{};
+        const auto put = [&t](Cmd::GeneralSub sub, SubHandler h) {
+            t[static_cast<size_t>(static_cast<int>(sub) - kFirstGeneralSub)] = h;
+        };
+        put(Cmd::GeneralSub::SELECT_CHAR, &characterList);
+        put(Cmd::GeneralSub::DATA_VERSIONS, &dataVersions);
+        put(Cmd::GeneralSub::UPDATE_DATA, [](Message& m) { blobReceived(m, Cmd::GeneralSub::UPDATE_DATA); });
+        put(Cmd::GeneralSub::UPDATE_MAP, [](Message& m) { blobReceived(m, Cmd::GeneralSub::UPDATE_MAP); });
+        put(Cmd::GeneralSub::UPDATE_SKILL, [](Message& m) { blobReceived(m, Cmd::GeneralSub::UPDATE_SKILL); });
+        put(Cmd::GeneralSub::UPDATE_ITEM, [](Message& m) { blobReceived(m, Cmd::GeneralSub::UPDATE_ITEM); });
+        put(Cmd::GeneralSub::REQUEST_MOB_IMAGE, &mobTemplateImages);
+        return t;
+    }();
+    return table;
+}
+
 void Controller::messageGeneralSub(Message& m) {
     const sbyte sub = m.reader().readByte();
-    if (sub < -126 || sub > -59) return;
-    switch (static_cast<Cmd::GeneralSub>(sub)) {
-        case Cmd::GeneralSub::SELECT_CHAR: characterList(m); break;
-        case Cmd::GeneralSub::DATA_VERSIONS: dataVersions(m); break;
-        case Cmd::GeneralSub::UPDATE_DATA:
-        case Cmd::GeneralSub::UPDATE_MAP:
-        case Cmd::GeneralSub::UPDATE_SKILL:
-        case Cmd::GeneralSub::UPDATE_ITEM: blobReceived(m, sub); break;
-        default: break;  // a handler that the client does not have yet
-    }
+    if (sub < kFirstGeneralSub || sub > kLastGeneralSub) return;
+    if (const SubHandler h = generalSubHandlers()[static_cast<size_t>(sub - kFirstGeneralSub)]) h(m);
 }
 
 // ---------------------------------------------------------------- connection callbacks

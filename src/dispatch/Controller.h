@@ -1,8 +1,10 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <vector>
 
 #include "framework/Types.h"
+#include "net/Cmd.h"
 #include "net/IMessageHandler.h"
 
 class Image;
@@ -44,6 +46,17 @@ public:
     static void loadSkillTemplates(myReader& r);
     static void loadItemTemplates(myReader& r);
 
+    // The frame readers of -28/-108: the short layout of templates up to 235, the long one of
+    // later templates. Each keeps what it read when it fails.
+    static void readMobTemplateFramesShort(Message& m, int templateId);
+    static void readMobTemplateFrames(Message& m, int templateId);
+
+    // A -28 sub-command's handler.
+    using SubHandler = void (*)(Message&);
+    // The -28 handlers by sub-command + 126 (-126..-59); an empty entry reads nothing more.
+    static constexpr int kFirstGeneralSub = -126, kLastGeneralSub = -59;
+    static const std::array<SubHandler, kLastGeneralSub - kFirstGeneralSub + 1>& generalSubHandlers();
+
 private:
     // Picks the handler of the message's command.
     void dispatch(Message& m);
@@ -66,13 +79,20 @@ private:
     // -29/-124: the number and text of a short message that recovers the password.
     static void smsInfo(Message& m);
 
+    // ---- templates (ControllerTemplates.cpp)
+    // -28/-108: a monster template's images, sequences and frames.
+    static void mobTemplateImages(Message& m);
+
     // ---- cached game data (ControllerData.cpp)
     // -28/-123: the server's data versions.
     static void dataVersions(Message& m);
     // -28/-122, -121, -120, -119: one blob of game data, parsed and stored with its version.
-    static void blobReceived(Message& m, int sub);
+    static void blobReceived(Message& m, Cmd::GeneralSub sub);
     // All four cached blobs match the server's versions.
     static bool isDataCurrent();
+    // The stored record of each current blob is parsed; an outdated, missing or damaged one is
+    // asked for.
+    static void checkStoredBlobs();
     // The stored tables are loaded and the server hears that the data is in.
     static void dataReady();
 };

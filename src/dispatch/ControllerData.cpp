@@ -1,18 +1,21 @@
 // Cached game data: the data versions, the four blobs and the tables parsed from them.
 #include "dispatch/Controller.h"
 
-#include <algorithm>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "actors/Char.h"
 #include "actors/CharPartInfo.h"
+#include "dispatch/ReadCheck.h"
 #include "framework/Out.h"
 #include "framework/RMS.h"
 #include "gamescreen/GameScr.h"
 #include "net/Cmd.h"
 #include "net/Message.h"
 #include "net/Service.h"
+#include "world/Effect.h"
+#include "world/EffectTemplate.h"
 
 namespace {
 
@@ -38,10 +41,21 @@ const Blob kBlobs[] = {
      &Controller::loadItemTemplates, &Service::requestUpdateItem},
 };
 
-const Blob* blobOf(int sub) {
+const Blob& blobOf(Cmd::GeneralSub sub) {
     for (const Blob& b : kBlobs)
-        if (static_cast<int>(b.sub) == sub) return &b;
-    return nullptr;
+        if (b.sub == sub) return b;
+    throw ReadFailure("no blob of that sub-command");
+}
+
+int nonNegative(int count, const char* field) {
+    if (count < 0) throw ReadFailure(std::string(field) + ": negative count " + std::to_string(count));
+    return count;
+}
+
+// A byte count, then that many ints; the count sizes the table before its entries are read.
+void readIntTable(myReader& r, std::vector<int>& table, const char* field) {
+    table.assign(static_cast<size_t>(nonNegative(r.readByte(), field)), 0);
+    for (int& v : table) v = r.readInt();
 }
 
 }  // namespace
@@ -63,6 +77,12 @@ void Controller::dataReady() {
 void Controller::dataVersions(Message& m) {
     myReader& r = m.reader();
     for (const Blob& b : kBlobs) *b.serverVersion = r.readByte();
+    checkStoredBlobs();
+    if (isDataCurrent()) dataReady();
+    CharPartInfo::readData(m);
+}
+
+void Controller::checkStoredBlobs() {
     Service& service = Service::getInstance();
     for (const Blob& b : kBlobs) {
         if (*b.serverVersion != *b.version) {
@@ -78,43 +98,76 @@ void Controller::dataVersions(Message& m) {
             Out::log(std::string("stored ") + b.record + ": " + e.what());
             *b.version = -1;
             (service.*b.request)();
+            continue;
         }
+        // A stored blob older than its version record (kept while the skill data went elsewhere)
+        // is asked for too.
+        if (*b.version != *b.serverVersion) (service.*b.request)();
     }
-    if (isDataCurrent()) dataReady();
-    CharPartInfo::readData(m);
 }
 
-void Controller::blobReceived(Message& m, int sub) {
-    const Blob* b = blobOf(sub);
-    if (!b) return;
+void Controller::blobReceived(Message& m, Cmd::GeneralSub sub) {
+    const Blob& b = blobOf(sub);
     myReader& r = m.reader();
     r.mark(0);
-    b->parse(r);
+    b.parse(r);
     r.reset();
     RMS::Bytes bytes(static_cast<size_t>(r.available()));
     r.read(bytes);
-    const bool isSkill = b->sub == Cmd::GeneralSub::UPDATE_SKILL;
-    RMS::saveData(isSkill && !Char::myChar()->infoFlag1 ? "skillnhanban" : b->record, bytes);
-    RMS::saveData(b->versionRecord, RMS::Bytes{*b->version});
+    if (b.sub == Cmd::GeneralSub::UPDATE_SKILL && !Char::myChar()->infoFlag1) {
+        // Not the own character's data: kept aside, and the version stays that of "skill".
+        RMS::saveData("skillnhanban", bytes);
+    } else {
+        RMS::saveData(b.record, bytes);
+        RMS::saveData(b.versionRecord, RMS::Bytes{*b.version});
+    }
     if (isDataCurrent()) dataReady();
 }
 
 void Controller::loadGameData(myReader& r) {
     GameScr::dataVersion = r.readByte();
     for (const char* key : {"kv_arrow", "kv_effect", "kv_image", "kv_part", "kv_skill"}) {
-        const int length = r.readInt();
-        if (length < 0) throw ReadFailure(std::string("negative length of ") + key);
-        // A length past the end of the blob keeps only the bytes that are there.
-        RMS::Bytes table(static_cast<size_t>(std::min(length, r.available())));
+        // A length past the end of the blob makes it malformed.
+        RMS::Bytes table(static_cast<size_t>(ReadCheck::length(r, r.readInt(), key)));
         r.read(table);
         RMS::saveData(key, table);
     }
-    // The quest guidance, experience, price tables and effect templates that follow are read by
-    // the game screen's data, not needed before a character is chosen.
-}
 
-// The template tables of these blobs belong to the game screen; the login path only needs the
-// version each blob starts with.
-void Controller::loadMapTemplates(myReader& r) { GameScr::mapVersion = r.readByte(); }
-void Controller::loadSkillTemplates(myReader& r) { GameScr::skillVersion = r.readByte(); }
-void Controller::loadItemTemplates(myReader& r) { GameScr::itemVersion = r.readByte(); }
+    const int quests = nonNegative(r.readByte(), "quests");
+    GameScr::taskNpcTable.assign(static_cast<size_t>(quests), {});
+    GameScr::taskMapTable.assign(static_cast<size_t>(quests), {});
+    for (size_t i = 0; i < static_cast<size_t>(quests); ++i) {
+        const auto steps = static_cast<size_t>(nonNegative(r.readByte(), "quest steps"));
+        GameScr::taskNpcTable[i].assign(steps, 0);
+        GameScr::taskMapTable[i].assign(steps, 0);
+        for (size_t j = 0; j < steps; ++j) {
+            GameScr::taskNpcTable[i][j] = r.readByte();
+            GameScr::taskMapTable[i][j] = r.readByte();
+        }
+    }
+
+    GameScr::expTable.assign(r.readUnsignedByte(), 0);
+    for (auto& exp : GameScr::expTable) exp = r.readLong();
+
+    readIntTable(r, GameScr::stoneLevelValues, "stone values");
+    readIntTable(r, GameScr::upgradePointsArmour, "armour upgrade points");
+    readIntTable(r, GameScr::upgradePointsJewellery, "jewellery upgrade points");
+    readIntTable(r, GameScr::upgradePointsWeapon, "weapon upgrade points");
+    readIntTable(r, GameScr::stoneRefineCosts, "stone refining costs");
+    readIntTable(r, GameScr::upgradeCostArmour, "armour upgrade costs");
+    readIntTable(r, GameScr::upgradeCostJewellery, "jewellery upgrade costs");
+    readIntTable(r, GameScr::upgradeCostWeapon, "weapon upgrade costs");
+    readIntTable(r, GameScr::upgradeGoldCost, "upgrade gold costs");
+    readIntTable(r, GameScr::upgradeChanceCap, "upgrade chance caps");
+
+    const int effects = nonNegative(r.readByte(), "effect templates");
+    Effect::templates.assign(static_cast<size_t>(effects), nullptr);
+    for (auto& slot : Effect::templates) {
+        auto t = std::make_shared<EffectTemplate>();
+        t->id = r.readByte();
+        t->type = r.readByte();
+        t->name = r.readUTF();
+        t->iconId = r.readShort();
+        slot = t;
+    }
+}

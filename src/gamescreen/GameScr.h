@@ -29,6 +29,7 @@ class Skill;
 class Arrowpaint;
 class MobSoul;
 class ItemMap;
+class SkillOptionTemplate;
 
 // The in-game screen.
 class GameScr : public mScreen, public IActionListener {
@@ -223,6 +224,22 @@ public:
     static inline MyVector<std::shared_ptr<MobSoul>> mobSouls;
     static void updateMobSouls();
     static void paintMobSouls(mGraphics& g);
+
+    // ---- game data: the template tables, the game-data tables and the stored client tables
+    // Skill option texts by id, from the skill data.
+    static inline MyVector<std::shared_ptr<SkillOptionTemplate>> skillOptionTemplates;
+    // Per quest, per step: the NPC and the map the guidance points to.
+    static inline std::vector<std::vector<sbyte>> taskNpcTable, taskMapTable;
+    static inline std::vector<int64_t> expTable;  // experience to pass each level
+    // The ten int tables of the game data, in the order sent: stone values by stone template id;
+    // the points of a sure upgrade, refining costs, upgrade costs, gold costs and chance caps by
+    // upgrade level.
+    static inline std::vector<int> stoneLevelValues, upgradePointsArmour, upgradePointsJewellery, upgradePointsWeapon,
+        stoneRefineCosts, upgradeCostArmour, upgradeCostJewellery, upgradeCostWeapon, upgradeGoldCost,
+        upgradeChanceCap;
+    // HUD pictures loaded with the others by loadImages.
+    static inline std::shared_ptr<Image> imgSelect, imgButton, imgButton2, imgHpp, imgMpp, imgRight, imgRight2,
+        imgSkill, imgArrow, imgArrow2, imgChat, imgMenu, imgFocus, imgTopBar;
 
     static constexpr int kDisconnectAction = 9999;
     // Only kDisconnectAction does something: the connection is dropped.

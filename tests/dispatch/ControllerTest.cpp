@@ -27,6 +27,7 @@ class ControllerTest : public CanvasFixture {
 protected:
     void SetUp() override {
         CanvasFixture::SetUp();
+        GameScr::dataVersion = GameScr::mapVersion = GameScr::skillVersion = GameScr::itemVersion = 0;
         platform::setCredentials(platform::makeMemoryCredentialStore());
         Service::getInstance().session = capture;
     }
@@ -111,9 +112,9 @@ TEST_F(ControllerTest, AFirstLoginFetchesEveryBlobAndReportsTheDataOnceAllAreIn)
     EXPECT_EQ(generalSubsSent(), (std::vector<int>{-122, -121, -120, -119}));
     receive(-28, script.gameDataPayload());
     for (sbyte sub : {-121, -120})
-        receive(-28, {sub, 1});
+        receive(-28, script.blobPayload(sub));
     EXPECT_EQ(generalSubsSent().size(), 4u);  // not yet current
-    receive(-28, {-119, 1});
+    receive(-28, script.blobPayload(-119));
     EXPECT_EQ(generalSubsSent().back(), -101);
     EXPECT_EQ(RMS::loadData("dataVersion"), RMS::Bytes{1});
     EXPECT_TRUE(RMS::loadData("kv_part"));
@@ -125,7 +126,7 @@ TEST_F(ControllerTest, AFirstLoginFetchesEveryBlobAndReportsTheDataOnceAllAreIn)
 
     // The next login with the same versions parses the stored blobs and asks for nothing.
     capture->sent.clear();
-    RMS::saveData("skill", {1});
+    RMS::saveData("skill", script.dataBuilder().skillTemplates());
     receive(-28, script.versionsPayload());
     EXPECT_EQ(generalSubsSent(), std::vector<int>{-101});
 }
@@ -133,9 +134,10 @@ TEST_F(ControllerTest, AFirstLoginFetchesEveryBlobAndReportsTheDataOnceAllAreIn)
 TEST_F(ControllerTest, AStoredBlobThatFailsToLoadIsAskedForAgain) {
     // Versions 0 match a first start's, but nothing is stored.
     script.versions[0] = script.versions[1] = script.versions[2] = script.versions[3] = 0;
-    RMS::saveData("map", {0});
-    RMS::saveData("skill", {0});
-    RMS::saveData("item", {0});
+    GameDataBuilder blobs = script.dataBuilder();
+    RMS::saveData("map", blobs.mapTemplates());
+    RMS::saveData("skill", blobs.skillTemplates());
+    RMS::saveData("item", blobs.itemTemplates());
     RMS::saveData("data", {0, 0, 0});  // the first table's length runs past the end
     receive(-28, script.versionsPayload());
     EXPECT_EQ(generalSubsSent(), std::vector<int>{-122});

@@ -12,6 +12,7 @@
 #include "framework/RMS.h"
 #include "net/Cmd.h"
 #include "net/Message.h"
+#include "platform/KeyValueStore.h"
 #include "platform/Texture.h"
 #include "support/DispatchFixture.h"
 #include "support/MessageBuilder.h"
@@ -66,9 +67,10 @@ TEST_F(FrameTest, AnEmptyPayloadIsDroppedOrAppliedWithZeros) {
         {Cmd::GENERAL_SUB, {static_cast<sbyte>(Cmd::GeneralSub::SELECT_CHAR)}, false},  // no characters
         {Cmd::GENERAL_SUB, {static_cast<sbyte>(Cmd::GeneralSub::DATA_VERSIONS)}, false},  // versions 0
         {Cmd::GENERAL_SUB, {static_cast<sbyte>(Cmd::GeneralSub::UPDATE_DATA)}, true},     // the first table length
-        {Cmd::GENERAL_SUB, {static_cast<sbyte>(Cmd::GeneralSub::UPDATE_MAP)}, false},
-        {Cmd::GENERAL_SUB, {static_cast<sbyte>(Cmd::GeneralSub::UPDATE_SKILL)}, false},
-        {Cmd::GENERAL_SUB, {static_cast<sbyte>(Cmd::GeneralSub::UPDATE_ITEM)}, false},
+        {Cmd::GENERAL_SUB, {static_cast<sbyte>(Cmd::GeneralSub::UPDATE_MAP)}, true},  // the monster count
+        {Cmd::GENERAL_SUB, {static_cast<sbyte>(Cmd::GeneralSub::UPDATE_SKILL)}, false},  // no classes
+        {Cmd::GENERAL_SUB, {static_cast<sbyte>(Cmd::GeneralSub::UPDATE_ITEM)}, true},  // the template count
+        {Cmd::GENERAL_SUB, {static_cast<sbyte>(Cmd::GeneralSub::REQUEST_MOB_IMAGE)}, true},
     };
     size_t lines = 0;
     for (const auto& c : cases) {
@@ -78,7 +80,9 @@ TEST_F(FrameTest, AnEmptyPayloadIsDroppedOrAppliedWithZeros) {
         EXPECT_EQ(now.size(), lines + (c.dropped ? 1 : 0));
         lines = now.size();
     }
-    EXPECT_EQ(RMS::loadData("mapVersion"), RMS::Bytes{0});  // applied with a version of 0
+    // Applied with a version of 0; not the own character's, so kept aside without a version.
+    EXPECT_TRUE(platform::store().contains("skillnhanban"));
+    EXPECT_FALSE(RMS::loadData("skillVersion"));
 }
 
 TEST_F(FrameTest, AMessageThatFailsHalfwayKeepsWhatItAppliedAndTheNextOneIsHandled) {

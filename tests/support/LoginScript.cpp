@@ -2,15 +2,14 @@
 
 #include <exception>
 
-#include "../../assets/StandInParts.h"
 #include "net/myReader.h"
 #include "net/myWriter.h"
 
 namespace {
 
 constexpr sbyte kGeneralSub = -28, kAccountSub = -29, kMessageBox = -26, kAccountRecord = 118;
-constexpr sbyte kCharacterList = -126, kCreate = -125, kVersions = -123, kUpdateData = -122, kUpdateItem = -119,
-                kDataLoaded = -101;
+constexpr sbyte kCharacterList = -126, kCreate = -125, kVersions = -123, kUpdateData = -122, kUpdateMap = -121,
+                kUpdateSkill = -120, kUpdateItem = -119, kMobImage = -108, kDataLoaded = -101;
 constexpr sbyte kClientInfo = -125, kLogin = -127;
 
 std::vector<sbyte> messageBox(const std::string& text) {
@@ -38,19 +37,38 @@ std::vector<sbyte> LoginScript::versionsPayload() const {
     return p;  // no part or mount frame tables follow
 }
 
-std::vector<sbyte> LoginScript::gameDataPayload() const {
+GameDataBuilder LoginScript::dataBuilder() const {
+    GameDataBuilder b = data;
+    b.dataVersion = versions[0];
+    b.mapVersion = versions[1];
+    b.skillVersion = versions[2];
+    b.itemVersion = versions[3];
+    b.imageTable = imageTable;
+    return b;
+}
+
+std::vector<sbyte> LoginScript::blobPayload(sbyte sub) const {
+    const GameDataBuilder b = dataBuilder();
+    std::vector<sbyte> p{sub};
+    const auto blob = sub == kUpdateData  ? b.gameData()
+                      : sub == kUpdateMap ? b.mapTemplates()
+                      : sub == kUpdateSkill ? b.skillTemplates()
+                                            : b.itemTemplates();
+    p.insert(p.end(), blob.begin(), blob.end());
+    return p;
+}
+
+std::vector<sbyte> LoginScript::gameDataPayload() const { return blobPayload(kUpdateData); }
+
+std::vector<sbyte> LoginScript::mobImagePayload(short templateId) {
+    // The fly type, no images, no sequences and no frames.
     myWriter w;
-    w.writeByte(kUpdateData);
-    w.writeByte(versions[0]);
-    auto table = [&](const std::vector<uint8_t>& bytes) {
-        w.writeInt(static_cast<int>(bytes.size()));
-        for (uint8_t b : bytes) w.writeByte(static_cast<sbyte>(b));
-    };
-    table({});  // arrows
-    table({});  // effects
-    table(imageTable);
-    table(standin::partTableBytes());
-    table({});  // skill animations
+    w.writeByte(kMobImage);
+    w.writeShort(templateId);
+    w.writeByte(0);
+    w.writeByte(0);
+    w.writeBoolean(false);
+    w.writeInt(0);
     return w.getData();
 }
 
@@ -130,11 +148,12 @@ void LoginScript::onAccountSub(TestServer& s, const TestServer::Frame& f) {
 void LoginScript::onGeneralSub(TestServer& s, const TestServer::Frame& f) {
     if (f.payload.empty()) return;
     const sbyte sub = f.payload[0];
-    if (sub == kUpdateData) {
-        s.send(kGeneralSub, gameDataPayload());
-    } else if (sub > kUpdateData && sub <= kUpdateItem) {
-        // Map, skill and item templates: a blob of only its version.
-        s.send(kGeneralSub, {sub, versions[sub - kUpdateData]});
+    if (sub >= kUpdateData && sub <= kUpdateItem) {
+        s.send(kGeneralSub, blobPayload(sub));
+    } else if (sub == kMobImage) {
+        myReader r(f.payload);
+        r.readByte();
+        s.send(kGeneralSub, mobImagePayload(r.readShort()));
     } else if (sub == kDataLoaded) {
         std::vector<sbyte> list;
         {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/Types.h"
+#include "support/GameDataBuilder.h"
 #include "support/TestServer.h"
 
 // The server side of the way into the game, scripted on a TestServer: the client description,
@@ -39,6 +40,7 @@ public:
     std::map<std::string, std::vector<Character>> accountCharacters;  // per account
     sbyte versions[4] = {1, 1, 1, 1};      // game data, maps, skills, items
     std::vector<uint8_t> imageTable{0, 0};  // the record "kv_image" inside the game data
+    GameDataBuilder data;  // the blobs served, with the versions above and imageTable
     std::string refusal = "Wrong account or password.";
     // The answer to the choice of a character; default: a message box naming it.
     std::function<void(TestServer&, const std::string&)> onSelect;
@@ -57,6 +59,11 @@ public:
     // The payloads the script sends, for tests that play them by hand.
     std::vector<sbyte> characterListPayload() const;
     std::vector<sbyte> gameDataPayload() const;
+    // -28 with the blob of -122, -121, -120 or -119.
+    std::vector<sbyte> blobPayload(sbyte sub) const;
+    // -28/-108 for a monster template: no images, sequences or frames.
+    static std::vector<sbyte> mobImagePayload(short templateId);
+    GameDataBuilder dataBuilder() const;
     std::vector<sbyte> versionsPayload() const;
 
 private:
