@@ -149,6 +149,10 @@ void LoginScript::onGeneralSub(TestServer& s, const TestServer::Frame& f) {
     if (f.payload.empty()) return;
     const sbyte sub = f.payload[0];
     if (sub >= kUpdateData && sub <= kUpdateItem) {
+        {
+            std::lock_guard lock(mutex_);
+            ++updateRequests_;
+        }
         s.send(kGeneralSub, blobPayload(sub));
     } else if (sub == kMobImage) {
         myReader r(f.payload);
@@ -234,6 +238,11 @@ std::vector<LoginScript::Created> LoginScript::created() const {
 int LoginScript::clientDescriptions() const {
     std::lock_guard lock(mutex_);
     return clientDescriptions_;
+}
+
+int LoginScript::updateRequests() const {
+    std::lock_guard lock(mutex_);
+    return updateRequests_;
 }
 
 int LoginScript::dataLoaded() const {

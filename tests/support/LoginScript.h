@@ -53,6 +53,7 @@ public:
     std::vector<Created> created() const;
     int clientDescriptions() const;
     int dataLoaded() const;  // -28/-101 received
+    int updateRequests() const;  // -28/-122 to -119 received
     // The characters of the account logged in last.
     std::vector<Character> currentCharacters() const;
 
@@ -78,5 +79,6 @@ private:
     std::vector<Created> created_;
     int clientDescriptions_ = 0;
     int dataLoaded_ = 0;
+    int updateRequests_ = 0;
     std::string account_;  // logged in last ("" before any login)
 };

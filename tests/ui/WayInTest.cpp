@@ -50,6 +50,7 @@ TEST(WayIn, FromTheSplashToAChosenCharacter) {
     EXPECT_EQ(LanguageScr::loadLanguage(), mResources::VIETNAMESE);
     EXPECT_EQ(w.script.logins(), std::vector<std::string>{"player1"});
     EXPECT_GE(w.script.clientDescriptions(), 1);
+    EXPECT_EQ(w.script.updateRequests(), 4);  // a first start holds no game data
     EXPECT_EQ(w.script.dataLoaded(), 1);
     EXPECT_EQ(w.script.selected(), std::vector<std::string>{"Hana"});
     EXPECT_TRUE(GameCanvas::isLoading);
