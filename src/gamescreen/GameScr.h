@@ -269,11 +269,6 @@ public:
     static inline int resultEffectFrame = 0;
     static constexpr int RESULT_EFFECT_ID = 53;  // its entry of effectTable
     static inline bool isItemInfoOpen = false;  // the item-information popup is open
-    // Int tables of the game data: stone values by stone template id, the weapon's upgrade
-    // points and the chance caps by level.
-    static inline std::vector<int> stoneLevelValues;
-    static inline std::vector<int> upgradePointsWeapon;
-    static inline std::vector<int> upgradeChanceCap;
     // Set the soft keys and the selection of the open panels again after an item moved: the
     // status panel, the other panels, the information window. Virtual so that tests can watch.
     virtual void setStatusPanelSoftKeys() {}
