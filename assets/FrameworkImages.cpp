@@ -1,6 +1,6 @@
 // Placeholder pictures of the canvas and the frame painter: the wait spinner, the erase icon,
-// the frame border pieces, the check mark, dust puffs and water splashes. Each is drawn on a
-// grid of logical pixels and enlarged for every zoom folder.
+// the frame border pieces, the check mark, dust puffs, water splashes and the pointer arrow. Each
+// is drawn on a grid of logical pixels and enlarged for every zoom folder.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -130,6 +130,19 @@ Canvas splash(int frame) {
     return c;
 }
 
+// The pointer arrow a character's effect throws sideways: a dart pointing right whose tail
+// streaks longer and fainter from frame 0 to 2.
+Canvas pointerArrow(int frame) {
+    Canvas c(14, 7);
+    const uint32_t head = 0xFFFFF0A0, edge = 0xFFC07010;
+    for (int k = 0; k < 4; ++k) c.fillRect(9 + k, k, 1, 7 - 2 * k, k == 3 ? edge : head);
+    const int tail = 4 + frame * 2;
+    const uint32_t alpha = static_cast<uint32_t>(220 - frame * 60) << 24;
+    c.fillRect(9 - tail, 3, tail, 1, alpha | 0xFFD060);
+    c.fillRect(9 - tail / 2, 2, tail / 2, 3, alpha | 0xE09030);
+    return c;
+}
+
 }  // namespace
 
 static AssetRegistrar frameworkImages("framework-images", [](AssetContext& ctx) {
@@ -142,5 +155,6 @@ static AssetRegistrar frameworkImages("framework-images", [](AssetContext& ctx) 
         for (int slot = 0; slot < 2; ++slot)
             for (int f = 0; f < 5; ++f) put("e/d" + std::to_string(slot) + std::to_string(f), dust(slot, f));
         for (int f = 0; f < 3; ++f) put("e/w" + std::to_string(f), splash(f));
+        for (int f = 0; f < 3; ++f) put("e/sp" + std::to_string(f), pointerArrow(f));
     });
 });

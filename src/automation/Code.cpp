@@ -5,6 +5,17 @@
 
 #include "platform/Clock.h"
 #include "world/TileMap.h"
+#include "actors/Char.h"
+#include "ui/ChatPopup.h"
+
+void Code::startAuto() {
+    isRunning = true;
+    charId = Char::myChar()->charId;
+}
+
+void Code::show(const std::string& text) { ChatPopup::addPopup("[BOT] " + text, 300, Char::myChar()); }
+
+void Code::paintAutoInfo(mGraphics&) {}
 
 void Code::autoTick() {}
 void Code::stopAuto() {}

@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <functional>
+#include <cstdint>
 #include <memory>
 #include <stop_token>
 #include <string>
@@ -9,6 +10,7 @@
 #include "platform/Threads.h"
 
 class Auto;
+class mGraphics;
 
 // The automation controller.
 class Code {
@@ -18,6 +20,18 @@ public:
     static inline bool fakeSpeedOn = false;
     static inline int fakeSpeed = 0;
 
+    // The worker has been started (once per run), and the own character it plays for.
+    static inline std::atomic<bool> isRunning{false};
+    static inline std::atomic<int> charId{0};
+    // ms: the zone-change steps wait until 10 s after it; the map contents set it.
+    static inline std::atomic<int64_t> lastZoneChangeTime{0};
+
+    // Starts the worker the first time; every call takes the own character and its settings.
+    static void startAuto();
+    // "[BOT] " and the text as a speech bubble over the own character for 300 ticks.
+    static void show(const std::string& text);
+    // The first line of the info column; nothing yet.
+    static void paintAutoInfo(mGraphics& g);
     // Once per fixed step, after everything else of the step.
     static void autoTick();
     // Stops the automation worker.

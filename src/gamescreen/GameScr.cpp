@@ -1,3 +1,5 @@
+// The game screen's class and lifecycle: construction, its Commands, being shown, the cached
+// game data it loads.
 #include "gamescreen/GameScr.h"
 
 #include <exception>
@@ -6,36 +8,109 @@
 
 #include "actors/Char.h"
 #include "actors/Part.h"
+#include "automation/Code.h"
 #include "framework/GameCanvas.h"
 #include "framework/Image.h"
 #include "framework/Out.h"
 #include "framework/RMS.h"
 #include "net/myReader.h"
-#include "net/Service.h"
-#include "world/BuNhin.h"
-#include "world/Effect2.h"
+#include "ui/Command.h"
+#include "ui/GamePad.h"
+#include "ui/TField.h"
+#include "ui/mResources.h"
+#include "world/TileMap.h"
+
+GameScr::GameScr() {
+    if (!gamePad) gamePad = std::make_shared<GamePad>();
+    buildCommands();
+    left = cmdMenu;
+    right = cmdBlank;
+}
+
+void GameScr::buildCommands() {
+    const auto make = [](const std::string& caption, int id) { return std::make_shared<Command>(caption, id); };
+    // View keys show their caption only where the player taps them.
+    const std::string view = GameCanvas::isTouch ? mResources::view : "";
+    cmdMenu = make(mResources::menu, kMenuAction);
+    cmdBlank = make("", kFocusAction);
+    cmdEquipment2 = make(mResources::equipmentSet2, kEquipmentPageAction);
+    cmdDead = make(mResources::deathChoiceNames.empty() ? "" : mResources::deathChoiceNames[0], kDeadAction);
+    cmdAddPotentialPoints = make(mResources::plusPoint, kAddPotentialPointsAction);
+    cmdAddSkillPoints = make(mResources::plusPoint, kAddSkillPointsAction);
+    cmdAddSkillPointsInput = make(mResources::plusPoint, kAddSkillPointsInputAction);
+    cmdAddPotentialPointsInput = make(mResources::plusPoint, kAddPotentialPointsInputAction);
+    cmdAccept = make(mResources::accept, kAcceptAction);
+    cmdTradeAccept = make(mResources::accept, kTradeAcceptAction);
+    cmdViewGlove2 = make(view, kViewGlove2Action);
+    cmdViewGlove = make(view, kViewGloveAction);
+    cmdViewShirt2 = make(view, kViewShirt2Action);
+    cmdViewShirt = make(view, kViewShirtAction);
+    cmdViewHat2 = make(view, kViewHat2Action);
+    cmdViewHat = make(view, kViewHatAction);
+    cmdViewShopList32 = make(view, kViewShopList32Action);
+    cmdViewShopList14 = make(view, kViewShopList14Action);
+    cmdViewTreasure = make(view, kViewTreasureAction);
+    cmdViewShopList34 = make(view, kViewShopList34Action);
+    cmdViewTradeItem = make(view, kViewTradeItemAction);
+    cmdViewBagItem = make(view, kViewBagItemAction);
+    cmdBuyGlove2 = make(mResources::buy, kBuyGlove2Action);
+    cmdBuyGlove = make(mResources::buy, kBuyGloveAction);
+    cmdBuyShirt2 = make(mResources::buy, kBuyShirt2Action);
+    cmdBuyShirt = make(mResources::buy, kBuyShirtAction);
+    cmdBuyHat2 = make(mResources::buy, kBuyHat2Action);
+    cmdBuyHat = make(mResources::buy, kBuyHatAction);
+    cmdBuyShopList15 = make(mResources::buy, kBuyShopList15Action);
+    cmdBuyShopList32 = make(mResources::buy, kBuyShopList32Action);
+    cmdBuyShopList14 = make(mResources::buy, kBuyShopList14Action);
+    cmdBuyTreasure = make(mResources::buy, kBuyTreasureAction);
+    cmdBuyShopList34 = make(mResources::buy, kBuyShopList34Action);
+    cmdClose = make(mResources::close, kCloseAction);
+    cmdCloseItemInfo = make(mResources::close, kCloseItemInfoAction);
+    cmdSelect = make(mResources::select, kSelectAction);
+    cmdTradeSelect = make(mResources::select, kTradeSelectAction);
+    cmdTradeSelectCoins = make(mResources::select, kTradeSelectCoinsAction);
+    cmdTradeMenuSelect = make(mResources::select, kTradeMenuSelectAction);
+    cmdThrowAway = make(mResources::throwAway, kThrowAwayAction);
+    cmdSplit = make(mResources::split, kSplitAction);
+    cmdUse = make(mResources::use, kUseAction);
+    cmdSort = make(mResources::sort, kSortAction);
+    cmdTradeLock = make(mResources::tradeLock, kTradeLockAction);
+    cmdTradeCoins = make(mResources::transferCoins, kTradeCoinsAction);
+    cmdGetOut = make(mResources::putOut, kGetOutAction);
+    cmdConvertGetOut = make(mResources::putOut, kConvertGetOutAction);
+    cmdGetOut2 = make(mResources::putOut, kGetOut2Action);
+    cmdTradeGetOut = make(mResources::putOut, kTradeGetOutAction);
+    cmdDeliveryGetOut = make(mResources::putOut, kDeliveryGetOutAction);
+}
 
 std::shared_ptr<GameScr> GameScr::getInstance() {
     if (!instance) instance = std::make_shared<GameScr>();
     return instance;
 }
 
-void GameScr::clearInstance() { instance = nullptr; }
-
-void GameScr::clearMapObjects() {
-    itemsOnGround.clear();
-    Effect2::effectList.clear();
-    Effect2::screenEffectList.clear();
-    Effect2::ambientEffectList.clear();
-    dummies.clear();
-    mobSouls.clear();
+void GameScr::clearInstance() {
+    instance = nullptr;
+    tradePartnerItems.clear();
+    tradeOwnItems.clear();
+    workSlots.clear();
+    materialSlots.clear();
+    refineSlots.clear();
+    mainSlotItem = nullptr;
+    upgradeSlotItem = nullptr;
 }
 
-void GameScr::setupLayout(int) {
-    // The world view covers the screen (the login-flow backdrops are laid out in it).
-    viewWidth = GameCanvas::w;
-    viewHeight = GameCanvas::h;
+void GameScr::showScreen() {
+    TileMap::playMapMusic();
+    mScreen::showScreen();
+    Code::startAuto();
 }
+
+void GameScr::handleKeyPressed(int keyCode) {
+    if (inputField && inputField->isFocus) inputField->keyPressed(keyCode);
+    mScreen::handleKeyPressed(keyCode);
+}
+
+void GameScr::cancelChat() {}
 
 sbyte GameScr::getTaskMapId() { return -1; }
 
@@ -48,29 +123,9 @@ std::shared_ptr<Part> GameScr::getPart(int id) {
     return partTable[static_cast<size_t>(id)];
 }
 
-void GameScr::centerPopup(int w, int h) {
-    popupWidth = w;
-    popupHeight = h;
-    popupX = GameCanvas::w / 2 - w / 2;
-    popupY = GameCanvas::h / 2 - h / 2;
-    if (GameCanvas::h <= 250) popupY -= 10;
-}
 
 void GameScr::perform(int actionId, const ActionObject&) {
     if (actionId == kDisconnectAction) GameCanvas::handleDisconnect();
-}
-
-std::shared_ptr<Char> GameScr::findCharById(int charId) {
-    for (const auto& c : charsInMap)
-        if (c && c->charId == charId) return c;
-    return nullptr;
-}
-
-void GameScr::closePanels() {
-    if (isTradeOpen) {
-        isTradeOpen = false;
-        Service::getInstance().sendTradeCancel();
-    }
 }
 
 void GameScr::performAction(int, const ActionObject&) {}

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -8,6 +9,8 @@
 #include "framework/MyVector.h"
 #include "framework/Types.h"
 #include "ui/IActionListener.h"
+#include "ui/IChatable.h"
+#include "ui/Scroll.h"
 #include "ui/mScreen.h"
 
 class Char;
@@ -24,16 +27,74 @@ class SkillPaint;
 class EffectCharPaint;
 class NClass;
 class BuNhin;
-class mGraphics;
+class Clan_ThanThu;
+class Command;
+class DunItem;
+class GamePad;
+class ItemMap;
+class Lanterns;
+class Message;
+class MobAttack;
+class MobSoul;
+class Set;
 class Skill;
 class Arrowpaint;
 class MobSoul;
 class ItemMap;
 class SkillOptionTemplate;
+class TField;
+class mGraphics;
 
-// The in-game screen.
-class GameScr : public mScreen, public IActionListener {
+// The in-game screen. Its definitions are spread over GameScr*.cpp by concern: the class and its
+// lifecycle here in GameScr.cpp, the screen-size layout in GameScrLayout.cpp, the hooks of the
+// dispatcher in GameScrHooks.cpp, flying texts, pointer arrows and lanterns in
+// GameScrFlyingText.cpp, the panel model in GameScrPanels.cpp, chat, trade and effects in theirs.
+class GameScr : public mScreen, public IActionListener, public IChatable {
 public:
+    // ---- action ids of the screen's own Commands, answered by performAction
+    static constexpr int kMenuAction = 11000;              // the left soft key "Menu"
+    static constexpr int kFocusAction = 11001;             // the right soft key, empty caption
+    static constexpr int kEquipmentPageAction = 2003;      // "Equipment 2": the second equipment page
+    static constexpr int kAddPotentialPointsAction = 5043;       // OK of the points page's input
+    static constexpr int kAddSkillPointsAction = 5053;           // OK of the skill page's input
+    static constexpr int kAddSkillPointsInputAction = 11003;     // OK of the skill tab's input
+    static constexpr int kAddPotentialPointsInputAction = 11006; // OK of the potential tab's input
+    static constexpr int kAcceptAction = 11002;            // OK of the friend-name input
+    static constexpr int kTradeAcceptAction = 11033;
+    // View keys of the shop lists, the trade and the bag (captioned on touch layouts only).
+    static constexpr int kViewGlove2Action = 11004, kViewGloveAction = 11007, kViewShirt2Action = 11009;
+    static constexpr int kViewShirtAction = 11011, kViewHat2Action = 11013, kViewHatAction = 11015;
+    static constexpr int kViewShopList32Action = 13001, kViewShopList14Action = 11019;
+    static constexpr int kViewTreasureAction = 14023, kViewShopList34Action = 14018;
+    static constexpr int kViewTradeItemAction = 11030, kViewBagItemAction = 11023;
+    // Buy keys of the shop lists.
+    static constexpr int kBuyGlove2Action = 11005, kBuyGloveAction = 11008, kBuyShirt2Action = 11010;
+    static constexpr int kBuyShirtAction = 11012, kBuyHat2Action = 11014, kBuyHatAction = 11016;
+    static constexpr int kBuyShopList15Action = 11018, kBuyShopList32Action = 13002;
+    static constexpr int kBuyShopList14Action = 11020, kBuyTreasureAction = 14022, kBuyShopList34Action = 14019;
+    static constexpr int kCloseAction = 11021;             // closes the open panel or popup
+    static constexpr int kCloseItemInfoAction = 11025;
+    static constexpr int kSelectAction = 11022;
+    static constexpr int kTradeSelectAction = 11027, kTradeSelectCoinsAction = 11028, kTradeMenuSelectAction = 11029;
+    static constexpr int kThrowAwayAction = 11024;
+    static constexpr int kSplitAction = 110244;
+    static constexpr int kUseAction = 11026;
+    static constexpr int kSortAction = 110221;
+    static constexpr int kTradeLockAction = 11032;
+    static constexpr int kTradeCoinsAction = 11036;
+    // "Get out" of a work slot: the upgrade, conversion, enhance panels, the trade and delivery.
+    static constexpr int kGetOutAction = 11034, kConvertGetOutAction = 14014, kGetOut2Action = 11035;
+    static constexpr int kTradeGetOutAction = 11037, kDeliveryGetOutAction = 402;
+    static constexpr int kDeadAction = 11038;              // centre key while the own character is dead
+    static constexpr int kItemInfoLeftAction = 11040, kItemInfoRightAction = 11041;
+    static constexpr int kPartyMenuAction = 11047;
+    static constexpr int kChoiceMenuAction = 11057;        // an entry of a server choice menu
+    static constexpr int kZoneSelectAction = 11067;
+    static constexpr int kPartyLeaderAction = 11070, kLeavePartyAction = 11071;
+    static constexpr int kUpgradeConfirmAction = 342;      // "Yes" of the upgrade lock warning
+    static constexpr int kUpgradeCancelAction = 1;         // "No" of it
+    static constexpr int kDisconnectAction = 9999;         // the only id perform answers
+
     static inline std::shared_ptr<GameScr> instance;
 
     static inline int cameraX = 0, cameraY = 0;      // camera's left and top edge, world pixels
@@ -43,13 +104,22 @@ public:
     static inline int viewTileX0 = 0, viewTileY0 = 0, viewTileX1 = 0, viewTileY1 = 0;
     static inline int maxSide = 0;
 
+    // ---- the world and social lists: made once, only ever cleared
     static inline MyVector<std::shared_ptr<Party>> partyMembers;  // leader first
     static inline MyVector<std::shared_ptr<Member>> clanMembers;
     static inline MyVector<std::shared_ptr<Friend>> friends;
     static inline MyVector<std::shared_ptr<Friend>> enemies;
+    static inline MyVector<std::shared_ptr<Friend>> friendRequests;
+    static inline MyVector<std::shared_ptr<Party>> partyFinderList;
+    static inline MyVector<std::shared_ptr<DunItem>> arenaList;    // arena matches, challenge ranking
     static inline MyVector<std::shared_ptr<Char>> charsInMap;  // the other players of the map
     static inline MyVector<std::shared_ptr<Mob>> mobs;         // the monsters of the map
     static inline MyVector<std::shared_ptr<Npc>> npcs;         // the NPCs of the map
+    static inline MyVector<std::shared_ptr<ItemMap>> itemsOnGround;
+    static inline MyVector<std::shared_ptr<MobAttack>> mobAttacks;  // monster projectiles in flight
+    static inline MyVector<std::shared_ptr<Set>> bolts;             // bolts between a monster and a character
+    static inline MyVector<std::shared_ptr<Lanterns>> lanterns;
+    static inline std::shared_ptr<Char> viewedChar;  // the character of the open status panel
     static inline int autoFireState = 0;                       // 0: auto-fire off
     static inline MyVector<std::shared_ptr<ItemOptionTemplate>> itemOptionTemplates;
     // Skill animations by skill template id, and the effect animations the skills and server
@@ -58,6 +128,132 @@ public:
     static inline MyVector<std::shared_ptr<EffectCharPaint>> effectTable;
     // The selected cell of the open item grid (also the nine-cell board and the clan warehouse).
     static inline int selectedIndex = 0;
+
+    // ---- instance state of the screen (first values set by the constructor)
+    std::shared_ptr<Command> cmdMenu, cmdBlank, cmdEquipment2, cmdDead;
+    std::shared_ptr<Command> cmdAddPotentialPoints, cmdAddSkillPoints, cmdAddSkillPointsInput,
+        cmdAddPotentialPointsInput;
+    std::shared_ptr<Command> cmdAccept, cmdTradeAccept;
+    std::shared_ptr<Command> cmdViewGlove2, cmdViewGlove, cmdViewShirt2, cmdViewShirt, cmdViewHat2, cmdViewHat,
+        cmdViewShopList32, cmdViewShopList14, cmdViewTreasure, cmdViewShopList34, cmdViewTradeItem, cmdViewBagItem;
+    std::shared_ptr<Command> cmdBuyGlove2, cmdBuyGlove, cmdBuyShirt2, cmdBuyShirt, cmdBuyHat2, cmdBuyHat,
+        cmdBuyShopList15, cmdBuyShopList32, cmdBuyShopList14, cmdBuyTreasure, cmdBuyShopList34;
+    std::shared_ptr<Command> cmdClose, cmdCloseItemInfo;
+    std::shared_ptr<Command> cmdSelect, cmdTradeSelect, cmdTradeSelectCoins, cmdTradeMenuSelect;
+    std::shared_ptr<Command> cmdThrowAway, cmdSplit, cmdUse, cmdSort, cmdTradeLock, cmdTradeCoins;
+    std::shared_ptr<Command> cmdGetOut, cmdConvertGetOut, cmdGetOut2, cmdTradeGetOut, cmdDeliveryGetOut;
+    std::shared_ptr<TField> inputField;  // the stall panel's field; takes keys while focused
+    int pendingFocusCharId = -1;          // focused as soon as that character is visible
+    int64_t lastIdListTime = 0;           // ms: last request for characters back in view
+    int64_t lastReviveTime = 0;           // ms: throttle of the revive request
+    bool hideInterface = false;           // paint stops after the world layers
+    int killMeInterval = 1000;            // ms between two self-attacks
+    std::array<sbyte, 6> charMarks{-1, -1, -1, -1, -1, -1};  // marks over the own character
+    MyVector<std::shared_ptr<Clan_ThanThu>> clanBeasts;      // guardian beasts of the clan window
+    std::vector<int> zoneCounts, zoneMarks;                  // the two values of each zone
+    int zoneGridColumns = 6;
+    bool isPopupShown = false;  // a popup that takes the keys is open; cleared by closePanels
+    int itemInfoIndex = -1, tradeSelected = -1, ownRowIndex = -1;
+    std::string panelTitle, panelText, panelSubText;
+    std::array<int, 2> spareA{}, spareB{};
+
+    static inline const std::array<std::string, 9> topUpValues = {
+        "10000", "20000", "30000", "50000", "100000", "200000", "500000", "1000000", "5000000"};
+    static inline const std::array<std::array<int, 2>, 11> exchangeTable = {{{0, 0},
+                                                                              {200, 10},
+                                                                              {500, 20},
+                                                                              {1000, 50},
+                                                                              {2000, 100},
+                                                                              {5000, 200},
+                                                                              {10000, 500},
+                                                                              {20000, 1000},
+                                                                              {50000, 2000},
+                                                                              {100000, 5000},
+                                                                              {100000, 10000}}};
+    static inline const std::array<int, 18> levelColors = {
+        0x000000, 0x000000, 0x000000, 0x000000, 0x092B09, 0x092B09, 0x0A300A, 0x0A300A, 0x331200,
+        0x331100, 0x401500, 0x4D1A00, 0x320033, 0x3C0033, 0x460033, 0x4D0008, 0x66000A, 0x334400};
+    // Five colour ramps, each from light to dark, with the step widths that go with them.
+    static inline const std::array<std::array<int, 6>, 5> gradientColors = {{
+        {0x0048FF, 0x0041E5, 0x003ACC, 0x0033B3, 0x002B99, 0x002480},
+        {0x00B300, 0x009900, 0x008000, 0x006600, 0x004D00, 0x003300},
+        {0xFF7F00, 0xE57300, 0xCC6600, 0xB35900, 0x994C00, 0x804000},
+        {0xCE00FF, 0xB800E5, 0xA300CC, 0x8F00B3, 0x7A0099, 0x660080},
+        {0xFF0019, 0xE50017, 0xCC0014, 0xB30012, 0x99000F, 0x80000D},
+    }};
+    static inline const std::array<int, 6> gradientSteps = {2, 1, 1, 1, 1, 1};
+    // 5000 x n cubed for n = 0 to 10, read by the refine panels.
+    static inline const std::array<int, 11> refineCostTable = {0,      5000,    40000,   135000,  320000, 625000,
+                                                               1080000, 1715000, 2560000, 3645000, 5000000};
+    static inline std::string shopTitle = "Shop Online";
+    static inline int pageSize = 6;
+    static inline std::shared_ptr<GamePad> gamePad;  // the on-screen joystick
+
+    static inline std::vector<int64_t> expTable;  // experience to pass each level
+    static inline std::array<std::shared_ptr<Skill>, 3> keySkills{};   // the three skill keys
+    static inline std::array<std::shared_ptr<Skill>, 5> skillSlots{};  // the five on-screen slots
+
+    // ---- automation switches. The automation worker writes them while the main thread reads
+    // them every tick, so each is an atomic.
+    static inline std::atomic<bool> autoAttack{false};
+    static inline std::atomic<bool> keepLevel{false};
+    static inline std::atomic<bool> farPickup{false};
+    static inline std::atomic<bool> showCharHpList{false};
+    static inline std::atomic<bool> autoReviveMode{false};  // revive in place with premium money
+    static inline std::atomic<bool> nightMode{false};  // read by nothing but the automation menu
+    static inline int64_t lastAutoAttackTime = 0, lastFarPickupTime = 0;
+
+    // ---- layout (setupLayout, layoutHudBars)
+    static inline int hudHeight = 0;  // the HUD strip at the bottom of the screen
+    static inline int halfViewWidth = 0, halfViewHeight = 0;
+    static inline int cameraAnchorY = 0;  // the own character's y sits this far below the camera's top
+    static inline int cameraLeadX = 0;    // how far the camera looks ahead of the own character
+    static inline int visibleTileCols = 0, visibleTileRows = 0;
+    static inline int cameraMaxX = 0, cameraMaxY = 0;
+    // The point the camera heads for, set by the update of the character it follows: x -
+    // halfViewWidth + dir * cameraLeadX, y - cameraAnchorY.
+    static inline int cameraTargetX = 0, cameraTargetY = 0;
+    // The cells the minimap is made of round the own character.
+    static inline int miniMapCols = 0, miniMapRows = 0;
+    static inline int miniMapX0 = 0, miniMapX1 = 0, miniMapY0 = 0, miniMapY1 = 0;
+    static inline int hudBaseY = 0;
+    // Top-left corners of the touch keys by key index (only 3, 4, 5, 6, 10, 11 and 13 are used).
+    static inline std::array<int, 14> touchKeyX{}, touchKeyY{};
+    static inline int hudButtonX = 0, hudButtonY = 0;  // the extra HUD button
+    // On-screen skill slot i sits at (skillSlotBaseX + skillSlotX[i], skillSlotY[i]).
+    static inline std::array<int, 5> skillSlotX{}, skillSlotY{};
+    static inline int skillSlotBaseX = 0, skillSlotBaseY = 0, skillSlotGap = 0;
+    static inline int hudX = 0, hudY = 0, hpBarWidth = 0, expBarWidth = 0;
+    // Non-zero while the camera shakes; shakeTicks counts the shake's updates.
+    static inline int shakeOn = 0, shakeTicks = 0;
+    // Row height of the panel lists: 40 while the challenge ranking is open, else 28.
+    static inline int listRowHeight = 28;
+
+    // ---- flying texts: five slots; a state of -1 is a free slot
+    static constexpr int kFlyTextSlots = 5;
+    static inline std::array<std::string, kFlyTextSlots> flyTextStrings{};
+    static inline std::array<int, kFlyTextSlots> flyTextX{}, flyTextY{}, flyTextDx{}, flyTextDy{};
+    static inline std::array<int, kFlyTextSlots> flyTextState{-1, -1, -1, -1, -1};
+    static inline std::array<int, 8> flyTextStyle{};  // font of each slot
+    // ---- pointer arrows: two slots; a kind of -1 is a free slot, else the ticks since it started
+    static constexpr int kPointerArrowSlots = 2;
+    static inline std::array<int, kPointerArrowSlots> pointerArrowX{}, pointerArrowY{}, pointerArrowFrame{},
+        pointerArrowDir{};
+    static inline std::array<int, kPointerArrowSlots> pointerArrowKind{-1, -1};
+    static inline std::array<std::shared_ptr<Image>, 3> pointerArrowImages{};  // "/e/sp0" .. "/e/sp2"
+
+    // Puts the text into the first free slot; dropped when all five are busy. An empty text is
+    // shown as the dodge word.
+    static void addFlyingText(const std::string& text, int x, int y, int dx, int dy, int font);
+    // Starts a pointer arrow; false when the slot it tries is busy.
+    static bool addPointerArrow(int x, int y, int dir);
+    static void addLantern(int x, int y);
+    // Frees the arrow slots, loads their images once, lays out the HUD bars and the trigonometry.
+    static void setupHud();
+    // One tick of the flying texts, the pointer arrows and the lanterns.
+    static void updateFlyingTexts();
+    static void updatePointerArrows();
+    static void updateLanterns();
 
     // Trade: the own and the partner's offers (12 slots each, empty slots null).
     static inline bool isTradeOpen = false;
@@ -70,21 +266,63 @@ public:
     int tradePartnerCoins = 0;
     int tradeAcceptTime = 0;  // whole seconds since 1970 from which "Accept" is offered
 
-    // The character of the map with that id, or null.
-    static std::shared_ptr<Char> findCharById(int charId);
+    GameScr();
+    // Makes the screen's Commands; the view keys are captioned only on touch layouts.
+    void buildCommands();
 
     // The one game screen, created on first use.
     static std::shared_ptr<GameScr> getInstance();
     // Drops the instance and its cached item lists.
     static void clearInstance();
-    // Empties every per-map list.
+    // Recomputes the size-dependent layout; fullHeight gives the world view the whole height.
+    static void setupLayout(bool fullHeight);
+    // The HUD bars' position and widths.
+    static void layoutHudBars();
+    // Plays the map's music, makes the screen current and starts the automation.
+    void showScreen() override;
+    // A focused input field takes the key first.
+    void handleKeyPressed(int keyCode) override;
+    // The chat bar was closed without sending.
+    void cancelChat() override;
+
+    // ---- hooks of the dispatcher
+    // {level, remainder} of a total experience over expTable.
+    static std::array<int64_t, 2> splitExp(int64_t total);
+    static void setOwnExp(int64_t total, bool setLevel);
+    // The experience of levels 0 to level, both included.
+    static int64_t getTotalExp(int level);
+    // The character of the map with that id, or null.
+    static std::shared_ptr<Char> findCharById(int charId);
+    // Empties every per-map list and the own character's queued moves.
     static void clearMapObjects();
-    // Recomputes the size-dependent layout.
-    static void setupLayout(int mode);
+    // The revive request at most every 500 ms; the revive animation every time.
+    void requestReviveThrottled(int charId);
+    void initCharIcons();
+    void addClanBeast(const std::shared_ptr<Clan_ThanThu>& beast);
+    static std::shared_ptr<BuNhin> getDummyAt(int index);
+    bool isNotInFriendList(const std::string& name) const;
+    // Every bag slot holds an item (a bag of no slots is full).
+    bool isBagFull() const;
+    static void refreshTileMap();
+    // The zone list of the server's message; a read failure shows nothing.
+    void openZoneList(Message& msg);
+    // A popup menu of the captions, each naming the NPC.
+    void showChoiceMenu(const std::vector<std::string>& captions, const std::shared_ptr<Npc>& npc);
+    void openArenaList();
+    void openChallengeRanking();
+    // Closes the panels and opens a list popup with only the close key.
+    void openListPopup(bool& flag);
+    void showItemInfoWithCommands(int panelType, const std::shared_ptr<Item>& item, const std::shared_ptr<Command>& a,
+                                  const std::shared_ptr<Command>& b);
+    void setPartySoftKeys();
+    // The gem inlay request, after the lock warning when the equipment is not locked yet.
+    void sendSlotPanelRequest();
     // The HUD images and the data-version bytes (called by the canvas constructor).
     static void loadImages();
     // Whether any panel or popup of the game screen is open.
-    static bool isAnyPanelOpen() { return false; }
+    static bool isAnyPanelOpen();
+    // Whether a panel that shows items is open.
+    static bool isItemPanelOpen();
 
     // The map of the own character's current quest step; negative: no quest map.
     static sbyte getTaskMapId();
@@ -114,10 +352,72 @@ public:
     static inline int popupX = 0, popupY = 0, popupWidth = 0, popupHeight = 0;
     static void centerPopup(int w, int h);
 
-    // Closes the panels; an open trade is cancelled.
+    // ---- the panel model: a panel is open while its flag is set
+    static inline bool isChallengeRankingOpen = false, isStallOpen = false, isTextInfoOpen = false;
+    static inline bool isQuestListOpen = false, partyPanelOpen = false, isFindPartyOpen = false;
+    static inline bool isFriendListOpen = false, isArenaListOpen = false, isEnemyListOpen = false;
+    static inline bool isItemInfoOpen = false, isTouchPainted = false, charPanelOpen = false;
+    static inline bool isShopOpen = false, isTreasureShopOpen = false;
+    static inline bool isHatShopOpen = false, isHatShop2Open = false, isShirtShopOpen = false, isShirtShop2Open = false;
+    static inline bool isGloveShopOpen = false, isGloveShop2Open = false, isTrouserShopOpen = false;
+    static inline bool isTrouserShop2Open = false, isShoeShopOpen = false, isShoeShop2Open = false;
+    static inline bool isNecklaceShopOpen = false, isRingShopOpen = false, isPendantShopOpen = false;
+    static inline bool isAmuletShopOpen = false, isWeaponShopOpen = false;
+    static inline bool isMedicineShop2Open = false, isMedicineShopOpen = false, isFoodShopOpen = false;
+    static inline bool isFoodShop2Open = false, isUpgradeOpen = false, isConvertOpen = false;
+    static inline bool isUpgradeGoldMode = false, isStoneRefineOpen = false, isBoxOpen = false;
+    static inline bool isStoneSplitOpen = false, isPlayerListOpen = false, isZoneListOpen = false;
+    static inline bool isAutoSettingsOpen = false, isClanWindowOpen = false, isClanInfoFresh = false;
+    static inline bool isCardFlipOpen = false, isMarketOpen = false, isCrystalRefineOpen = false;
+    static inline bool isEnhanceOpen = false, isTransferOpen = false, isGemRefineOpen = false;
+    static inline bool isGemInlayOpen = false, isGemCutOpen = false, isGemRemoveOpen = false;
+    static inline bool isInvitePopupOpen = false, isDeliveryOpen = false;
+    static inline bool isStoneRefineUp = false, isUpgradePreview = false;
+    // Focus and selection: 0 the tab strip, 1 the first area, 2 the second.
+    static inline int focusArea = 0;
+    static inline int panelTab = 0;
+    static inline int flippedIndex = 0;
+    static inline std::vector<short> cardItems;
+    static inline Scroll listScroll, detailScroll;
+    static inline int gridX = 0, gridY = 0, gridColumns = 0, gridRows = 0, lineCount = 0;
+    static inline int equipPageOffset = 0;
+    // Crafting work slots; each item keeps its bag slot in Item.listIndex to go back there.
+    static inline std::vector<std::shared_ptr<Item>> refineSlots, materialSlots, workSlots, convertSlots;
+    static inline std::shared_ptr<Item> upgradeSlotItem, mainSlotItem, stallItem;
+    static inline std::string serverPanelTitle, serverTakeOutCaption;
+
+    // Opens the panel of a panel type; other panels stay as they are.
+    void openPanel(int type);
+    // Closes every panel and popup: work-slot items go back to the bag, an open trade is
+    // cancelled, the standard soft keys come back.
     void closePanels();
+    // The soft keys of the open panel and its focused entry.
+    void setPanelSoftKeys();
+    // The panel painters: each paints only while its panel is open.
+    void paintInventoryTab(mGraphics& g);
+    void paintSkillTab(mGraphics& g);
+    void paintPotentialTab(mGraphics& g);
+    void paintInfoTab(mGraphics& g);
+    void paintEquipmentTab(mGraphics& g);
+    void paintMountTab(mGraphics& g);
+    void paintBeastTab(mGraphics& g);
+    void paintShop(mGraphics& g);
+    void paintZoneList(mGraphics& g);
+    void paintQuestList(mGraphics& g);
+    void paintPlayerList(mGraphics& g);
+    void paintPartyPanel(mGraphics& g);
+    void paintFindPartyList(mGraphics& g);
+    void paintFriendList(mGraphics& g);
+    void paintArenaList(mGraphics& g);
+    void paintClanWindow(mGraphics& g);
+    void paintItemInfo(mGraphics& g);
+    void paintChallengeRanking(mGraphics& g);
+    // Translates back to 0, 0 and clips to the screen with 200 px spare above.
+    static void resetClip(mGraphics& g);
+    // Opens the item-information popup of the item.
+    void showItemInfo(int panelType, const std::shared_ptr<Item>& item);
     // A line entered on the chat tab named to: sent on that tab's channel.
-    void handleOwnChat(const std::string& text, const std::string& to);
+    void handleOwnChat(const std::string& text, const std::string& to) override;
     // Offers the own items and coins and locks the offer.
     void lockTrade();
     // Accepts the locked trade.
@@ -170,36 +470,10 @@ public:
     // The weather is made and drawn: not on low graphics, an iPod or at zoom level 1.
     static bool showsAmbientEffects();
 
-    // ---- what the character painter needs: the pointer arrows, the hold flag
-    // Pointer arrows: two slots; a kind of -1 is a free slot, else the ticks since it started.
-    static constexpr int kPointerArrowSlots = 2;
-    static inline std::array<int, kPointerArrowSlots> pointerArrowX{}, pointerArrowY{}, pointerArrowFrame{},
-        pointerArrowDir{};
-    static inline std::array<int, kPointerArrowSlots> pointerArrowKind{-1, -1};
-    // Starts a pointer arrow; false when the slot it tries is busy.
-    static bool addPointerArrow(int x, int y, int dir);
     // Set when fire is pressed while auto-fire runs; the own name line then reads "stand".
     bool isHoldPosition = false;
 
-    // ---- camera target, shake and the own character's hooks
-    // The point the camera heads for, set by the update of the character it follows: x -
-    // halfViewWidth + dir * cameraLeadX, y - cameraAnchorY.
-    static inline int cameraTargetX = 0, cameraTargetY = 0;
-    static inline int halfViewWidth = 0, cameraLeadX = 0, cameraAnchorY = 0;
-    // Non-zero while the camera shakes; shakeTicks counts the shake's updates.
-    static inline int shakeOn = 0, shakeTicks = 0;
-    // Automation switch: revive in place with premium money.
-    static inline bool autoReviveMode = false;
-    // The automation settings panel is open.
-    static inline bool isAutoSettingsOpen = false;
-    // Floating texts in five slots; a state of -1 marks a free slot.
-    static inline std::array<std::string, 5> flyTextStrings{};
-    static inline std::array<int, 5> flyTextX{}, flyTextY{}, flyTextDx{}, flyTextDy{};
-    static inline std::array<int, 5> flyTextState{-1, -1, -1, -1, -1};
-    static inline std::array<int, 8> flyTextStyle{};
-    // Puts the text into the first free slot; dropped when all five are busy. An empty text is
-    // shown as the dodge word.
-    static void addFlyingText(const std::string& text, int x, int y, int dx, int dy, int style);
+    // ---- the own character's hooks
     // The highlighted on-screen skill slot, -1 none.
     int selectedSkillSlot = -1;
     // Makes the skill the own current skill (send: tells the server), closing the panels for
@@ -230,7 +504,6 @@ public:
     static inline MyVector<std::shared_ptr<SkillOptionTemplate>> skillOptionTemplates;
     // Per quest, per step: the NPC and the map the guidance points to.
     static inline std::vector<std::vector<sbyte>> taskNpcTable, taskMapTable;
-    static inline std::vector<int64_t> expTable;  // experience to pass each level
     // The ten int tables of the game data, in the order sent: stone values by stone template id;
     // the points of a sure upgrade, refining costs, upgrade costs, gold costs and chance caps by
     // upgrade level.
@@ -241,7 +514,6 @@ public:
     static inline std::shared_ptr<Image> imgSelect, imgButton, imgButton2, imgHpp, imgMpp, imgRight, imgRight2,
         imgSkill, imgArrow, imgArrow2, imgChat, imgMenu, imgFocus, imgTopBar;
 
-    static constexpr int kDisconnectAction = 9999;
     // Only kDisconnectAction does something: the connection is dropped.
     void perform(int actionId, const ActionObject& p) override;
     // The action dispatcher of every command without a listener; unknown ids do nothing.
@@ -249,8 +521,6 @@ public:
     virtual void performAction(int actionId, const ActionObject& p);
 
     // ---- what the own character's focus reads
-    static inline MyVector<std::shared_ptr<ItemMap>> itemsOnGround;  // the ground items of the map
-    static inline int hudHeight = 0;         // the HUD strip at the bottom of the screen
     static inline bool zoneOn = false;        // the auto-fight zone is on
     static inline bool autoFirePaused = false;  // the fire key holds the own character during auto-fire
     // The auto-fight zone step.

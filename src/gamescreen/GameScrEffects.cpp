@@ -86,15 +86,3 @@ void GameScr::paintMobSouls(mGraphics& g) {
     for (int i = 0; i < mobSouls.size(); ++i)
         if (const auto s = mobSouls.get(i)) s->paint(g);
 }
-
-bool GameScr::addPointerArrow(int x, int y, int dir) {
-    // Slot 1 only while slot 0 is busy; neither is tried a second time.
-    const size_t slot = pointerArrowKind[0] != -1 ? 1 : 0;
-    if (pointerArrowKind[slot] != -1) return false;
-    pointerArrowKind[slot] = 0;
-    pointerArrowFrame[slot] = 0;
-    pointerArrowDir[slot] = dir;
-    pointerArrowX[slot] = x;
-    pointerArrowY[slot] = y;
-    return true;
-}

@@ -34,20 +34,6 @@ void potionNotice(const Char& me, int type, const std::string& outOf) {
 }
 }  // namespace
 
-void GameScr::addFlyingText(const std::string& text, int x, int y, int dx, int dy, int style) {
-    for (size_t i = 0; i < flyTextState.size(); ++i) {
-        if (flyTextState[i] != -1) continue;
-        flyTextStyle[i] = style;
-        flyTextStrings[i] = text;
-        flyTextX[i] = x;
-        flyTextY[i] = y;
-        flyTextDx[i] = dx;
-        flyTextDy[i] = dy;
-        flyTextState[i] = 0;
-        return;
-    }
-}
-
 void GameScr::selectSkill(const std::shared_ptr<Skill>& skill, bool fromKey, bool send) {
     selectedSkillSlot = -1;
     if (!skill || !skill->template_) return;

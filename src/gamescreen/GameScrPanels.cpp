@@ -1,0 +1,247 @@
+// The panel model of the game screen: a panel is open while its flag is set. Opening by panel
+// type, closing everything with the work-slot items given back, the panel queries, and the
+// panel painters (each paints only while its panel is open).
+#include <memory>
+#include <vector>
+
+#include "actors/Char.h"
+#include "framework/GameCanvas.h"
+#include "framework/mGraphics.h"
+#include "gamescreen/GameScr.h"
+#include "net/Service.h"
+#include "ui/ChatTextField.h"
+#include "ui/Command.h"
+#include "ui/InfoDlg.h"
+#include "ui/Menu.h"
+
+namespace {
+
+// Every panel flag; isAnyPanelOpen tests them all, closePanels clears them all.
+bool* const kListPanels[] = {
+    &GameScr::isChallengeRankingOpen, &GameScr::isTextInfoOpen,  &GameScr::isQuestListOpen,
+    &GameScr::partyPanelOpen,         &GameScr::isFindPartyOpen, &GameScr::isFriendListOpen,
+    &GameScr::isArenaListOpen,        &GameScr::isEnemyListOpen, &GameScr::isPlayerListOpen,
+    &GameScr::isZoneListOpen,         &GameScr::isChatListOpen,  &GameScr::isClanWindowOpen,
+    &GameScr::isInvitePopupOpen,
+};
+bool* const kItemPanels[] = {
+    &GameScr::isStallOpen,         &GameScr::isItemInfoOpen,     &GameScr::charPanelOpen,
+    &GameScr::isShopOpen,          &GameScr::isTreasureShopOpen, &GameScr::isHatShopOpen,
+    &GameScr::isHatShop2Open,      &GameScr::isShirtShopOpen,    &GameScr::isShirtShop2Open,
+    &GameScr::isGloveShopOpen,     &GameScr::isGloveShop2Open,   &GameScr::isTrouserShopOpen,
+    &GameScr::isTrouserShop2Open,  &GameScr::isShoeShopOpen,     &GameScr::isShoeShop2Open,
+    &GameScr::isNecklaceShopOpen,  &GameScr::isRingShopOpen,     &GameScr::isPendantShopOpen,
+    &GameScr::isAmuletShopOpen,    &GameScr::isWeaponShopOpen,   &GameScr::isMedicineShop2Open,
+    &GameScr::isMedicineShopOpen,  &GameScr::isFoodShopOpen,     &GameScr::isFoodShop2Open,
+    &GameScr::isUpgradeOpen,       &GameScr::isConvertOpen,      &GameScr::isStoneRefineOpen,
+    &GameScr::isBoxOpen,           &GameScr::isStoneSplitOpen,   &GameScr::isTradeOpen,
+    &GameScr::isAutoSettingsOpen,  &GameScr::isCardFlipOpen,     &GameScr::isMarketOpen,
+    &GameScr::isCrystalRefineOpen, &GameScr::isEnhanceOpen,      &GameScr::isTransferOpen,
+    &GameScr::isGemRefineOpen,     &GameScr::isGemInlayOpen,     &GameScr::isGemCutOpen,
+    &GameScr::isGemRemoveOpen,     &GameScr::isDeliveryOpen,
+};
+
+bool anyOf(bool* const* first, bool* const* last) {
+    for (; first != last; ++first)
+        if (**first) return true;
+    return false;
+}
+
+// Puts the item back into the own bag at its own slot; an item whose slot lies outside the bag
+// stays where it is.
+void giveBack(const std::shared_ptr<Item>& item) {
+    if (!item) return;
+    auto& bag = Char::myChar()->arrItemBag;
+    if (item->listIndex < 0 || item->listIndex >= static_cast<int>(bag.size())) return;
+    bag[static_cast<size_t>(item->listIndex)] = item;
+}
+
+void giveBackAll(std::vector<std::shared_ptr<Item>>& slots) {
+    for (auto& it : slots) {
+        giveBack(it);
+        it = nullptr;
+    }
+}
+
+void giveBackSlot(std::shared_ptr<Item>& slot) {
+    giveBack(slot);
+    slot = nullptr;
+}
+
+}  // namespace
+
+void GameScr::centerPopup(int w, int h) {
+    popupWidth = w;
+    popupHeight = h;
+    popupX = GameCanvas::w / 2 - w / 2;
+    popupY = GameCanvas::h / 2 - h / 2;
+    if (GameCanvas::h <= 250) popupY -= 10;
+}
+
+bool GameScr::isItemPanelOpen() { return anyOf(std::begin(kItemPanels), std::end(kItemPanels)); }
+
+bool GameScr::isAnyPanelOpen() {
+    return isItemPanelOpen() || anyOf(std::begin(kListPanels), std::end(kListPanels));
+}
+
+void GameScr::openPanel(int type) {
+    focusArea = 0;
+    right = cmdClose;
+    const auto requestList = [type] { Service::getInstance().requestPanel(type); };
+    bool* const clothes[] = {&isHatShopOpen,     &isHatShop2Open,     &isShirtShopOpen, &isShirtShop2Open,
+                             &isGloveShopOpen,   &isGloveShop2Open,   &isTrouserShopOpen,
+                             &isTrouserShop2Open, &isShoeShopOpen,    &isShoeShop2Open};
+    bool* const jewellery[] = {&isNecklaceShopOpen, &isRingShopOpen, &isPendantShopOpen, &isAmuletShopOpen};
+    bool* const food[] = {&isMedicineShop2Open, &isMedicineShopOpen, &isFoodShopOpen, &isFoodShop2Open};
+    // The shops' item lists are not cached yet: each opening asks for its list.
+    switch (type) {
+        case 2: isWeaponShopOpen = true; panelTab = 0; requestList(); break;
+        case 4:
+            isBoxOpen = true;
+            panelTab = 0;
+            if (Char::myChar()->arrItemBox.empty()) requestList();
+            break;
+        case 6: case 7: case 8: case 9: *food[type - 6] = true; panelTab = 0; requestList(); break;
+        case 10: case 31:
+            isUpgradeOpen = true;
+            isUpgradeGoldMode = type == 31;
+            panelTab = 0;
+            materialSlots.assign(18, nullptr);
+            break;
+        case 11: case 12:
+            isStoneRefineOpen = true;
+            isStoneRefineUp = type == 11;
+            panelTab = 0;
+            refineSlots.assign(24, nullptr);
+            break;
+        case 13: isStoneSplitOpen = true; panelTab = 0; workSlots.assign(24, nullptr); break;
+        case 14: case 15: case 32: case 34:
+            isShopOpen = true;
+            panelTab = type == 14 ? 0 : type == 15 ? 1 : type == 32 ? 2 : 3;
+            requestList();
+            break;
+        case 52:
+            isShopOpen = true;
+            panelTab = 52;
+            Service::getInstance().requestPanel(32);
+            break;
+        case 16: case 17: case 18: case 19: *jewellery[type - 16] = true; panelTab = 0; requestList(); break;
+        case 20: case 21: case 22: case 23: case 24: case 25: case 26: case 27: case 28: case 29:
+            *clothes[type - 20] = true;
+            panelTab = 0;
+            requestList();
+            break;
+        case 33: isConvertOpen = true; panelTab = 0; convertSlots.assign(3, nullptr); break;
+        case 35: isTreasureShopOpen = true; panelTab = 0; requestList(); break;
+        case 36: panelTab = 0; isStallOpen = true; stallItem = nullptr; break;
+        case 37: isMarketOpen = true; setPanelSoftKeys(); break;
+        case 38: isCardFlipOpen = true; cardItems.clear(); focusArea = 1; setPanelSoftKeys(); break;
+        case 40: isAutoSettingsOpen = true; focusArea = 1; listSelected = 0; setPanelSoftKeys(); break;
+        case 43: isCrystalRefineOpen = true; panelTab = 0; refineSlots.assign(24, nullptr); break;
+        case 44: isEnhanceOpen = true; panelTab = 0; workSlots.assign(24, nullptr); break;
+        case 45: isTransferOpen = true; panelTab = 0; workSlots.assign(24, nullptr); break;
+        case 46: isGemRefineOpen = true; panelTab = 0; workSlots.assign(24, nullptr); break;
+        case 47: isGemInlayOpen = true; panelTab = 0; materialSlots.assign(18, nullptr); break;
+        case 48: isDeliveryOpen = true; panelTab = 0; workSlots.assign(18, nullptr); break;
+        case 49: panelTab = 0; isGemCutOpen = true; mainSlotItem = nullptr; break;
+        case 50: panelTab = 0; isGemRemoveOpen = true; mainSlotItem = nullptr; break;
+        default: break;
+    }
+    centerPopup(175, 200);
+}
+
+void GameScr::closePanels() {
+    if (!Char::myChar()->arrItemBag.empty()) {
+        if (isStoneRefineOpen || isCrystalRefineOpen) giveBackAll(refineSlots);
+        if (isUpgradeOpen) {
+            giveBackSlot(upgradeSlotItem);
+            giveBackAll(materialSlots);
+        }
+        if (isGemInlayOpen) {
+            giveBackSlot(upgradeSlotItem);
+            giveBackSlot(mainSlotItem);
+            giveBackAll(materialSlots);
+        }
+        if (isDeliveryOpen) {
+            giveBackAll(materialSlots);
+            giveBackAll(workSlots);
+        }
+        if (isStallOpen) giveBackSlot(stallItem);
+        if (isConvertOpen) giveBackAll(convertSlots);
+        if (isStoneSplitOpen || isTransferOpen || isEnhanceOpen || isGemRefineOpen) {
+            giveBackSlot(mainSlotItem);
+            if (isStoneSplitOpen)
+                for (auto& it : workSlots) it = nullptr;
+            else
+                giveBackAll(workSlots);
+        }
+        if (isTradeOpen) {
+            InfoDlg::hide();
+            if (tradeCoins > 0) Char::myChar()->xu += tradeCoins;
+            giveBackAll(tradeOwnItems);
+            for (auto& it : tradePartnerItems) it = nullptr;
+        }
+        if (isGemCutOpen || isGemRemoveOpen) giveBackSlot(mainSlotItem);
+    }
+    if (isTradeOpen) Service::getInstance().sendTradeCancel();
+
+    if (GameCanvas::menu) GameCanvas::menu->isShowing = false;
+    const auto chat = ChatTextField::getInstance();
+    chat->close();
+    chat->to.clear();
+    chat->center = nullptr;
+
+    for (bool* flag : kListPanels) *flag = false;
+    for (bool* flag : kItemPanels) *flag = false;
+    if (!GameCanvas::isTouch) isTouchPainted = false;
+    isMessageMenuOpen = false;
+    isUpgradeGoldMode = false;
+    isPopupShown = false;
+
+    focusArea = 0;
+    selectedIndex = 0;
+    listSelected = -1;
+    panelTab = 0;
+    tradeSelected = 0;
+    tradeState = 0;
+    tradePartnerState = 0;
+    ownRowIndex = -1;
+
+    left = cmdMenu;
+    right = cmdBlank;
+    center = nullptr;
+    const auto me = Char::myChar();
+    if (me->hp < 1 || me->status == Char::STATUS_DYING || me->status == Char::STATUS_DEAD) {
+        center = cmdDead;
+        if (GameCanvas::isSmallScreen) center = std::make_shared<Command>("", kDeadAction);
+    }
+    listScroll.clear();
+}
+
+void GameScr::setPanelSoftKeys() {}
+
+void GameScr::showItemInfo(int, const std::shared_ptr<Item>&) { isItemInfoOpen = true; }
+
+void GameScr::resetClip(mGraphics& g) {
+    g.translate(-g.getTranslateX(), -g.getTranslateY());
+    g.setClip(0, -200, GameCanvas::w, GameCanvas::h + 200);
+}
+
+void GameScr::paintInventoryTab(mGraphics&) {}
+void GameScr::paintSkillTab(mGraphics&) {}
+void GameScr::paintPotentialTab(mGraphics&) {}
+void GameScr::paintInfoTab(mGraphics&) {}
+void GameScr::paintEquipmentTab(mGraphics&) {}
+void GameScr::paintMountTab(mGraphics&) {}
+void GameScr::paintBeastTab(mGraphics&) {}
+void GameScr::paintShop(mGraphics&) {}
+void GameScr::paintZoneList(mGraphics&) {}
+void GameScr::paintQuestList(mGraphics&) {}
+void GameScr::paintPlayerList(mGraphics&) {}
+void GameScr::paintPartyPanel(mGraphics&) {}
+void GameScr::paintFindPartyList(mGraphics&) {}
+void GameScr::paintFriendList(mGraphics&) {}
+void GameScr::paintArenaList(mGraphics&) {}
+void GameScr::paintClanWindow(mGraphics&) {}
+void GameScr::paintItemInfo(mGraphics&) {}
+void GameScr::paintChallengeRanking(mGraphics&) {}

@@ -1,0 +1,96 @@
+#pragma once
+// The game screen's tests: the UI fixture in English, the requests captured, a fresh game screen
+// and own character, and the screen's static state put back to its first values around each
+// test.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "actors/Char.h"
+#include "automation/Code.h"
+#include "framework/GameCanvas.h"
+#include "framework/Main.h"
+#include "gamescreen/GameScr.h"
+#include "support/RequestCapture.h"
+#include "support/UiFixture.h"
+#include "ui/ChatTextField.h"
+#include "ui/mResources.h"
+#include "world/TileMap.h"
+
+class GameScrFixture : public UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        mResources::setLanguage(mResources::ENGLISH, false);
+        saved_ = {GameCanvas::isTouch, GameCanvas::isWidth240, GameCanvas::isSmallScreen, Main::isPC,
+                  TileMap::width, TileMap::height};
+        GameCanvas::isTouch = false;
+        GameCanvas::isWidth240 = false;
+        GameCanvas::isSmallScreen = false;
+        Main::isPC = true;
+        Service::getInstance().session = capture;
+        resetStatics();
+        Char::clearMyChar();
+        me = Char::myChar();
+        GameScr::clearInstance();
+        screen = GameScr::getInstance();
+        screen->closePanels();  // every panel flag down
+        capture->sent.clear();
+    }
+
+    void TearDown() override {
+        GameScr::isTradeOpen = false;
+        screen->closePanels();
+        resetStatics();
+        GameScr::clearInstance();
+        Char::clearMyChar();
+        GameCanvas::isTouch = saved_.isTouch;
+        GameCanvas::isWidth240 = saved_.isWidth240;
+        GameCanvas::isSmallScreen = saved_.isSmallScreen;
+        Main::isPC = saved_.isPC;
+        TileMap::width = saved_.mapWidth;
+        TileMap::height = saved_.mapHeight;
+        UiFixture::TearDown();
+    }
+
+    static void resetStatics() {
+        GameScr::charsInMap.clear();
+        GameScr::partyMembers.clear();
+        GameScr::friends.clear();
+        GameScr::lanterns.clear();
+        GameScr::dummies.clear();
+        GameScr::expTable.clear();
+        GameScr::flyTextState.fill(-1);
+        GameScr::pointerArrowKind.fill(-1);
+        GameScr::isTradeOpen = false;
+        GameScr::tradeOwnItems.clear();
+        GameScr::tradePartnerItems.clear();
+        GameScr::materialSlots.clear();
+        GameScr::refineSlots.clear();
+        GameScr::workSlots.clear();
+        GameScr::upgradeSlotItem = nullptr;
+        GameScr::mainSlotItem = nullptr;
+        GameScr::stallItem = nullptr;
+        GameScr::skillPaints.clear();
+        Code::isRunning = false;
+        if (GameCanvas::currentDialog) GameCanvas::closeDialog();
+    }
+
+    // An item that knows its bag slot.
+    static std::shared_ptr<Item> bagItem(int slot, bool locked = false) {
+        auto it = std::make_shared<Item>();
+        it->listIndex = slot;
+        it->locked = locked;
+        return it;
+    }
+
+    std::shared_ptr<CapturingSession> capture = std::make_shared<CapturingSession>();
+    std::shared_ptr<Char> me;
+    std::shared_ptr<GameScr> screen;
+
+private:
+    struct Saved {
+        bool isTouch, isWidth240, isSmallScreen, isPC;
+        int mapWidth, mapHeight;
+    } saved_{};
+};
