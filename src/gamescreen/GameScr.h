@@ -46,9 +46,10 @@ class TField;
 class mGraphics;
 
 // The in-game screen. Its definitions are spread over GameScr*.cpp by concern: the class and its
-// lifecycle here in GameScr.cpp, the screen-size layout in GameScrLayout.cpp, the hooks of the
+// lifecycle in GameScr.cpp, the screen-size layout in GameScrLayout.cpp, the hooks of the
 // dispatcher in GameScrHooks.cpp, flying texts, pointer arrows and lanterns in
-// GameScrFlyingText.cpp, the panel model in GameScrPanels.cpp, chat, trade and effects in theirs.
+// GameScrFlyingText.cpp, the panel model in GameScrPanels.cpp, the own character's hooks in
+// GameScrOwnChar.cpp, and chat, trade and effects in files of their own.
 class GameScr : public mScreen, public IActionListener, public IChatable {
 public:
     // ---- action ids of the screen's own Commands, answered by performAction
@@ -265,6 +266,7 @@ public:
     int tradeCoins = 0;
     int tradePartnerCoins = 0;
     int tradeAcceptTime = 0;  // whole seconds since 1970 from which "Accept" is offered
+    std::string tradeReceivedNames;  // names of the items received during the trade
 
     GameScr();
     // Makes the screen's Commands; the view keys are captioned only on touch layouts.

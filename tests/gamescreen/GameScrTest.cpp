@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "support/GameScrFixture.h"
+#include "framework/Sound.h"
+#include "ui/ChatPopup.h"
 #include "ui/Command.h"
 #include "ui/TField.h"
 
@@ -127,11 +129,22 @@ TEST_F(GameScrTest, PerformAnswersOnlyTheDisconnectAction) {
     canvas->resetRequested = false;
 }
 
-TEST_F(GameScrTest, ShowingTheScreenMakesItCurrentAndThenStartsTheAutomationForTheOwnCharacter) {
+TEST_F(GameScrTest, ShowingTheScreenPlaysTheMapMusicMakesItCurrentAndThenStartsTheAutomation) {
     me->charId = 4242;
     auto before = std::make_shared<RecordingScreen>("before");
     show(before);
+    Sound::init();
+    Sound::muted = false;
+    TileMap::lastMusicMapId = 0;
+    TileMap::mapID = 1;  // a village with its music
+    std::vector<std::string> order;
+    Sound::playObserver = [&](int, float, bool) {
+        order.push_back(GameCanvas::currentScreen == before && !Code::isRunning ? "music first" : "music late");
+    };
     screen->showScreen();
+    Sound::playObserver = nullptr;
+    TileMap::mapID = 0;
+    EXPECT_EQ(order, std::vector<std::string>{"music first"});
     EXPECT_EQ(GameCanvas::currentScreen, std::static_pointer_cast<mScreen>(screen));
     EXPECT_TRUE(Code::isRunning);
     EXPECT_EQ(Code::charId, 4242);
@@ -145,4 +158,12 @@ TEST_F(GameScrTest, AFocusedInputFieldTakesTheKeyFirst) {
     screen->inputField->isFocus = false;
     screen->handleKeyPressed('8');
     EXPECT_EQ(screen->inputField->text, "7");
+}
+
+TEST_F(GameScrTest, TheAutomationSpeaksOverTheOwnCharacter) {
+    Code::show("on");
+    ASSERT_TRUE(me->chatPopup);
+    EXPECT_EQ(me->chatPopup->delay, 300);
+    ASSERT_FALSE(me->chatPopup->lines.empty());
+    EXPECT_EQ(me->chatPopup->lines[0], "[BOT] on");
 }
