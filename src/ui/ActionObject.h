@@ -31,11 +31,14 @@ public:
     ActionObject(std::shared_ptr<Char> c) {
         if (c) value_ = std::move(c);
     }
+    // Built in place: assigning a Shared into the variant after construction trips a false
+    // uninitialised-use warning of the optimised build.
     template <class T>
-    ActionObject(std::shared_ptr<T> obj) {
-        if (obj) value_ = Shared{std::static_pointer_cast<void>(std::const_pointer_cast<std::remove_const_t<T>>(obj)),
-                                 typeTag<std::remove_const_t<T>>()};
-    }
+    ActionObject(std::shared_ptr<T> obj)
+        : value_(obj ? Value(std::in_place_type<Shared>,
+                             Shared{std::static_pointer_cast<void>(std::const_pointer_cast<std::remove_const_t<T>>(obj)),
+                                    typeTag<std::remove_const_t<T>>()})
+                     : Value()) {}
 
     bool isNone() const { return std::holds_alternative<std::monostate>(value_); }
     bool isInt() const { return std::holds_alternative<int>(value_); }
