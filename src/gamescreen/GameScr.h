@@ -384,7 +384,7 @@ public:
     static inline int gridX = 0, gridY = 0, gridColumns = 0, gridRows = 0, lineCount = 0;
     static inline int equipPageOffset = 0;
     // Crafting work slots; each item keeps its bag slot in Item.listIndex to go back there.
-    static inline std::vector<std::shared_ptr<Item>> refineSlots, materialSlots, workSlots, convertSlots;
+    static inline std::vector<std::shared_ptr<Item>> refineSlots, materialSlots, convertSlots;
     static inline std::shared_ptr<Item> upgradeSlotItem, mainSlotItem, stallItem;
     static inline std::string serverPanelTitle, serverTakeOutCaption;
 
@@ -393,8 +393,6 @@ public:
     // Closes every panel and popup: work-slot items go back to the bag, an open trade is
     // cancelled, the standard soft keys come back.
     void closePanels();
-    // The soft keys of the open panel and its focused entry.
-    void setPanelSoftKeys();
     // The panel painters: each paints only while its panel is open.
     void paintInventoryTab(mGraphics& g);
     void paintSkillTab(mGraphics& g);
@@ -540,7 +538,6 @@ public:
     static inline std::shared_ptr<EffectCharPaint> resultEffect;
     static inline int resultEffectFrame = 0;
     static constexpr int RESULT_EFFECT_ID = 53;  // its entry of effectTable
-    static inline bool isItemInfoOpen = false;  // the item-information popup is open
     // Set the soft keys and the selection of the open panels again after an item moved: the
     // status panel, the other panels, the information window. Virtual so that tests can watch.
     virtual void setStatusPanelSoftKeys() {}

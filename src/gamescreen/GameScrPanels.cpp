@@ -218,8 +218,6 @@ void GameScr::closePanels() {
     listScroll.clear();
 }
 
-void GameScr::setPanelSoftKeys() {}
-
 void GameScr::showItemInfo(int, const std::shared_ptr<Item>&) { isItemInfoOpen = true; }
 
 void GameScr::resetClip(mGraphics& g) {
