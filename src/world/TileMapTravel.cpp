@@ -271,7 +271,8 @@ void TileMap::walkToWaypoint(int exitIndex, std::stop_token st) {
 }
 
 void TileMap::walkToExit(int exitIndex, bool withStops, std::stop_token st) {
-    auto [x, y] = waypointApproachPoint(exitIndex);
+    const auto point = waypointApproachPoint(exitIndex);
+    const int x = point[0], y = point[1];
     if (withStops) {
         const int W = pixelWidth;
         const auto distance = [&] { return std::abs(Char::myChar()->x - x); };
