@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "automation/Code.h"
 #include "actors/Char.h"
 #include "framework/GameCanvas.h"
 #include "framework/GameMidlet.h"
@@ -330,6 +331,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // A walk the world map started in the last input ends first; the input then runs under the
+    // world lock, as the client's steps and events do, so a walk started now waits for its end.
+    Code::stopTravel();
+    platform::WorldGuard world;
     Input in(data, size);
     resetState(in.below(3));
     const auto canvas = GameCanvas::getInstance();

@@ -28,6 +28,15 @@ void Code::travelToWaypoint(int exitIndex) {
     startTravel([exitIndex](std::stop_token st) { TileMap::travelToWaypoint(exitIndex, st); });
 }
 
+void Code::stopTravel() {
+    std::vector<TravelThread> threads;
+    {
+        platform::WorldGuard world;
+        threads.swap(travelThreads);
+    }
+    threads.clear();  // each thread is asked to stop and joined
+}
+
 void Code::startTravel(std::function<void(std::stop_token)> walk) {
     platform::WorldGuard world;
     // A finished thread has let go of the world lock, so joining it here cannot block on it.

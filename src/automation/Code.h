@@ -42,6 +42,8 @@ public:
     static void travelToMap(int mapId);
     // Starts the walk to that exit of the current map and the map change; returns at once.
     static void travelToWaypoint(int exitIndex);
+    // Asks every travel thread to stop and waits for it to end. Call without the world lock.
+    static void stopTravel();
 
     static inline int nextMapDelay = 1;  // ms between two steps of map travel
     // Sleeps the calling thread (letting go of the world lock meanwhile when it holds it); a
