@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "framework/GameCanvas.h"
 #include "framework/mGraphics.h"
@@ -158,6 +160,19 @@ MyVector<std::string> mFont::wrapToVector(std::string_view text, int maxWidth) c
     MyVector<std::string> lines;
     const std::u32string t = platform::decodeUtf8(text);
     const std::u32string_view all(t);
+    // The text encoded once, with the byte offset of each character: a piece of it is a view,
+    // not a new encoding.
+    std::string utf8;
+    utf8.reserve(text.size());
+    std::vector<size_t> offset(t.size() + 1);
+    for (size_t c = 0; c < t.size(); ++c) {
+        offset[c] = utf8.size();
+        platform::appendUtf8(utf8, t[c]);
+    }
+    offset[t.size()] = utf8.size();
+    const auto piece = [&](size_t from, size_t count) {
+        return std::string_view(utf8).substr(offset[from], offset[from + count] - offset[from]);
+    };
     size_t i = 0;
     while (i < t.size()) {
         // The line grows a character at a time until it overflows. Widths grow with the
@@ -168,7 +183,7 @@ MyVector<std::string> mFont::wrapToVector(std::string_view text, int maxWidth) c
         size_t fits = 0, overflows = n + 1, step = 1;
         while (fits + 1 < overflows) {
             const size_t k = overflows > n ? std::min(fits + step, n) : fits + (overflows - fits) / 2;
-            if (getWidth(platform::encodeUtf8(all.substr(i, k))) <= maxWidth) {
+            if (getWidth(piece(i, k)) <= maxWidth) {
                 fits = k;
                 step *= 2;
             } else {
@@ -178,7 +193,7 @@ MyVector<std::string> mFont::wrapToVector(std::string_view text, int maxWidth) c
         if (overflows > n) {
             // The rest up to the newline fits: a line of its own (an empty one at a newline).
             const std::u32string_view buf = all.substr(i, n);
-            if (newline < t.size() || !isBlank(buf)) lines.add(platform::encodeUtf8(buf));
+            if (newline < t.size() || !isBlank(buf)) lines.add(std::string(piece(i, n)));
             i = newline + (newline < t.size() ? 1 : 0);
             continue;
         }
@@ -186,11 +201,11 @@ MyVector<std::string> mFont::wrapToVector(std::string_view text, int maxWidth) c
         const size_t space = buf.rfind(U' ');
         if (space != std::u32string_view::npos) {
             // Break at the last space; what followed it is read again.
-            lines.add(platform::encodeUtf8(buf.substr(0, space)));
+            lines.add(std::string(piece(i, space)));
             i += space + 1;
         } else if (buf.size() > 1) {
             // No space: the last character starts the next line.
-            lines.add(platform::encodeUtf8(buf.substr(0, buf.size() - 1)));
+            lines.add(std::string(piece(i, buf.size() - 1)));
             i += buf.size() - 1;
         } else {
             // One character wider than the line on its own: an empty line, and it is skipped.

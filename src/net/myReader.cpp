@@ -39,11 +39,20 @@ long myReader::readBigEndian(int width) {
 std::string myReader::readUTFString() {
     const short count = readShort();
     if (count < 0) throw ReadFailure("text too long");
-    std::vector<unsigned char> bytes(static_cast<size_t>(count));
-    for (auto& b : bytes) b = static_cast<unsigned char>(nextByte());
+    // Bytes past the end read as zero, as single reads do.
+    std::vector<unsigned char> bytes(static_cast<size_t>(count), 0);
+    const size_t present = pos < 0 ? 0 : std::min(bytes.size(), static_cast<size_t>(available()));
+    if (present > 0) std::copy_n(buffer.begin() + pos, present, bytes.begin());
+    pos = std::min(pos + static_cast<int>(bytes.size()), static_cast<int>(buffer.size()));
     std::string out;
     out.reserve(bytes.size());
-    for (size_t i = 0; i < bytes.size();) platform::appendUtf8(out, decodeUtf8At(bytes.data(), bytes.size(), i, false));
+    for (size_t i = 0; i < bytes.size();) {
+        // A run of plain ASCII is copied as it stands; the rest is decoded and encoded again.
+        const size_t run = i;
+        while (i < bytes.size() && bytes[i] < 0x80) ++i;
+        out.append(reinterpret_cast<const char*>(bytes.data() + run), i - run);
+        if (i < bytes.size()) platform::appendUtf8(out, decodeUtf8At(bytes.data(), bytes.size(), i, false));
+    }
     return out;
 }
 

@@ -51,7 +51,14 @@ std::optional<std::vector<uint8_t>> readFileBytes(const std::string& path) {
     if (!fs::is_regular_file(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::vector<uint8_t> out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read in blocks (a file may grow or shrink while it is read: what was there is returned).
+    std::vector<uint8_t> out;
+    if (const auto size = fs::file_size(path, ec); !ec) out.reserve(static_cast<size_t>(size));
+    char block[64 * 1024];
+    while (in.read(block, sizeof block) || in.gcount() > 0) {
+        out.insert(out.end(), block, block + in.gcount());
+        if (!in) break;
+    }
     if (in.bad()) return std::nullopt;
     return out;
 }

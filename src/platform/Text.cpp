@@ -67,6 +67,10 @@ std::u32string decodeUtf8(std::string_view s) {
     out.reserve(s.size());
     char32_t cp;
     for (size_t i = 0; i < s.size();) {
+        if (static_cast<unsigned char>(s[i]) < 0x80) {
+            out.push_back(static_cast<char32_t>(s[i++]));
+            continue;
+        }
         i += decodeAt(s, i, cp);
         out.push_back(cp);
     }

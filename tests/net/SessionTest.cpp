@@ -395,6 +395,9 @@ TEST_F(SessionTest, AFrameStalledPartWayEndsTheConnectionAndSilenceBetweenFrames
         start();
         connect();
         ASSERT_TRUE(waitForKey());
+        // The collector settles into its pause after the key first; a pause begun after the
+        // advance would end only at the next one.
+        session->pumpInbox();
         clock->advance(10 * 60 * 1000);  // ten silent minutes between frames
         server->send(5, {1});
         ASSERT_TRUE(pumpUntilMessages(1));
