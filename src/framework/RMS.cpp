@@ -61,12 +61,11 @@ RMS::Bytes loginRecord(const std::string& account) {
 
 std::string RMS::encodeHex(const Bytes& bytes) {
     static constexpr char digits[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(bytes.size() * 2);
-    for (sbyte s : bytes) {
-        auto b = static_cast<byte>(s);
-        out += digits[b >> 4];
-        out += digits[b & 15];
+    std::string out(bytes.size() * 2, '0');
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<byte>(bytes[i]);
+        out[2 * i] = digits[b >> 4];
+        out[2 * i + 1] = digits[b & 15];
     }
     return out;
 }

@@ -1,5 +1,6 @@
 #include "net/myWriter.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "net/myReader.h"
@@ -43,12 +44,14 @@ void myWriter::writeUTF(std::string_view s) {
     const int n = static_cast<int>(utf8.size());
     writeShort(n);
     ensureCapacity(n);
-    for (char c : utf8) putByte(static_cast<sbyte>(c));
+    std::copy(utf8.begin(), utf8.end(), buffer.begin() + pos);
+    pos += n;
 }
 
 void myWriter::write(const std::vector<sbyte>& a) {
     ensureCapacity(static_cast<int>(a.size()));
-    for (sbyte b : a) putByte(b);
+    std::copy(a.begin(), a.end(), buffer.begin() + pos);
+    pos += static_cast<int>(a.size());
 }
 
 std::vector<sbyte> myWriter::getData() const {
@@ -68,6 +71,11 @@ std::string myWriter::toUtf8(std::string_view s) {
     std::string out;
     out.reserve(n);
     for (size_t i = 0; i < n;) {
+        // A run of plain ASCII stands as it is.
+        const size_t run = i;
+        while (i < n && p[i] < 0x80) ++i;
+        out.append(s.data() + run, i - run);
+        if (i == n) break;
         char32_t cp = myReader::decodeUtf8At(p, n, i, true);
         if (cp >= 0xD800 && cp <= 0xDBFF) {
             size_t j = i;
