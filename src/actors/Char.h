@@ -265,7 +265,7 @@ public:
     // ---- drawing (CharPaint.cpp)
     // The per-frame paint: attached animations, name lines, skill step or body, arrow, hit
     // effects, effect slots, pets, trail particles.
-    void paint(mGraphics& g);
+    virtual void paint(mGraphics& g);
     // One frame of the skill animation, then the body.
     void paintSkillStep(mGraphics& g);
     // Weapon, leg, body and head placed by partFrames.
