@@ -36,7 +36,8 @@ struct Place {
 };
 
 // Pictures of their own size in atlas 3: the empty cell frame, the star, the row markers, the
-// title and exit arrows, the two lantern frames, the training dummy and its hit flash.
+// title and exit arrows, the two lantern frames, the training dummy and its hit flash, the class
+// icons and the single-picture NPCs.
 struct Special {
     int id, w, h;
     std::function<void(Art&, double, double)> draw;  // at the top-left corner (logical)
@@ -75,6 +76,88 @@ std::vector<Special> numberedIcons() {
     for (int id : {1215, 1216, 1217}) out.push_back(numbered(id, 18, 9, 0xFF2E7D32));
     out.push_back(numbered(988, 14, 9, 0xFFF9A825));
     return out;
+}
+
+// A class badge, 14 x 14: a ring in the class colour round a dark face with the class's glyph.
+Special classBadge(int id, uint32_t c, std::function<void(Art&, double, double, uint32_t)> glyph) {
+    return {id, 14, 14, [c, glyph](Art& a, double x, double y) {
+                a.disc(x + 7, y + 7, 6.5, mix(c, 0xFF000000, 0.45));
+                a.disc(x + 7, y + 7, 5.5, c);
+                a.disc(x + 7, y + 7, 4.5, 0xFF263238);
+                glyph(a, x, y, mix(c, 0xFFFFFFFF, 0.5));
+            }};
+}
+
+// The class icons of the party and clan lists, classes 0 to 6.
+std::vector<Special> classBadges() {
+    return {
+        classBadge(647, 0xFF9E9E9E, [](Art& a, double x, double y, uint32_t l) { a.disc(x + 7, y + 7, 1.5, l); }),
+        // a sword
+        classBadge(1182, 0xFFE53935, [](Art& a, double x, double y, uint32_t l) {
+            for (double t = 0; t < 6; t += 0.5) a.rect(x + 4 + t, y + 9.5 - t, 1, 1, l);
+            a.rect(x + 3.5, y + 8, 3, 1, l);
+        }),
+        // a throwing star
+        classBadge(1181, 0xFFFB8C00, [](Art& a, double x, double y, uint32_t l) {
+            a.rect(x + 6.5, y + 3.5, 1, 7, l);
+            a.rect(x + 3.5, y + 6.5, 7, 1, l);
+            a.disc(x + 7, y + 7, 1.2, l);
+        }),
+        // a blade
+        classBadge(643, 0xFF1E88E5, [](Art& a, double x, double y, uint32_t l) {
+            a.rect(x + 6.5, y + 3, 1.5, 6, l);
+            a.rect(x + 5, y + 9, 4.5, 1, l);
+            a.rect(x + 6.5, y + 10, 1.5, 1.5, l);
+        }),
+        // a bow
+        classBadge(645, 0xFF43A047, [](Art& a, double x, double y, uint32_t l) {
+            for (double t = -3.5; t <= 3.5; t += 0.5) a.rect(x + 5 + std::fabs(t) * 0.5, y + 7 + t, 1, 0.5, l);
+            a.rect(x + 6.5, y + 3.5, 0.5, 7, l);
+            a.rect(x + 5.5, y + 6.75, 4.5, 0.5, l);
+        }),
+        // a fan
+        classBadge(676, 0xFF8E24AA, [](Art& a, double x, double y, uint32_t l) {
+            for (int i = 0; i < 5; ++i) {
+                const double t = kTau * (0.6 + i * 0.075);
+                for (double r = 0; r < 4; r += 0.5) a.rect(x + 7 + r * std::cos(t), y + 9 + r * std::sin(t), 1, 1, l);
+            }
+        }),
+        // a staff
+        classBadge(1119, 0xFFFDD835, [](Art& a, double x, double y, uint32_t l) {
+            a.rect(x + 6.5, y + 5, 1, 6.5, l);
+            a.disc(x + 7, y + 4.5, 1.5, l);
+        }),
+    };
+}
+
+// The zone board of NPC template 13: a wooden plate on a post, the zone number written on the
+// plate's middle.
+Special zoneBoard() {
+    return {1060, 24, 34, [](Art& a, double x, double y) {
+                a.rect(x + 10, y + 20, 4, 14, 0xFF5D4037);
+                a.rect(x + 8, y + 32, 8, 2, 0xFF3E2723);
+                a.rect(x + 1, y + 3, 22, 19, 0xFF4E342E);
+                a.rect(x + 2, y + 4, 20, 17, 0xFFA1887F);
+                a.rect(x + 4, y + 6, 16, 13, 0xFFD7CCC8);
+                a.rect(x + 3, y + 1, 2, 3, 0xFF4E342E);
+                a.rect(x + 19, y + 1, 2, 3, 0xFF4E342E);
+            }};
+}
+
+// NPC template 27: a stone guardian on a plinth.
+Special stoneGuardian() {
+    return {1224, 22, 34, [](Art& a, double x, double y) {
+                a.rect(x + 1, y + 28, 20, 6, 0xFF616161);
+                a.rect(x + 2, y + 29, 18, 4, 0xFF9E9E9E);
+                a.rect(x + 5, y + 12, 12, 16, 0xFF78909C);
+                a.rect(x + 6, y + 13, 10, 14, 0xFFB0BEC5);
+                a.disc(x + 11, y + 7.5, 5.5, 0xFF78909C);
+                a.disc(x + 11, y + 7.5, 4.5, 0xFFB0BEC5);
+                a.rect(x + 8.5, y + 6.5, 1.5, 1.5, 0xFF37474F);
+                a.rect(x + 12, y + 6.5, 1.5, 1.5, 0xFF37474F);
+                a.rect(x + 3, y + 14, 3, 9, 0xFF90A4AE);
+                a.rect(x + 16, y + 14, 3, 9, 0xFF90A4AE);
+            }};
 }
 
 void puff(Art& a, double x, double y, double r, uint32_t c) {
@@ -197,6 +280,9 @@ std::vector<Special> specials() {
          }},
     };
     for (const auto& n : numberedIcons()) list.push_back(n);
+    for (const auto& b : classBadges()) list.push_back(b);
+    list.push_back(zoneBoard());
+    list.push_back(stoneGuardian());
     return list;
 }
 
