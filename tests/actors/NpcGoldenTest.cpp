@@ -7,21 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "../../assets/StandInParts.h"
 #include "actors/Char.h"
 #include "actors/Npc.h"
 #include "actors/NpcTemplate.h"
 #include "framework/GameCanvas.h"
-#include "framework/RMS.h"
 #include "framework/SmallImage.h"
 #include "framework/mGraphics.h"
 #include "gamescreen/GameScr.h"
-#include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Renderer.h"
-#include "platform/Resources.h"
 #include "platform/Texture.h"
 #include "support/DesktopFixture.h"
+#include "support/IconSetup.h"
 #include "support/ImageCompare.h"
 #include "world/EffectCharPaint.h"
 #include "world/TileMap.h"
@@ -51,16 +48,9 @@ std::shared_ptr<platform::Texture> renderScene(int zoom) {
     if (!r) return nullptr;
     setUpDesktop(zoom, r.get());
     platform::setLogThreshold(platform::LogLevel::Error);
-    platform::setStore(platform::makeMemoryStore());
-    auto table = platform::readResourceBytes("img/kv_image");
-    if (!table) return nullptr;
-    RMS::saveData(SmallImage::kTableRecord, std::vector<sbyte>(table->begin(), table->end()));
     SmallImage::cache.clear();
-    SmallImage::loadAtlases();
-    SmallImage::init();
-    const auto parts = standin::partTableBytes();
-    RMS::saveData("kv_part", std::vector<sbyte>(parts.begin(), parts.end()));
-    GameScr::loadPartData();
+    setUpIcons(r.get(), zoom);
+    setUpStandInParts();
     GameCanvas::gameTick = 0;
     GameScr::cameraX = GameScr::cameraY = 0;
     GameScr::viewWidth = kW;

@@ -1,23 +1,26 @@
 #pragma once
 // Small icons drawable from the generated atlases and their table, drawing into the given
-// renderer at zoom 1, with an in-memory record store.
+// renderer at a zoom level (1 unless given), with an in-memory record store; and the stand-in
+// characters' body parts as the game screen's part table.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "../../assets/StandInParts.h"
 #include "framework/RMS.h"
 #include "framework/SmallImage.h"
 #include "framework/mGraphics.h"
+#include "gamescreen/GameScr.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Renderer.h"
 #include "platform/Resources.h"
 #include "platform/Threads.h"
 
-inline void setUpIcons(platform::Renderer* renderer) {
+inline void setUpIcons(platform::Renderer* renderer, int zoom = 1) {
     platform::markMainThread();
     platform::setStore(platform::makeMemoryStore());
     platform::setResourceRoot(TEST_RES_DIR);
-    mGraphics::zoomLevel = 1;
+    mGraphics::zoomLevel = zoom;
     mGraphics::setRenderer(renderer);
     const auto table = platform::readResourceBytes("img/kv_image");
     ASSERT_TRUE(table);
@@ -25,4 +28,11 @@ inline void setUpIcons(platform::Renderer* renderer) {
     SmallImage::loadAtlases();
     SmallImage::init();
     ASSERT_TRUE(SmallImage::table);
+}
+
+// The parts of assets/StandInParts.h through the record "kv_part".
+inline void setUpStandInParts() {
+    const auto parts = standin::partTableBytes();
+    RMS::saveData("kv_part", std::vector<sbyte>(parts.begin(), parts.end()));
+    GameScr::loadPartData();
 }
