@@ -79,10 +79,15 @@ std::shared_ptr<platform::Texture> renderScene(int zoom) {
     return pixels;
 }
 
-TEST(NpcPaintGolden, AFocusedNpcOfPartsWithItsMarkerBesideTheZoneBoard) {
-    auto pixels = renderScene(2);
+class NpcPaintGolden : public ::testing::TestWithParam<int> {};
+
+TEST_P(NpcPaintGolden, AFocusedNpcOfPartsWithItsMarkerBesideTheZoneBoard) {
+    const int zoom = GetParam();
+    auto pixels = renderScene(zoom);
     ASSERT_TRUE(pixels);
-    EXPECT_TRUE(matchesGolden(*pixels, "npc_paint_z2"));
+    EXPECT_TRUE(matchesGolden(*pixels, "npc_paint_z" + std::to_string(zoom)));
 }
+
+INSTANTIATE_TEST_SUITE_P(Zooms, NpcPaintGolden, ::testing::Values(1, 2));
 
 }  // namespace
