@@ -38,6 +38,10 @@ protected:
         MovementTest::TearDown();
     }
 
+    // The NPC template the own character's quest step points to, as the quest lookup answers.
+    static void questNpcIs(int templateId) {
+        Npc::taskNpcIdSource = [templateId] { return templateId; };
+    }
     // The own character's class, quest index and main quest at a step of three (none: no quest).
     static void ownQuest(int classId, int taskId, std::optional<int> step) {
         auto c = Char::myChar();
@@ -104,7 +108,7 @@ TEST_F(NpcTest, MarkerChoice) {
         SCOPED_TRACE(k.name);
         GameScr::npcs.clear();
         ownQuest(k.classId, k.taskId, k.step);
-        Npc::taskNpcIdSource = [n = k.questNpc] { return n; };
+        questNpcIs(k.questNpc);
         auto n = npcOf(k.templateId);
         EXPECT_EQ(markAfterUpdate(*n), k.mark);
         if (k.mark != -1) {
@@ -117,21 +121,20 @@ TEST_F(NpcTest, WithoutLookupOrTemplateThereIsNoQuestNpc) {
     ownQuest(0, 9, std::nullopt);
     auto n = npcOf(9);
     EXPECT_EQ(markAfterUpdate(*n), -1);
-    Npc::taskNpcIdSource = [] { return 0; };
+    questNpcIs(0);
     auto bare = std::make_shared<Npc>();
     EXPECT_EQ(markAfterUpdate(*bare), -1);
 }
 
 TEST_F(NpcTest, TheMarkerStaysUntilTheMarksAreCleared) {
     ownQuest(0, 9, std::nullopt);
-    int questNpc = 5;
-    Npc::taskNpcIdSource = [&questNpc] { return questNpc; };
+    questNpcIs(5);
     auto talk = npcOf(5);
     auto other = npcOf(6);
     ASSERT_EQ(markAfterUpdate(*talk), Npc::MARK_TALK);
     ASSERT_EQ(markAfterUpdate(*other), -1);
     talk->effectPaint2Frame = 3;
-    questNpc = 6;  // the quest moved on: a marker stays, an empty slot is chosen again
+    questNpcIs(6);  // the quest moved on: a marker stays, an empty slot is chosen again
     EXPECT_EQ(markAfterUpdate(*talk), Npc::MARK_TALK);
     EXPECT_EQ(talk->effectPaint2Frame, 3);
     EXPECT_EQ(markAfterUpdate(*other), Npc::MARK_TALK);
@@ -149,7 +152,7 @@ TEST_F(NpcTest, TheMarkerStaysUntilTheMarksAreCleared) {
 
 TEST_F(NpcTest, FinishingTheQuestClearsTheMarks) {
     ownQuest(0, 9, 2);
-    Npc::taskNpcIdSource = [] { return 5; };
+    questNpcIs(5);
     auto n = npcOf(5);
     ASSERT_EQ(markAfterUpdate(*n), Npc::MARK_FINISH);
     Char::myChar()->finishTask();
@@ -174,7 +177,7 @@ TEST_F(NpcTest, HidingDropsTheBubbleAndTheNpcKeepsUpdating) {
     EXPECT_FALSE(n->chatPopup);
     EXPECT_EQ(n->status, Char::STATUS_HIDDEN);
     ownQuest(0, 9, std::nullopt);
-    Npc::taskNpcIdSource = [] { return 3; };
+    questNpcIs(3);
     EXPECT_EQ(markAfterUpdate(*n), Npc::MARK_TALK);
 }
 
