@@ -1,7 +1,9 @@
+#include <cstdint>
 #include <string>
 
 #include "actors/Char.h"
 #include "actors/ServerEffect.h"
+#include "framework/Math.h"
 #include "framework/mSystem.h"
 #include "gamescreen/GameScr.h"
 
@@ -40,8 +42,9 @@ void Char::revive() {
 }
 
 void Char::takeDamage(int damage, int mpLoss, bool useKindEffect, int kind) {
-    hp -= damage;
-    mp -= mpLoss;
+    // Both numbers come from the server.
+    hp = Math::clampToInt(int64_t{hp} - damage);
+    mp = Math::clampToInt(int64_t{mp} - mpLoss);
     if (!isMe) hp = hpFromServer;
     if (hp < 0) hp = 0;
     // Damage alone never kills: the server's death message does.

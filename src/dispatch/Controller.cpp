@@ -71,6 +71,27 @@ void Controller::dispatch(Message& m) {
         case Cmd::In::MESSAGE_BOX: messageBox(m); break;
         case Cmd::In::MAP_DECORATIONS: mapDecorations(m); break;
         case Cmd::In::ACCOUNT_RECORD: accountRecord(m); break;
+        // chat lines and server notices
+        case Cmd::In::SERVER_NOTICE: serverNotice(m); break;
+        case Cmd::In::PERSONAL_NOTICE: personalNotice(m); break;
+        case Cmd::CHAT_PUBLIC: chatPublic(m); break;
+        case Cmd::CHAT_PRIVATE: chatPrivate(m); break;
+        case Cmd::CHAT_GLOBAL: chatWorld(m); break;
+        case Cmd::CHAT_PARTY: chatParty(m); break;
+        case Cmd::CHAT_CLAN: chatClan(m); break;
+        // ground items
+        case Cmd::In::ITEM_REMOVED: itemRemoved(m); break;
+        case Cmd::In::ITEM_PICKED_UP: itemPickedUp(m); break;
+        case Cmd::In::ITEM_PICKED_BY_OTHER: itemPickedByOther(m); break;
+        case Cmd::In::ITEM_DROPPED: itemDropped(m); break;
+        case Cmd::In::ITEM_DROPPED_BY_OTHER: itemDroppedByOther(m); break;
+        case Cmd::In::ITEM_WITH_PICTURE: itemWithPicture(m); break;
+        // monster combat
+        case Cmd::In::MOB_ATTACKS_ME: mobAttacksMe(m); break;
+        case Cmd::In::MOB_ATTACKS_CHAR: mobAttacksChar(m); break;
+        case Cmd::In::MOB_HIT: mobHit(m); break;
+        case Cmd::In::MOB_DIES: mobDies(m); break;
+        case Cmd::In::MOB_RESPAWN: mobRespawns(m); break;
         default: break;  // a handler that the client does not have yet
     }
 }

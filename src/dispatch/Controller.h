@@ -65,6 +65,43 @@ private:
     // -26: a message box with one OK command.
     static void messageBox(Message& m);
 
+    // ---- chat lines and server notices (ControllerSocial.cpp)
+    // -25: the top ticker and the world tab.
+    static void serverNotice(Message& m);
+    // -24: the own ticker; a refused pick-up wakes its waiters and marks the focused item.
+    static void personalNotice(Message& m);
+    // -23 .. -19: a line of the public, private, world, party or clan channel.
+    static void chatPublic(Message& m);
+    static void chatPrivate(Message& m);
+    static void chatWorld(Message& m);
+    static void chatParty(Message& m);
+    static void chatClan(Message& m);
+
+    // ---- ground items (ControllerItems.cpp)
+    // -15: an item leaves the ground.
+    static void itemRemoved(Message& m);
+    // -14: the own character picks an item up.
+    static void itemPickedUp(Message& m);
+    // -13: another character picks an item up.
+    static void itemPickedByOther(Message& m);
+    // -12: the own character drops a bag item.
+    static void itemDropped(Message& m);
+    // -6: another character drops an item.
+    static void itemDroppedByOther(Message& m);
+    // 6: an item with a picture of its own is placed.
+    static void itemWithPicture(Message& m);
+
+    // ---- monster combat (ControllerCombat.cpp)
+    // -3, -2: a monster attacks the own or another character.
+    static void mobAttacksMe(Message& m);
+    static void mobAttacksChar(Message& m);
+    // -1: a monster takes a hit.
+    static void mobHit(Message& m);
+    // -4: a monster dies and drops an item.
+    static void mobDies(Message& m);
+    // -5: a monster respawns.
+    static void mobRespawns(Message& m);
+
     // ---- map and characters (ControllerMap.cpp)
     // 117: the map's decorations; with a first byte of -1 a character's extras instead.
     static void mapDecorations(Message& m);

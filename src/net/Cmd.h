@@ -97,6 +97,23 @@ struct Cmd {
         static constexpr sbyte MESSAGE_BOX = -26;
         static constexpr sbyte MAP_DECORATIONS = 117;  // or, with a first byte of -1, character extras
         static constexpr sbyte ACCOUNT_RECORD = 118;
+        // Server notices; the chat lines of the five channels come under the codes the client
+        // sends them with (CHAT_PUBLIC .. CHAT_CLAN).
+        static constexpr sbyte SERVER_NOTICE = -25;
+        static constexpr sbyte PERSONAL_NOTICE = -24;
+        // Ground items.
+        static constexpr sbyte ITEM_REMOVED = -15;
+        static constexpr sbyte ITEM_PICKED_UP = -14;  // by the own character
+        static constexpr sbyte ITEM_PICKED_BY_OTHER = -13;
+        static constexpr sbyte ITEM_DROPPED = -12;  // from the own bag
+        static constexpr sbyte ITEM_DROPPED_BY_OTHER = -6;
+        static constexpr sbyte ITEM_WITH_PICTURE = 6;
+        // Monster combat.
+        static constexpr sbyte MOB_RESPAWN = -5;
+        static constexpr sbyte MOB_DIES = -4;
+        static constexpr sbyte MOB_ATTACKS_ME = -3;
+        static constexpr sbyte MOB_ATTACKS_CHAR = -2;
+        static constexpr sbyte MOB_HIT = -1;
     };
 
     // Sub-commands under GENERAL_SUB (-28).

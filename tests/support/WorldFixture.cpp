@@ -12,8 +12,14 @@
 #include "gamescreen/GameScr.h"
 #include "platform/KeyValueStore.h"
 #include "ui/Dialog.h"
+#include "ui/Info.h"
+#include "ui/InfoMe.h"
 #include "ui/SelectServerScr.h"
 #include "ui/mScreen.h"
+#include "world/ChatManager.h"
+#include "world/ChatTab.h"
+#include "world/Effect2.h"
+#include "world/Item.h"
 #include "world/ItemMap.h"
 #include "world/ItemTemplate.h"
 #include "world/ItemTemplates.h"
@@ -26,6 +32,21 @@ void WorldFixture::clear() {
     GameScr::itemsOnGround.clear();
     Mob::arrMobTemplate.clear();
     ItemTemplates::templates.clear();
+    // Chat tabs, markers and the world effects (bubbles among them) that messages add.
+    ChatManager::clear();
+    ChatManager::blockWorldChat = ChatManager::blockPrivateChat = false;
+    ChatManager::partyUnread = ChatManager::clanUnread = false;
+    Effect2::effectList.clear();
+    Effect2::screenEffectList.clear();
+    Effect2::removeList.clear();
+    // The tickers and the flying texts.
+    Info::queue.clear();
+    Info::current.reset();
+    Info::state = Info::kNext;
+    InfoMe::queue.clear();
+    InfoMe::current.reset();
+    InfoMe::state = InfoMe::kNext;
+    GameScr::flyTextState.fill(-1);
 }
 
 void WorldFixture::build() {
@@ -78,6 +99,10 @@ void WorldFixture::build() {
 
     for (int t = 0; t < kItemTemplates; ++t)
         ItemTemplates::add(std::make_shared<ItemTemplate>(static_cast<short>(t), static_cast<sbyte>(t)));
+    auto bagItem = std::make_shared<Item>();
+    bagItem->template_ = ItemTemplates::get(1);
+    bagItem->quantity = 1;
+    me->arrItemBag[kBagSlot] = bagItem;
     n = 0;
     for (int id : kGroundItemIds) {
         GameScr::itemsOnGround.add(std::make_shared<ItemMap>(id, n, 150 + 30 * n, 96));
@@ -116,6 +141,20 @@ std::string WorldFixture::snapshot() {
             s += "\nground " + std::to_string(it->itemMapID) + " t" +
                  (it->template_ ? std::to_string(it->template_->id) : std::string("?")) + " at " +
                  std::to_string(it->x) + "," + std::to_string(it->y) + " status " + std::to_string(it->status);
+    if (Char::myCharInstance) s += "\nme yen " + std::to_string(Char::myCharInstance->yen);
+    for (const auto& m : GameScr::mobs)
+        if (m)
+            s += "\nmob " + std::to_string(m->mobId) + " element " + std::to_string(m->element) + " boss " +
+                 std::to_string(m->levelBoss) + " damage " + std::to_string(m->damageHp) + "/" +
+                 std::to_string(m->damageMp);
+    for (const auto& it : GameScr::itemsOnGround)
+        if (it)
+            s += "\nground " + std::to_string(it->itemMapID) + " others " + std::to_string(it->othersFlag) +
+                 " picture " + std::to_string(it->picture != nullptr);
+    for (const auto& tab : ChatManager::getInstance()->tabs)
+        if (tab) s += "\nchat " + tab->name + " lines " + std::to_string(tab->lines.size());
+    s += "\nchat unread party " + std::to_string(ChatManager::partyUnread) + " clan " +
+         std::to_string(ChatManager::clanUnread) + " names " + std::to_string(ChatManager::getInstance()->unreadNames.size());
     s += "\ntemplates mob " + std::to_string(Mob::arrMobTemplate.size()) + " item " +
          std::to_string(ItemTemplates::templates.size());
     s += "\nlogin " + SelectServerScr::account + " / " + SelectServerScr::pendingAccount;

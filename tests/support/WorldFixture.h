@@ -25,12 +25,16 @@ public:
     static constexpr int kItemTemplates = 3;
     // Ground items of templates 0 and 1 in GameScr::itemsOnGround.
     static constexpr int kGroundItemIds[] = {31, 32};
+    // An item of template 1 in this slot of the own character's bag (12 slots).
+    static constexpr int kBagSlot = 0;
 
     // Replaces the world with the fixture's (earlier contents are dropped first).
     static void build();
-    // Empties everything build() fills.
+    // Empties everything build() fills, and the chat tabs, tickers, flying texts and world
+    // effects that messages add.
     static void clear();
     // The model a message may change, as text: the current screen and dialog, the own
-    // character, the map's lists, the templates, the login fields and the record store.
+    // character, the map's lists, the templates, the chat tabs, the login fields and the record
+    // store.
     static std::string snapshot();
 };
