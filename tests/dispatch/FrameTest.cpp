@@ -71,6 +71,27 @@ TEST_F(FrameTest, AnEmptyPayloadIsDroppedOrAppliedWithZeros) {
         {Cmd::GENERAL_SUB, {static_cast<sbyte>(Cmd::GeneralSub::UPDATE_SKILL)}, false},  // no classes
         {Cmd::GENERAL_SUB, {static_cast<sbyte>(Cmd::GeneralSub::UPDATE_ITEM)}, true},  // the template count
         {Cmd::GENERAL_SUB, {static_cast<sbyte>(Cmd::GeneralSub::REQUEST_MOB_IMAGE)}, true},
+        // chat lines, notices and ground items begin with a text, an int or a short; the drop
+        // of a bag item reads slot 0 first
+        {Cmd::In::SERVER_NOTICE, {}, true},
+        {Cmd::In::PERSONAL_NOTICE, {}, true},
+        {Cmd::CHAT_PUBLIC, {}, true},
+        {Cmd::CHAT_PRIVATE, {}, true},
+        {Cmd::CHAT_GLOBAL, {}, true},
+        {Cmd::CHAT_PARTY, {}, true},
+        {Cmd::CHAT_CLAN, {}, true},
+        {Cmd::In::ITEM_REMOVED, {}, true},
+        {Cmd::In::ITEM_PICKED_UP, {}, true},
+        {Cmd::In::ITEM_PICKED_BY_OTHER, {}, true},
+        {Cmd::In::ITEM_DROPPED, {}, true},
+        {Cmd::In::ITEM_DROPPED_BY_OTHER, {}, true},
+        {Cmd::In::ITEM_WITH_PICTURE, {}, true},
+        // monster 0 is in the map: its first int is missing
+        {Cmd::In::MOB_ATTACKS_ME, {}, true},
+        {Cmd::In::MOB_ATTACKS_CHAR, {}, true},
+        {Cmd::In::MOB_HIT, {}, true},
+        {Cmd::In::MOB_DIES, {}, true},
+        {Cmd::In::MOB_RESPAWN, {}, true},
     };
     size_t lines = 0;
     for (const auto& c : cases) {
