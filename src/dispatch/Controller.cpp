@@ -128,6 +128,35 @@ Controller::generalSubHandlers() {
         put(Cmd::GeneralSub::UPDATE_SKILL, [](Message& m) { blobReceived(m, Cmd::GeneralSub::UPDATE_SKILL); });
         put(Cmd::GeneralSub::UPDATE_ITEM, [](Message& m) { blobReceived(m, Cmd::GeneralSub::UPDATE_ITEM); });
         put(Cmd::GeneralSub::REQUEST_MOB_IMAGE, &mobTemplateImages);
+        // the own clan
+        put(Cmd::GeneralSub::REQUEST_CLAN_INFO, &clanInfo);
+        put(Cmd::GeneralSub::CLAN_MEMBERS, &clanMembers);
+        put(Cmd::GeneralSub::CLAN_WAREHOUSE, &clanWarehouse);
+        put(Cmd::GeneralSub::CLAN_STATISTIC, &clanLog);
+        put(Cmd::GeneralSub::CLAN_NOTICE, &clanNotice);
+        put(Cmd::GeneralSub::CLAN_UNLOCK, &clanUnlock);
+        put(Cmd::GeneralSub::CLAN_EXPEL, &clanMemberLeft);
+        put(Cmd::GeneralSub::CLAN_FOUNDED, &clanFounded);
+        put(Cmd::GeneralSub::CLAN_CONTRIBUTE, &clanContributed);
+        put(Cmd::GeneralSub::XU_AND_CLAN_BUDGET, &clanBudget);
+        put(Cmd::GeneralSub::CLAN_WAR_INVITE, &clanWarInvite);
+        // the other small sub-commands
+        put(Cmd::GeneralSub::BACKGROUND, &background);
+        put(Cmd::GeneralSub::SOUL_FROM_MOB, &soulFromMob);
+        put(Cmd::GeneralSub::SOUL_AT_CHAR, &soulAtChar);
+        put(Cmd::GeneralSub::REQUEST_ICON, &iconImage);
+        put(Cmd::GeneralSub::LOCATION, &locationRequest);
+        put(Cmd::GeneralSub::PK_POINT, &pkPoint);
+        put(Cmd::GeneralSub::QUEST_FINISHED, &questFinished);
+        put(Cmd::GeneralSub::POINT_TOTAL, &pointTotal);
+        put(Cmd::GeneralSub::UNUSED_SHORT, &unusedShort);
+        put(Cmd::GeneralSub::CONVERT_EQUIPMENT, &equipmentConverted);
+        put(Cmd::GeneralSub::TICKER_LINE, &tickerLine);
+        put(Cmd::GeneralSub::TOP_UP_CARD, &topUpCardForm);
+        put(Cmd::GeneralSub::RENAME_CHAR, &renameRequest);
+        put(Cmd::GeneralSub::NOTHING_110, &nothingToRead);
+        put(Cmd::GeneralSub::NOTHING_107, &nothingToRead);
+        put(Cmd::GeneralSub::CELL_CHOICE, &cardFlipDeal);
         return t;
     }();
     return table;

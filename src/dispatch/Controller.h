@@ -116,6 +116,36 @@ private:
     // -29/-124: the number and text of a short message that recovers the password.
     static void smsInfo(Message& m);
 
+    // ---- the own clan (ControllerClan.cpp), -28 sub-commands
+    static void clanInfo(Message& m);        // -113: the clan's information
+    static void clanMembers(Message& m);     // -112: the member list, sorted
+    static void clanWarehouse(Message& m);   // -111: the warehouse and the guardian beasts
+    static void clanLog(Message& m);         // -114
+    static void clanNotice(Message& m);      // -95
+    static void clanUnlock(Message& m);      // -62: the open warehouse slots
+    static void clanMemberLeft(Message& m);  // -93
+    static void clanFounded(Message& m);     // -96: the own character's new clan
+    static void clanContributed(Message& m); // -90
+    static void clanBudget(Message& m);      // -116: own xu and the clan's budget
+    static void clanWarInvite(Message& m);   // -70
+
+    // ---- the other small -28 sub-commands (ControllerGeneral.cpp)
+    static void background(Message& m);          // -77
+    static void soulFromMob(Message& m);         // -67
+    static void soulAtChar(Message& m);          // -66
+    static void iconImage(Message& m);           // -115
+    static void locationRequest(Message& m);     // -59
+    static void pkPoint(Message& m);             // -117
+    static void questFinished(Message& m);       // -98
+    static void pointTotal(Message& m);          // -81
+    static void unusedShort(Message& m);         // -84: a short kept nowhere
+    static void equipmentConverted(Message& m);  // -88
+    static void tickerLine(Message& m);          // -86
+    static void topUpCardForm(Message& m);       // -99
+    static void renameRequest(Message& m);       // -97
+    static void nothingToRead(Message& m);       // -110, -107
+    static void cardFlipDeal(Message& m);        // -72
+
     // ---- templates (ControllerTemplates.cpp)
     // -28/-108: a monster template's images, sequences and frames.
     static void mobTemplateImages(Message& m);

@@ -99,7 +99,7 @@ public:
     static void sendSms(const std::string& text, const std::string& link,
                         const std::shared_ptr<Command>& onSent, const std::shared_ptr<Command>& onFailed);
     // Copies the device position and reports it to the server.
-    void sendLocation();
+    static void sendLocation();
     static void logPlatform(const std::string& text);
     // The first line of the text resource res/<name>, or "".
     static std::string readResourceLine(const std::string& name);

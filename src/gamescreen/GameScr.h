@@ -543,4 +543,19 @@ public:
     virtual void setStatusPanelSoftKeys() {}
     virtual void setPanelSoftKeys() {}
     virtual void handleInfoWindowKeys() {}
+
+    // ---- the clan window's lists and the card flip (GameScrClan.cpp)
+    static constexpr int kCardContinueAction = 1506;  // "Continue" after a card-flip deal
+    // Order of the member list: online members first; by the week's contribution.
+    static inline bool clanOnlineOnly = false, clanByWeek = false;
+    // Sorts clanMembers in place by the options above.
+    static void sortClanMembers();
+    // Empties the guardian-beast list.
+    void clearClanBeasts() { clanBeasts.clear(); }
+    // The amount shown on each cell of the card flip, one of the table's first six entries.
+    static inline std::vector<std::string> cardAmounts;
+    static inline const std::array<std::string, 9> cardAmountTable = {
+        "10000", "20000", "30000", "50000", "100000", "200000", "500000", "1000000", "5000000"};
+    int64_t flipTime = 0;  // wall-clock ms of the last deal
+    int flipsLeft = 0;
 };

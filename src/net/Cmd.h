@@ -161,6 +161,22 @@ struct Cmd {
         CLAN_ITEM_USE = -60,
         LOCATION = -59,
         AUTO_EFFECT = 122,
+        // Incoming only, without a name of the protocol's own.
+        PK_POINT = -117,
+        XU_AND_CLAN_BUDGET = -116,
+        NOTHING_110 = -110,
+        NOTHING_107 = -107,
+        ACCOUNT_PROTECTION = -106,
+        QUEST_FINISHED = -98,
+        CLAN_FOUNDED = -96,
+        TICKER_LINE = -86,
+        UNUSED_SHORT = -84,
+        EVALUATION = -83,
+        POINT_TOTAL = -81,
+        RESULT_TEXT = -80,
+        BACKGROUND = -77,
+        SOUL_FROM_MOB = -67,
+        SOUL_AT_CHAR = -66,
     };
 
     // Sub-commands under ACCOUNT_SUB (-29).

@@ -47,6 +47,12 @@ void WorldFixture::clear() {
     InfoMe::current.reset();
     InfoMe::state = InfoMe::kNext;
     GameScr::flyTextState.fill(-1);
+    // the own clan and its window, the souls and the card flip
+    Char::clan = nullptr;
+    GameScr::clanMembers.clear();
+    GameScr::mobSouls.clear();
+    GameScr::cardItems.clear();
+    GameScr::cardAmounts.clear();
 }
 
 void WorldFixture::build() {
@@ -103,6 +109,10 @@ void WorldFixture::build() {
     bagItem->template_ = ItemTemplates::get(1);
     bagItem->quantity = 1;
     me->arrItemBag[kBagSlot] = bagItem;
+    auto second = std::make_shared<Item>();
+    second->template_ = ItemTemplates::get(0);
+    second->quantity = 1;
+    me->arrItemBag[kSecondBagSlot] = second;
     n = 0;
     for (int id : kGroundItemIds) {
         GameScr::itemsOnGround.add(std::make_shared<ItemMap>(id, n, 150 + 30 * n, 96));
