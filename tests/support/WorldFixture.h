@@ -28,7 +28,7 @@ public:
     // An item of template 1 in this slot of the own character's bag (12 slots).
     static constexpr int kBagSlot = 0;
     // And one of template 0 in this one.
-    static constexpr int kSecondBagSlot = 1;
+    static constexpr int kSecondBagSlot = 5;
 
     // Replaces the world with the fixture's (earlier contents are dropped first).
     static void build();
