@@ -44,6 +44,7 @@ class ItemMap;
 class SkillOptionTemplate;
 class TField;
 class mGraphics;
+class ItemTree;
 
 // The in-game screen. Its definitions are spread over GameScr*.cpp by concern: the class and its
 // lifecycle in GameScr.cpp, the screen-size layout in GameScrLayout.cpp, the hooks of the
@@ -558,4 +559,61 @@ public:
         "10000", "20000", "30000", "50000", "100000", "200000", "500000", "1000000", "5000000"};
     int64_t flipTime = 0;  // wall-clock ms of the last deal
     int flipsLeft = 0;
+
+    // ---- world and HUD paint (GameScrPaint.cpp, GameScrHud.cpp)
+    // The frame: the loading page during a map change; else the world under the camera, then
+    // (unless the interface is hidden) the HUD, the panels, the soft keys, tickers and chat field.
+    void paint(mGraphics& g) override;
+    // The world's overlays painted by the screen, in world coordinates.
+    static void paintFlyingTexts(mGraphics& g);
+    static void paintLanterns(mGraphics& g);
+    static void paintPointerArrows(mGraphics& g);
+    // The direction marks over the own character while its mark mode is on.
+    void paintCharMarks(mGraphics& g);
+    // The blinking arrow at the view's edge towards the current quest's NPC out of view.
+    void paintTaskNpcArrow(mGraphics& g);
+    // The same towards the nearest NPC of that template (-1: none).
+    void paintArrowToNpc(mGraphics& g, int npcTemplateId);
+    // The touch HUD's geometry, the chat button, the menu command and the minimap rectangle.
+    void layoutTouchHud();
+    void paintTouchHud(mGraphics& g);
+    // The info column at the left: buffs, countdown, points, unread chat, quest, focus, scores.
+    void paintDebugInfo(mGraphics& g);
+    // The party column at the right.
+    void paintPartyHud(mGraphics& g);
+    // The five on-screen skill slots with their key digits on the desktop.
+    void paintSkillSlots(mGraphics& g);
+    // "1.20%" of value against the level's need, "-" in front for a debt; a need of 0 or
+    // below reads "100.00%".
+    static std::string expPercentText(int64_t value, int64_t need, bool debt);
+    // width * value / max in 64 bits; 0 for a max of 0 or below.
+    static int64_t barFill(int64_t value, int64_t max, int width);
+    // A shop, crafting, box or trade panel is open (the panels' branch of the frame).
+    static bool isShopFamilyOpen();
+    // The map's decorations: painted before the tiles, right after them, and after the effects.
+    static inline MyVector<std::shared_ptr<ItemTree>> treesBehind, treesOverTiles, treesInFront;
+    static inline int mpBarWidth = 0;
+    int hudBackWidth = 85, hudBackHeight = 11;  // the dark boxes behind the hp and mp bars
+    bool textFramePainted = false;               // cleared by every paint; set by the text-frame painters
+    // The server countdown: its length and the local second it arrived; 0 none.
+    int countdownSeconds = 0, countdownStart = 0;
+    // The last tappable line of the info column.
+    std::array<int, 1> infoTapX{}, infoTapY{};
+    // The own score of the score maps (nothing sends it yet).
+    int scoreAchieved = 0, scoreBest = 0;
+
+private:
+    void paintLoadingPage(mGraphics& g);
+    static int worldOffsetX();
+    void paintWorld(mGraphics& g);
+    static void paintCharsInMap(mGraphics& g);
+    static void paintForeground(mGraphics& g);
+    static void paintClouds(mGraphics& g);
+    void paintScreenLayers(mGraphics& g);
+    void paintPanels(mGraphics& g);
+    void placeSoftKeys(mGraphics& g);
+    void paintTickers(mGraphics& g);
+
+public:
+    // ---- end of world and HUD paint
 };
