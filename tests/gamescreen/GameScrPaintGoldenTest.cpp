@@ -1,0 +1,267 @@
+// The game screen's whole frame as the software renderer draws it, in Vietnamese on the desktop's
+// touch layout: the screenshot map under the camera with monsters, characters, ground items and
+// flying texts, a quest NPC out of view (the arrow), the touch HUD, the info and party columns,
+// the minimap, the skill slots, the soft keys and the top ticker; and the loading page.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actors/Char.h"
+#include "actors/Mob.h"
+#include "actors/MobTemplate.h"
+#include "actors/NClass.h"
+#include "actors/Npc.h"
+#include "actors/NpcTemplate.h"
+#include "actors/Party.h"
+#include "actors/Skill.h"
+#include "actors/SkillTemplate.h"
+#include "framework/GameCanvas.h"
+#include "framework/Main.h"
+#include "framework/RMS.h"
+#include "framework/SmallImage.h"
+#include "framework/mFont.h"
+#include "framework/mGraphics.h"
+#include "gamescreen/GameScr.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/Renderer.h"
+#include "platform/Resources.h"
+#include "platform/Texture.h"
+#include "support/GameScrFixture.h"
+#include "support/ImageCompare.h"
+#include "support/MobArt.h"
+#include "support/PaintSetup.h"
+#include "support/StandInArt.h"
+#include "ui/Info.h"
+#include "ui/InfoMe.h"
+#include "world/ChatManager.h"
+#include "world/Effect.h"
+#include "world/EffectTemplate.h"
+#include "world/ItemMap.h"
+#include "world/ItemTemplate.h"
+#include "world/ItemTemplates.h"
+#include "world/TileMap.h"
+
+namespace {
+
+constexpr short kScreenshotMap = 250;  // drawn with tile set 2
+constexpr int kPlainMob = 10;
+constexpr int kQuestNpc = 3;
+
+class GameScrPaintGolden : public GameScrFixture, public ::testing::WithParamInterface<int> {
+protected:
+    void TearDown() override {
+        Char::isChangingMap = false;
+        GameScr::mobs.clear();
+        GameScr::npcs.clear();
+        GameScr::itemsOnGround.clear();
+        GameScr::taskNpcTable.clear();
+        GameScr::skillSlots = {};
+        GameScr::partTable.clear();
+        Mob::arrMobTemplate.clear();
+        ItemTemplates::templates.clear();
+        Effect::templates.clear();
+        Info::current = nullptr;
+        Info::queue.clear();
+        ChatManager::clear();
+        SmallImage::table.reset();
+        SmallImage::atlases.fill(nullptr);
+        SmallImage::cache.clear();
+        mGraphics::setRenderer(nullptr);
+        GameScrFixture::TearDown();
+    }
+
+    std::shared_ptr<platform::Texture> render(bool loading) {
+        const int zoom = GetParam();
+        auto r = platform::makeMemoryRenderer(zoom == 1 ? 480 : 1024, zoom == 1 ? 320 : 600);
+        if (!r) return nullptr;
+        setUpPainting(zoom, r.get());
+        platform::setLogThreshold(platform::LogLevel::Error);
+        platform::setStore(platform::makeMemoryStore());
+        if (!loadStandInArt()) return nullptr;
+        GameScr::loadImages();
+
+        GameCanvas::isTouch = true;
+        GameCanvas::isWidth240 = true;
+        GameCanvas::isLargeScreen = true;
+        GameCanvas::isSmallScreen = false;
+        GameCanvas::lowGraphics = false;
+        Main::isPC = true;
+        Main::isIpod = false;
+        GameCanvas::gameTick = 5;
+        Info::barHeight = 20;
+
+        for (auto& set : TileMap::miniTilePixels) set.clear();
+        TileMap::imgWaterfall = TileMap::imgWaterfallTop = TileMap::imgWater = TileMap::imgWater4 = nullptr;
+        TileMap::tileImages.clear();
+        TileMap::loadBlackPixels();
+        TileMap::mapID = kScreenshotMap;
+        TileMap::tileSetId = 2;
+        TileMap::loadMapFile(kScreenshotMap);
+        TileMap::loadMap(2);
+        TileMap::loadWaterImages();
+        TileMap::mapNames.assign(kScreenshotMap + 1, "");
+        makeWorld();
+        GameScr::setupLayout(false);
+        GameCanvas::loadedBgType = -10;  // this zoom's pictures, placed for this view
+        GameCanvas::loadBackground(0);
+        GameScr::cameraX = 0;
+        GameScr::cameraY = 0;
+        GameScr::viewTileX0 = GameScr::viewTileY0 = 0;
+        GameScr::viewTileX1 = TileMap::width;
+        GameScr::viewTileY1 = TileMap::height;
+        TileMap::centerMiniMap();
+        for (int i = 0; i < 40; ++i) TileMap::scrollMiniMap();
+        screen->center = nullptr;
+        GameCanvas::currentScreen = screen;
+        Char::isChangingMap = loading;
+
+        r->beginFrame({0, 0, 0, 255});
+        mGraphics g;
+        GameCanvas::getInstance()->paint(g);
+        g.reset();
+        r->endFrame();
+        auto pixels = r->readPixels();
+        mGraphics::setRenderer(nullptr);
+        return pixels;
+    }
+
+    static std::shared_ptr<Char> dressed(const std::string& name, int x, int y, int dir, bool female) {
+        auto c = std::make_shared<Char>();
+        c->name = name;
+        c->x = x;
+        c->y = y;
+        c->dir = dir;
+        c->gender = female ? 1 : 0;
+        c->head = static_cast<short>(female ? 26 : 2);
+        c->body = static_cast<short>(female ? 10 : 1);
+        c->leg = static_cast<short>(female ? 9 : 0);
+        c->weapon = 3;
+        c->status = Char::STATUS_STAND;
+        c->hp = 70;
+        c->maxHp = 100;
+        c->level = 15;
+        c->nClass = std::make_shared<NClass>();
+        c->nClass->classId = 1;
+        return c;
+    }
+
+    void makeWorld() {
+        const int ground = 6 * 24;  // the grass row of the screenshot map
+        auto& my = *me;
+        my.charId = 1;
+        my.isMe = true;
+        my.name = "Hero";
+        my.x = 120;
+        my.y = ground;
+        my.head = 2;
+        my.body = 1;
+        my.leg = 0;
+        my.weapon = 3;
+        my.status = Char::STATUS_STAND;
+        my.hp = 620;
+        my.maxHp = 1000;
+        my.mp = 150;
+        my.maxMp = 300;
+        my.level = 12;
+        my.exp = 4200;
+        my.potentialPoints = 5;
+        my.nClass = std::make_shared<NClass>();
+        my.nClass->classId = 1;
+        GameScr::expTable.assign(30, 10000);
+
+        auto ari = dressed("Ari", 200, ground, -1, true);
+        GameScr::charsInMap.add(ari);
+        GameScr::charsInMap.add(dressed("Bo", 60, ground, 1, false));
+
+        Mob::arrMobTemplate.clear();
+        for (int id = 0; id <= kPlainMob; ++id) {
+            auto t = std::make_shared<MobTemplate>();
+            t->mobTemplateId = static_cast<short>(id);
+            t->name = "Slime";
+            t->imgs.emplace();
+            Mob::arrMobTemplate.push_back(t);
+        }
+        usePlainMonsterArt(*Mob::arrMobTemplate[kPlainMob]);
+        for (int i = 0; i < 2; ++i) {
+            auto m = std::make_shared<Mob>(static_cast<short>(i), false, false, false, false, false, kPlainMob, 1,
+                                           60 + 30 * i, 8, 100, static_cast<short>(280 + 60 * i), ground, 1, 0, false,
+                                           false);
+            m->status = Mob::STATUS_STAND;
+            GameScr::mobs.add(m);
+        }
+        my.mobFocus = GameScr::mobs.get(0);
+
+        auto nt = std::make_shared<NpcTemplate>();
+        nt->npcTemplateId = kQuestNpc;
+        nt->name = "Elder";
+        auto npc = std::make_shared<Npc>();
+        npc->template_ = nt;
+        npc->x = 2000;
+        npc->y = ground;
+        GameScr::npcs.add(npc);
+        GameScr::taskNpcTable = {{static_cast<sbyte>(kQuestNpc)}};
+        my.taskId = 0;
+
+        for (int t = 0; t < 2; ++t) {
+            auto it = std::make_shared<ItemTemplate>(static_cast<short>(t), static_cast<sbyte>(t));
+            it->iconId = static_cast<short>(40 + t);
+            ItemTemplates::add(it);
+            auto ground_item = std::make_shared<ItemMap>(30 + t, t, 160 + 24 * t, ground);
+            GameScr::itemsOnGround.add(ground_item);
+        }
+
+        GameScr::addFlyingText("-35", 280, ground - 40, 0, -1, 0);
+        GameScr::addFlyingText("", 340, ground - 40, 0, -1, 4);
+        GameScr::addFlyingText("+120", 120, ground - 50, 0, -1, 2);
+
+        auto mate = std::make_shared<Party>();
+        mate->name = "Ari";
+        mate->c = ari;
+        GameScr::partyMembers.add(mate);
+        auto away = std::make_shared<Party>();
+        away->name = "Kai";
+        GameScr::partyMembers.add(away);
+
+        auto et = std::make_shared<EffectTemplate>();
+        et->iconId = 301;
+        Effect::templates = {et};
+        const int now = static_cast<int>(clock.wallMs() / 1000);
+        my.vEff.add(std::make_shared<Effect>(0, now - 30, 120 * 1000, 0));
+        screen->countdownSeconds = 95;
+        screen->countdownStart = now;
+        ChatManager::getInstance()->addUnread("Bo");
+
+        for (int i = 0; i < 3; ++i) {
+            auto s = std::make_shared<Skill>();
+            s->template_ = std::make_shared<SkillTemplate>();
+            s->template_->iconId = static_cast<short>(1100 + i);
+            GameScr::skillSlots[static_cast<size_t>(i)] = s;
+            my.vSkill.add(s);
+        }
+        my.mySkill = GameScr::skillSlots[0];
+
+        Info::current = std::make_shared<InfoItem>("Máy chủ bảo trì lúc 22 giờ", mFont::font10, 100);
+        Info::state = Info::kHold;
+        Info::x = Info::left + 2;
+        Info::textWidth = mFont::font10->getWidth(Info::current->text);
+    }
+};
+
+TEST_P(GameScrPaintGolden, TheMapWithItsActorsTheFullHudAndATicker) {
+    auto pixels = render(false);
+    ASSERT_TRUE(pixels);
+    EXPECT_TRUE(matchesGolden(*pixels, "game_frame_z" + std::to_string(GetParam())));
+}
+
+TEST_P(GameScrPaintGolden, TheLoadingPage) {
+    auto pixels = render(true);
+    ASSERT_TRUE(pixels);
+    EXPECT_TRUE(matchesGolden(*pixels, "game_loading_z" + std::to_string(GetParam())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Zooms, GameScrPaintGolden, ::testing::Values(1, 2));
+
+}  // namespace
