@@ -19,6 +19,7 @@
 #include "actors/MonsterDart.h"
 #include "actors/ServerEffect.h"
 #include "common/Limits.h"
+#include "common/BusyMap.h"
 #include "framework/GameCanvas.h"
 #include "framework/Image.h"
 #include "framework/RMS.h"
@@ -66,12 +67,7 @@ struct Scene {
         SmallImage::loadAtlases();
         SmallImage::init();
 
-        TileMap::loadBlackPixels();
-        TileMap::mapID = 250;
-        TileMap::tileSetId = 2;
-        TileMap::loadMapFile(250);
-        TileMap::loadMap(2);
-        TileMap::loadWaterImages();
+        bench::enterScreenshotMap();
         GameScr::cameraX = GameScr::cameraY = 0;
         GameScr::viewWidth = GameCanvas::w;
         GameScr::viewHeight = GameCanvas::h;
@@ -79,11 +75,7 @@ struct Scene {
         GameScr::viewTileX1 = TileMap::width;
         GameScr::viewTileY1 = TileMap::height;
 
-        for (int i = 0; i < 200; ++i) {
-            auto e = std::make_shared<EffectCharPaint>();
-            e->id = i;
-            GameScr::effectTable.add(e);
-        }
+        bench::fillEffectTable(200);
         makeTemplates();
         makeActors();
         snow = std::make_unique<AnimateEffect>(AnimateEffect::SNOW, true, 200, 200);
@@ -99,17 +91,7 @@ struct Scene {
     }
 
     static void makeTemplates() {
-        Mob::arrMobTemplate.clear();
-        for (int id = 0; id <= kBoss; ++id) {
-            auto t = std::make_shared<MobTemplate>();
-            t->mobTemplateId = static_cast<short>(id);
-            t->hp = 1000;
-            t->type = 1;
-            t->speed = 2;
-            t->rangeMove = 60;
-            t->imgs.emplace();
-            Mob::arrMobTemplate.push_back(t);
-        }
+        bench::makeMobTemplates(kBoss);
         auto& plain = *Mob::arrMobTemplate[kPlain];
         for (int f = 0; f < 4; ++f) plain.imgs->push_back(GameCanvas::loadImage("/mob/plain" + std::to_string(f)));
         // The boss: six pieces of its sheet a frame, two frames.

@@ -98,6 +98,7 @@ int GameScr::worldOffsetX() {
 }
 
 void GameScr::paintWorld(mGraphics& g) {
+    g.translate(-g.getTranslateX(), -g.getTranslateY());
     g.translate(worldOffsetX(), -cameraY);
     paintEach(treesBehind, g);
     TileMap::paintTiles(g);

@@ -254,6 +254,24 @@ TEST_F(GameScrPaintTest, InTheCrowdedMapCharactersFromTheTwentyFirstShowTheirNam
     EXPECT_EQ(drawnOf(kMarker).size(), 25u);
 }
 
+TEST_F(GameScrPaintTest, MapSixIsDrawnFortyPixelsFurtherLeftOnAScreenWiderThanTheMap) {
+    auto c = other("Ari", 150, 200);
+    c->effect7Active = true;
+    GameScr::charsInMap.add(c);
+    const int savedWidth = TileMap::pixelWidth;
+    const auto markerX = [&](int map, int mapWidth) {
+        TileMap::mapID = static_cast<short>(map);
+        TileMap::pixelWidth = mapWidth;
+        paint();
+        const auto m = drawnOf(kMarker);
+        return m.empty() ? -1 : m[0].cx;
+    };
+    EXPECT_EQ(markerX(5, 240), 150);
+    EXPECT_EQ(markerX(6, 240), 110);   // the screen is 480 device pixels wide
+    EXPECT_EQ(markerX(6, 4800), 150);  // a map wider than the screen
+    TileMap::pixelWidth = savedWidth;
+}
+
 TEST_F(GameScrPaintTest, FlyingTextsDrawTheirTextExceptStyleFourWhichSaysDodge) {
     for (int style = 0; style <= 9; ++style) {
         GameScr::flyTextState.fill(-1);
