@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "actors/Char.h"
+#include "actors/Mob.h"
 #include "actors/NClass.h"
 #include "actors/Npc.h"
 #include "actors/NpcTemplate.h"
@@ -528,6 +529,41 @@ TEST_F(GameScrPaintTest, BuffsAndTheServerCountdownOnTheManualClock) {
     EXPECT_FALSE(drewText(mResources::time + "-00:01"));
     EXPECT_TRUE(drewText("00:24"));
     Effect::templates = savedTemplates;
+}
+
+TEST_F(GameScrPaintTest, TheInfoColumnNamesTheSideOfTheFocusOnTheSidesMap) {
+    TileMap::mapType = TileMap::MAP_TYPE3;
+    GameScr::mobs.clear();
+    struct Case {
+        int templateId;
+        std::string side;
+    };
+    for (const auto& c : {Case{96, mResources::blackSide}, Case{97, mResources::whiteSide},
+                          Case{93, mResources::yellowSide}, Case{5, mResources::neutralSide}}) {
+        me->mobFocus = std::make_shared<Mob>(static_cast<short>(1), false, false, false, false, false, c.templateId, 0,
+                                             10, 3, 10, static_cast<short>(50), static_cast<short>(50), 0, 0, false,
+                                             false);
+        renderer.clear();
+        screen->paintDebugInfo(g);
+        EXPECT_TRUE(drewText(c.side)) << c.templateId;
+    }
+    me->mobFocus = nullptr;
+    for (const auto& [pk, side] : {std::pair{4, mResources::whiteSide}, std::pair{5, mResources::blackSide},
+                                   std::pair{6, mResources::yellowSide}}) {
+        me->charFocus = other("Foe", 50, 50);
+        me->charFocus->typePk = static_cast<sbyte>(pk);
+        renderer.clear();
+        screen->paintDebugInfo(g);
+        EXPECT_TRUE(drewText(side)) << pk;
+        EXPECT_TRUE(drewText("Foe lv9: 100/100"));
+    }
+    Char::pointTotal = 700;  // rank 2
+    renderer.clear();
+    screen->paintDebugInfo(g);
+    EXPECT_TRUE(drewText(mResources::accumulated + ": 700"));
+    EXPECT_TRUE(drewText(mResources::rankTitles.at(2)));
+    Char::pointTotal = 0;
+    me->charFocus = nullptr;
 }
 
 }  // namespace
