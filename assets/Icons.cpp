@@ -68,15 +68,14 @@ Special numbered(int id, int w, int h, uint32_t c) {
 }
 
 // The character painter's icons below the table's end, each showing its id: the duel, test and
-// PK marks, the clan roles and the NPC focus arrow; then the game screen's class and buff icons.
+// PK marks, the clan roles and the NPC focus arrow; then the game screen's buff icons.
 std::vector<Special> numberedIcons() {
     std::vector<Special> out;
     for (int id : {1116, 1117, 1118, 1121, 1122, 1123, 1124, 1126, 1240, 1241})
         out.push_back(numbered(id, 18, 11, id == 1117 || id == 1118 || id == 1126 ? 0xFFC62828 : 0xFF6A1B9A));
     for (int id : {1215, 1216, 1217}) out.push_back(numbered(id, 18, 9, 0xFF2E7D32));
     out.push_back(numbered(988, 14, 9, 0xFFF9A825));
-    // The game screen's class icons of the party column and buff icons of the info column.
-    for (int id : {647, 1182, 1181, 643, 645, 676, 1119}) out.push_back(numbered(id, 18, 12, 0xFF1565C0));
+    // The buff icons of the game screen's info column.
     for (int id = 300; id < 310; ++id) out.push_back(numbered(id, 16, 16, 0xFF00897B));
     return out;
 }

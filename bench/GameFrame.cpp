@@ -149,6 +149,7 @@ struct Scene {
             auto p = std::make_shared<Party>();
             p->name = "P" + std::to_string(i);
             p->c = GameScr::charsInMap.get(i);
+            p->classIconId = Party::classIcon(i);
             GameScr::partyMembers.add(p);
             auto s = std::make_shared<Skill>();
             s->template_ = std::make_shared<SkillTemplate>();

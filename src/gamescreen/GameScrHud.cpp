@@ -341,17 +341,17 @@ void GameScr::paintPartyHud(mGraphics& g) {
         for (int i = 0; i < partyMembers.size(); ++i) {
             const auto p = partyMembers.get(i);
             if (!p) continue;
+            const int rowY = y;
             if (const auto c = p->c) {
                 mFont::font10->drawString(g, p->name + "(" + std::to_string(c->level) + ")", w - 14, y + 18,
                                           mFont::RIGHT, *mFont::font12);
                 c->paintHpBar(g, w - 41, y + 30);
-                SmallImage::drawSmallImage(g, Party::classIcon(c->classId()), w - 7, y + 27, 0,
-                                           mGraphics::HCENTER | mGraphics::VCENTER);
                 y += kPartyRow;
             } else {
                 mFont::font15->drawString(g, p->name, w - 14, y + 21, mFont::RIGHT);
                 y += kPartyRowAway;
             }
+            SmallImage::drawSmallImage(g, p->classIconId, w - 7, rowY + 27, 0, mGraphics::HCENTER | mGraphics::VCENTER);
         }
     } catch (const std::exception&) {
     }

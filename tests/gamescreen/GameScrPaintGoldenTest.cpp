@@ -220,9 +220,11 @@ protected:
         auto mate = std::make_shared<Party>();
         mate->name = "Ari";
         mate->c = ari;
+        mate->classIconId = Party::classIcon(1);
         GameScr::partyMembers.add(mate);
         auto away = std::make_shared<Party>();
         away->name = "Kai";
+        away->classIconId = Party::classIcon(4);
         GameScr::partyMembers.add(away);
 
         auto et = std::make_shared<EffectTemplate>();

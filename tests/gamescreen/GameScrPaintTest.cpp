@@ -457,6 +457,7 @@ TEST_F(GameScrPaintTest, PartyMembersInTheMapAreEighteenPixelsApartOthersSixteen
         auto p = std::make_shared<Party>();
         p->name = name;
         p->c = std::move(c);
+        p->classIconId = 647;
         GameScr::partyMembers.add(p);
     };
     member("A", other("A", 5000, 0));
@@ -476,6 +477,7 @@ TEST_F(GameScrPaintTest, PartyMembersInTheMapAreEighteenPixelsApartOthersSixteen
     screen->paintPartyHud(g);
     ASSERT_TRUE(textY("D") && textY("E"));
     EXPECT_EQ(*textY("E") - *textY("D"), 16);
+    EXPECT_EQ(drawnOf(647).size(), 2u);
 }
 
 TEST_F(GameScrPaintTest, DesktopSlotDigitsFollowTheKeyLayout) {
