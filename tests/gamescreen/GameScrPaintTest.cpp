@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +26,7 @@
 #include "gamescreen/GameScr.h"
 #include "support/DesktopFixture.h"
 #include "support/GameScrFixture.h"
+#include "support/IconRecorder.h"
 #include "support/RecordingRenderer.h"
 #include "ui/Command.h"
 #include "ui/Info.h"
@@ -39,13 +39,8 @@
 namespace {
 
 using Op = RecordingRenderer::Op;
-constexpr int kIconW = 8, kIconH = 10;
 constexpr int kQuestNpc = 7;
 constexpr int kMarker = 1366;  // what a character's full paint draws and its name-only paint does not
-
-struct Drawn {
-    int id, cx, cy, transform;
-};
 
 class GameScrPaintTest : public GameScrFixture {
 protected:
@@ -56,10 +51,7 @@ protected:
         GameCanvas::h = 320;
         GameCanvas::halfW = 240;
         GameCanvas::halfH = 160;
-        savedTable = SmallImage::table;
-        SmallImage::table = std::vector<SmallImage::Row>{};
-        SmallImage::cache.clear();
-        for (int id : {989, 992, kMarker, 647, 1182, 500, 501}) icon(id);
+        for (int id : {989, 992, kMarker, 647, 1182, 500, 501}) icons.icon(id);
         saved = {GameCanvas::isLargeScreen, GameCanvas::isAltKeyLayout, GameCanvas::gameTick, TileMap::mapID,
                  TileMap::mapType};
         TileMap::mapID = 1;
@@ -99,30 +91,13 @@ protected:
         TileMap::mapID = saved.map;
         TileMap::mapType = saved.type;
         GameScr::skillSlots = {};
-        SmallImage::cache.clear();
-        SmallImage::table = savedTable;
         mGraphics::setRenderer(nullptr);
         GameScrFixture::TearDown();
     }
 
-    void icon(int id) {
-        auto e = std::make_shared<MyImage>();
-        e->id = static_cast<short>(id);
-        e->img = Image::createImage(kIconW, kIconH);
-        ids[e->img->texture.get()] = id;
-        SmallImage::cache.put(std::to_string(id), e);
-    }
-    std::vector<Drawn> drawn() const {
-        std::vector<Drawn> out;
-        for (const auto& c : renderer.callsOf(Op::DrawTexture)) {
-            const auto it = ids.find(c.texture);
-            out.push_back({it == ids.end() ? -1 : it->second, c.rect.x + c.rect.w / 2, c.rect.y + c.rect.h / 2,
-                           c.transform});
-        }
-        return out;
-    }
-    std::vector<Drawn> drawnOf(int id) const {
-        std::vector<Drawn> out;
+    std::vector<IconRecorder::Drawn> drawn() const { return icons.drawn(); }
+    std::vector<IconRecorder::Drawn> drawnOf(int id) const {
+        std::vector<IconRecorder::Drawn> out;
         for (const auto& d : drawn())
             if (d.id == id) out.push_back(d);
         return out;
@@ -184,9 +159,8 @@ protected:
     }
 
     RecordingRenderer renderer{480, 320};
+    IconRecorder icons{renderer};
     mGraphics g;
-    std::map<const platform::Texture*, int> ids;
-    std::optional<std::vector<SmallImage::Row>> savedTable;
     struct {
         bool large, alt;
         int tick, map;
@@ -247,7 +221,7 @@ TEST_F(GameScrPaintTest, InTheCrowdedMapCharactersFromTheTwentyFirstShowTheirNam
     paint();
     const auto markers = drawnOf(kMarker);
     ASSERT_EQ(markers.size(), 20u);
-    EXPECT_EQ(markers.back().cx, 20 + 18 * 19);
+    EXPECT_EQ(markers.back().centreX(), 20 + 18 * 19);
     for (int i = 1; i <= 25; ++i) EXPECT_TRUE(drewText("C" + std::to_string(i))) << i;
 
     TileMap::mapID = 110;
@@ -265,7 +239,7 @@ TEST_F(GameScrPaintTest, MapSixIsDrawnFortyPixelsFurtherLeftOnAScreenWiderThanTh
         TileMap::pixelWidth = mapWidth;
         paint();
         const auto m = drawnOf(kMarker);
-        return m.empty() ? -1 : m[0].cx;
+        return m.empty() ? -1 : m[0].centreX();
     };
     EXPECT_EQ(markerX(5, 240), 150);
     EXPECT_EQ(markerX(6, 240), 110);   // the screen is 480 device pixels wide
@@ -319,8 +293,8 @@ TEST_F(GameScrPaintTest, TheQuestArrowPointsAtTheEdgeTowardsTheNpc) {
         screen->paintTaskNpcArrow(g);
         const auto arrows = drawnOf(992);
         ASSERT_EQ(arrows.size(), 1u) << c.dx << "," << c.dy;
-        EXPECT_EQ(arrows[0].cx, c.cx) << c.dx << "," << c.dy;
-        EXPECT_EQ(arrows[0].cy, c.cy) << c.dx << "," << c.dy;
+        EXPECT_EQ(arrows[0].centreX(), c.cx) << c.dx << "," << c.dy;
+        EXPECT_EQ(arrows[0].centreY(), c.cy) << c.dx << "," << c.dy;
         EXPECT_EQ(arrows[0].transform, c.transform) << c.dx << "," << c.dy;
     }
 }
@@ -374,12 +348,12 @@ TEST_F(GameScrPaintTest, MarkModeShowsTheMarksAndSkipsTheColumnsPanelsAndSkillBa
     const auto marks = drawnOf(989);
     ASSERT_EQ(marks.size(), 3u);
     const int first = me->x - 25;
-    EXPECT_EQ(marks[0].cx, first);
+    EXPECT_EQ(marks[0].centreX(), first);
     EXPECT_EQ(marks[0].transform, 2);
-    EXPECT_EQ(marks[1].cx, first + 10);
+    EXPECT_EQ(marks[1].centreX(), first + 10);
     EXPECT_EQ(marks[1].transform, 6);
     EXPECT_EQ(marks[2].transform, 0);
-    EXPECT_EQ(marks[0].cy, me->y - 40);
+    EXPECT_EQ(marks[0].centreY(), me->y - 40);
     EXPECT_FALSE(drewText("Mate"));
     EXPECT_TRUE(drewText("40"));
     EXPECT_TRUE(drewText("top news"));

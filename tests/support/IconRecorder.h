@@ -21,6 +21,9 @@ public:
     static constexpr int kW = 8, kH = 10;  // every picture's size
     struct Drawn {
         int id, x, y, transform;  // id -1: a texture that is no icon
+        int w = kW, h = kH;       // as drawn (a quarter turn swaps them)
+        int centreX() const { return x + w / 2; }
+        int centreY() const { return y + h / 2; }
     };
 
     explicit IconRecorder(const RecordingRenderer& renderer) : renderer_(renderer), savedTable_(SmallImage::table) {
@@ -52,7 +55,8 @@ public:
         std::vector<Drawn> out;
         for (const auto& call : renderer_.callsOf(RecordingRenderer::Op::DrawTexture)) {
             auto it = ids_.find(call.texture);
-            out.push_back({it == ids_.end() ? -1 : it->second, call.rect.x, call.rect.y, call.transform});
+            out.push_back({it == ids_.end() ? -1 : it->second, call.rect.x, call.rect.y, call.transform, call.rect.w,
+                           call.rect.h});
         }
         return out;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The packaged stand-in art for painting tests and benchmarks, without GoogleTest: the icon atlases
-// and their table, and the stand-in body parts, put into the record store as the game data would,
-// with the character painter's fonts made. The record store must be one the caller made fresh.
+// and their table, and the stand-in body parts, put into the record store as the game data would.
+// The record store must be one the caller made fresh.
 #include <vector>
 
 #include "../../assets/StandInParts.h"
@@ -11,17 +11,29 @@
 #include "gamescreen/GameScr.h"
 #include "platform/Resources.h"
 
-// False when the packaged icon table is missing.
-inline bool loadStandInArt() {
+// The icon table through the record "kv_image" and the atlases; false when the packaged table
+// is missing.
+inline bool loadStandInIcons() {
     const auto table = platform::readResourceBytes("img/kv_image");
     if (!table) return false;
     RMS::saveData(SmallImage::kTableRecord, std::vector<sbyte>(table->begin(), table->end()));
-    SmallImage::cache.clear();
     SmallImage::loadAtlases();
     SmallImage::init();
+    return SmallImage::table.has_value();
+}
+
+// The parts of assets/StandInParts.h through the record "kv_part" as the game screen's part table.
+inline void loadStandInParts() {
     const auto parts = standin::partTableBytes();
     RMS::saveData("kv_part", std::vector<sbyte>(parts.begin(), parts.end()));
     GameScr::loadPartData();
+}
+
+// Both, from an empty icon cache, with the character painter's fonts made.
+inline bool loadStandInArt() {
+    SmallImage::cache.clear();
+    if (!loadStandInIcons()) return false;
+    loadStandInParts();
     Char::init();
     return true;
 }
