@@ -32,6 +32,7 @@
 #include "ui/Info.h"
 #include "ui/InfoMe.h"
 #include "ui/mResources.h"
+#include "world/ChatManager.h"
 #include "world/Effect.h"
 #include "world/EffectTemplate.h"
 #include "world/TileMap.h"
@@ -540,6 +541,38 @@ TEST_F(GameScrPaintTest, TheInfoColumnNamesTheSideOfTheFocusOnTheSidesMap) {
     EXPECT_TRUE(drewText(mResources::rankTitles.at(2)));
     Char::pointTotal = 0;
     me->charFocus = nullptr;
+}
+
+TEST_F(GameScrPaintTest, TheInfoColumnListsPointsUnreadLinesAndTheFocusTwelvePixelsApart) {
+    me->level = 20;
+    me->potentialPoints = 4;
+    me->skillPoints = 2;
+    ChatManager::getInstance()->addUnread("Bo");
+    ChatManager::getInstance()->addUnread("Ari");
+    me->charFocus = other("Foe", 50, 50);
+    renderer.clear();
+    screen->paintDebugInfo(g);
+    const auto points = textY("+4" + mResources::potentialPointWord), skills = textY("+2" + mResources::skillPointWord),
+               unread = textY("+2 " + mResources::privateMessage), focus = textY("Foe lv9: 100/100");
+    ASSERT_TRUE(points && skills && unread && focus);
+    EXPECT_EQ(*skills - *points, 12);
+    EXPECT_EQ(*unread - *skills, 12);
+    EXPECT_EQ(*focus - *unread, 12);
+    EXPECT_EQ(screen->infoTapX[0], 3);
+    EXPECT_EQ(screen->infoTapY[0], -7 + 36);
+
+    me->level = 21;  // points are listed up to level 20 only
+    GameScr::isChallengeRankingOpen = true;
+    renderer.clear();
+    screen->paintDebugInfo(g);
+    EXPECT_TRUE(texts().empty());  // and nothing while a panel is open
+    GameScr::isChallengeRankingOpen = false;
+    renderer.clear();
+    screen->paintDebugInfo(g);
+    EXPECT_FALSE(textY("+4" + mResources::potentialPointWord));
+    EXPECT_TRUE(textY("+2 " + mResources::privateMessage));
+    me->charFocus = nullptr;
+    ChatManager::clear();
 }
 
 }  // namespace
