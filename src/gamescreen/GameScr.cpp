@@ -110,8 +110,6 @@ void GameScr::handleKeyPressed(int keyCode) {
     mScreen::handleKeyPressed(keyCode);
 }
 
-void GameScr::cancelChat() {}
-
 sbyte GameScr::getTaskMapId() { return -1; }
 
 void GameScr::requestUpgrade() {}

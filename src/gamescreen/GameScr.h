@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,7 @@ class SkillOptionTemplate;
 class TField;
 class mGraphics;
 class ItemTree;
+class ItemStands;
 
 // The in-game screen. Its definitions are spread over GameScr*.cpp by concern: the class and its
 // lifecycle in GameScr.cpp, the screen-size layout in GameScrLayout.cpp, the hooks of the
@@ -543,7 +545,7 @@ public:
     // status panel, the other panels, the information window. Virtual so that tests can watch.
     virtual void setStatusPanelSoftKeys() {}
     virtual void setPanelSoftKeys() {}
-    virtual void handleInfoWindowKeys() {}
+    virtual void handleInfoWindowKeys();
 
     // ---- the clan window's lists and the card flip (GameScrClan.cpp)
     static constexpr int kCardContinueAction = 1506;  // "Continue" after a card-flip deal
@@ -616,4 +618,105 @@ private:
 
 public:
     // ---- end of world and HUD paint
+
+    // ---- item and list panels: openers, keys, touch and soft keys (GameScrItemPanels.cpp)
+    static constexpr int kTextInfoCloseAction = 3;  // "Close" of the text-information popup
+    static constexpr int kFindPartyMenuAction = 11045, kFindPartySelectAction = 11046;
+    static constexpr int kBoxMenuAction = 11115, kBoxMenuBagAction = 11116;
+    static constexpr int kSlotSelectAction = 11103, kSlotViewAction = 11104;
+    static constexpr int kWorkSlotSelectAction = 1604, kWorkSlotGetOutAction = 1605;
+    static constexpr int kRefineBagSelectAction = 11106, kTeleportBagSelectAction = 1606;
+    static constexpr int kCrystalRefineStartAction = 1600, kStoneRefineStartAction = 11062;
+    static constexpr int kUpgradeStartAction = 110981, kGemInlayStartAction = 341;
+    static constexpr int kStallSellAction = 15002, kGemCutStartAction = 111031;
+    static constexpr int kConvertStartAction = 140131, kStoneSplitStartAction = 11105;
+    static constexpr int kAutoHpInputAction = 1511, kAutoMpInputAction = 1512;
+    static constexpr int kAutoFoodChoiceAction = 15130;  // + the choice, 0 to 7
+    static constexpr int kSellManyAction = 11072, kSellOneAction = 11073;
+    static constexpr int kPartyLeaderSelectAction = 11080;  // a member, chosen by the party's leader
+    static constexpr int kPlayerSelectAction = 12009;       // a player named in the command
+    static constexpr int kEnemySelectAction = 11078, kFriendSelectAction = 11079, kArenaSelectAction = 14021;
+    static constexpr int kCharsInMapUncheckAction = 14002, kCharsInMapSelectAction = 14003;
+    static constexpr int kChallengeAction = 14024, kChallengeInfoAction = 14025;
+    static constexpr int kGemRefineBagAction = 222;
+    static constexpr int kGemInlayBagAction = 337, kGemInlayGemSelectAction = 338, kGemInlayGemViewAction = 335;
+    static constexpr int kGemInlayEquipSelectAction = 344, kGemInlayEquipViewAction = 336;
+    static constexpr int kGemInlayMaterialSelectAction = 345, kViewListItemAction = 11101;
+    static constexpr int kDeliveryBagAction = 400, kDeliverySelectAction = 401, kDeliverAction = 403;
+    static constexpr int kSlotPanelBagAction = 405;
+    static constexpr int kPlusOneAction = 11064, kPlusManyAction = 11065;
+    static constexpr int kStoneCategoryCount = 12;  // the stone-price list's category tabs
+    static constexpr int kGeneralShopTabs = 4;
+
+    // The goods lists of the shops, by list kind (empty until the server sends one).
+    static inline std::vector<std::shared_ptr<Item>> weaponShopItems, medicineShop2Items, medicineShopItems,
+        foodShopItems, foodShop2Items, shopItems14, shopItems15, shopItems32, clanShopItems, necklaceShopItems,
+        ringShopItems, pendantShopItems, amuletShopItems, hatShopItems, hatShop2Items, shirtShopItems,
+        shirtShop2Items, gloveShopItems, gloveShop2Items, trouserShopItems, trouserShop2Items, shoeShopItems,
+        shoeShop2Items, treasureShopItems;
+    // The goods list of a list kind (32 and 52 share one); none for a kind without one.
+    static std::vector<std::shared_ptr<Item>>* shopList(int kind);
+    // The market's offers of the chosen stone-price category; none until the server sends them.
+    static inline std::optional<std::vector<std::shared_ptr<ItemStands>>> priceStands;
+    // 0 off, 1 locked (the automation's potions stay off), 2 unlocked.
+    static inline int accountProtectionState = 0;
+    static inline std::vector<int> gemCutCosts;  // xu to cut a gem, by its upgrade level
+    static inline std::string boxText;           // empty: the box offers its "Menu" key
+    // Top left of the open popup's content; each panel painter sets it before drawing.
+    static inline int contentX = 0, contentY = 0;
+    int tabBarHeight = 30;
+    std::string tradePartnerName;
+    int textLineY = 0;  // y of the last text line of the skill details and item information
+    std::string textTitle;
+    MyVector<std::string> textLines;
+
+    // Opens the text popup: the notice box hidden, 200 wide, the text wrapped to it; shorter
+    // takes 60 px off its height.
+    void openTextInfo(const std::string& title, const std::string& text, bool shorter);
+    void openPlayerList();
+    void setFindPartySoftKeys();
+    void openStallPanel();
+    void openGemCutPanel();
+    void openGemRemovePanel();
+    // The requirement line and, for an active skill, its four numbers, below textLineY.
+    void paintSkillDetails(mGraphics& g, const std::shared_ptr<Skill>& skill);
+    // The trade panel's first tab: both offers with their names, steps and coins, and the
+    // countdown to the final accept.
+    void paintTradeBody(mGraphics& g, const std::vector<std::string>& tabNames);
+    // One item in the cell of side listRowHeight at (x, y).
+    void paintItemCell(mGraphics& g, const std::shared_ptr<Item>& item, int x, int y);
+    // The title tab of the popup, with the tab arrows when asked.
+    void paintPopupTitle(mGraphics& g, const std::string& title, bool arrows);
+
+    // Whether a shop, bag, crafting or trade panel (and the card flip and settings) is open.
+    static bool isShopPanelOpen();
+    // The item at the selected cell of a list kind's list; none outside it.
+    static std::shared_ptr<Item> getItemFocus(int kind);
+    // Cells of the open grid: whole rows, at least 30; the crafting grids have their own size.
+    static int getMaxIndex();
+    void setItemPanelSoftKeys();
+    void handleItemPanelPointer();
+    bool settingsTap();
+    // Taps on the cells of a grid of cols x rows cells of side listRowHeight at (x, y).
+    void handleGridTaps();
+    void handleGridCellTap(int x, int y, int cols, int rows, int area);
+    void showCardItemInfo();  // the information of the selected card-flip cell
+
+    // The list popups: keys and taps move the selection, the soft keys follow it every tick.
+    void handleListPanelKeys();
+    void setPartyMemberSoftKey();
+    void setEnemyListSoftKeys();
+    void setCharsInMapSoftKeys();
+    void setArenaListSoftKeys();
+    void setFriendListSoftKeys();
+    void setRankingSoftKeys();
+    // The item panels' own soft keys, called by setPanelSoftKeys.
+    void setSellSoftKey();
+    void setWorkSlotSoftKeys();
+    void setEquipSoftKeys();
+    void setDeliverySoftKeys();
+    void setSlotPanelSoftKeys();
+    void openPotentialPlusMenu();
+    // Asks the server for the general shop's list of the current tab.
+    static void requestPanelList();
 };

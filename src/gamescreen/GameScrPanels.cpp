@@ -133,7 +133,7 @@ void GameScr::openPanel(int type) {
             break;
         case 33: isConvertOpen = true; panelTab = 0; convertSlots.assign(3, nullptr); break;
         case 35: isTreasureShopOpen = true; panelTab = 0; requestList(); break;
-        case 36: panelTab = 0; isStallOpen = true; stallItem = nullptr; break;
+        case 36: panelTab = 0; openStallPanel(); break;
         case 37: isMarketOpen = true; setPanelSoftKeys(); break;
         case 38: isCardFlipOpen = true; cardItems.clear(); focusArea = 1; setPanelSoftKeys(); break;
         case 40: isAutoSettingsOpen = true; focusArea = 1; listSelected = 0; setPanelSoftKeys(); break;
@@ -143,8 +143,8 @@ void GameScr::openPanel(int type) {
         case 46: isGemRefineOpen = true; panelTab = 0; workSlots.assign(24, nullptr); break;
         case 47: isGemInlayOpen = true; panelTab = 0; materialSlots.assign(18, nullptr); break;
         case 48: isDeliveryOpen = true; panelTab = 0; workSlots.assign(18, nullptr); break;
-        case 49: panelTab = 0; isGemCutOpen = true; mainSlotItem = nullptr; break;
-        case 50: panelTab = 0; isGemRemoveOpen = true; mainSlotItem = nullptr; break;
+        case 49: panelTab = 0; openGemCutPanel(); break;
+        case 50: panelTab = 0; openGemRemovePanel(); break;
         default: break;
     }
     centerPopup(175, 200);
