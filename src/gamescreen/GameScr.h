@@ -719,4 +719,36 @@ public:
     void openPotentialPlusMenu();
     // Asks the server for the general shop's list of the current tab.
     static void requestPanelList();
+
+    // ---- status panel, clan window and panel key navigation (GameScrPanelKeys.cpp)
+    static constexpr int kClanStorageItemAction = 1509;  // the tapped clan storage item's information
+    static constexpr int kOpenLinkAction = 12000;
+    static constexpr int kHideChatTabAction = 120051;
+    static constexpr int kStatusTabCount = 7, kClanTabCount = 5, kEquipmentCells = 16;
+    static inline bool clanMembersStale = true;  // the members tab asks for the list when shown
+    static inline int beastSubView = 0;          // the beast tab: 0 slots, 1 rows, other a grid
+    // The five slots of the mount and beast tabs, as their painter lays them out (4 the picture).
+    static inline std::array<int, 5> mountSlotX{}, mountSlotY{};
+    sbyte selectedBeast = 0;
+    int beastCellSize = 18, beastRowX = 0, beastRowY = 0;
+    int potentialRow = -1;  // the potential row tapped last; a second tap confirms it
+    std::string linkUrl, linkName;  // of the selected message line
+
+    void handleStatusPanelPointer();
+    void handleClanWindowPointer();
+    void tapClanBeast();
+    void handleClanBeastKeys();
+    void setupBeastLayout();
+    void handleCharPanelKeys();
+    void handleClanWindowKeys();
+    void handleQuestListKeys();
+    void handleZoneListKeys();
+    void handleMessageListKeys();
+    void handleChatTabKeys();
+    // The panels' own openers (the status panel for viewedChar, the message list, the clan
+    // window's soft keys, the focused bag item's information).
+    void openStatusPanel();
+    void openChatList();
+    void openClanMenu();
+    void showBagItemInfo();
 };

@@ -856,9 +856,6 @@ void GameScr::handleItemPanelPointer() {
     }
 }
 
-// The cell taps of the crafting grids come with the panel key navigation.
-void GameScr::handleGridTaps() {}
-void GameScr::handleGridCellTap(int, int, int, int, int) {}
 // The card's information popup belongs to the panels' own painters.
 void GameScr::showCardItemInfo() {}
 
