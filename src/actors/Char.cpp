@@ -108,12 +108,7 @@ int Char::getSpeed() const {
 
 namespace {
 // The template id of the mount a character rides on, or -1: none, or the form layer is on.
-int mountTemplateId(const Char& c) {
-    if (c.costumeEff6 >= 0 || c.arrItemMounts.size() <= 4) return -1;
-    const auto& mount = c.arrItemMounts[4];
-    if (!mount || !mount->template_) return -1;
-    return mount->template_->id;
-}
+int mountTemplateId(const Char& c) { return c.costumeEff6 >= 0 ? -1 : c.getMountTemplateId(); }
 }  // namespace
 
 bool Char::hasPlainMount() const {
@@ -129,6 +124,17 @@ bool Char::hasMountKindA() const {
 bool Char::hasMountKindB() const {
     const int id = mountTemplateId(*this);
     return id == kMountB1 || id == kMountB2;
+}
+
+int Char::getMountTemplateId() const {
+    if (arrItemMounts.size() <= 4) return -1;
+    const auto& mount = arrItemMounts[4];
+    return mount && mount->template_ ? mount->template_->id : -1;
+}
+
+int Char::getMountLevel() const {
+    if (arrItemMounts.size() <= 4 || !arrItemMounts[4]) return 0;
+    return arrItemMounts[4]->extraLevel;
 }
 
 void Char::readSpeedHpMp(Message& msg, const std::string&) {

@@ -95,6 +95,9 @@ public:
     bool hasPlainMount() const;
     bool hasMountKindA() const;
     bool hasMountKindB() const;
+    // The template id of the item in mount slot 4 (-1 none) and its mount level (extraLevel, 0 none).
+    int getMountTemplateId() const;
+    int getMountLevel() const;
     // speed, maxHp and maxMp, big-endian; a failed read keeps what was read before it.
     void readSpeedHpMp(Message& msg, const std::string& unused);
 
@@ -175,6 +178,11 @@ public:
     // ---- skills and attack
     // Starts the paint from its first frame, dropping the sprites of the one before.
     void setSkillPaint(const std::shared_ptr<SkillPaint>& paint, int variant);
+    // Starts a skill paint (variant 0 on ground, 1 in the air), nothing while an automation task
+    // runs. The own character's current skill must be out of its cool-down (else it is marked
+    // refused and nothing is shown) and pays its mana; the class sound plays for the own
+    // character and for another one in the camera.
+    void useSkillPaint(const std::shared_ptr<SkillPaint>& paint, int variant);
     // The attack step of the skill paint playing, once per update.
     void updateSkillPaint();
     // The own character's position report, once per update.
@@ -199,15 +207,67 @@ public:
     // among the sounds of class 5.
     void playSkillSound(const SkillPaint& sp);
 
-    // ---- layers
-    // The ten costume values; fewer than ten are ignored.
+    // ---- layers (CharLayers.cpp)
+    // A layer animation is drawn in two passes with one frame and place: the under pass
+    // (DataSkillEff::paintFrameFront, the frame's second piece list) before the body and the
+    // over pass (DataSkillEff::paintFrameBack, the first list) after it.
+    // The ten costume values; fewer than ten are ignored. Value 5 above 3000 is a title style.
     void setCostumeEffects(const std::vector<short>& values) override;
-    // Per-update steps of the layers.
+    // The cached animation of a layer id (null for a negative id), made and loaded on first use
+    // and stamped with the current second on every use. isForm reads the sequence as a form's
+    // action table; the cache is keyed by the id alone.
+    static std::shared_ptr<DataSkillEff> getEffData(short id, bool isForm);
+    // Drops the cache entries unused for more than 60 s.
+    static void clearOldEffData();
+    // Per-update steps: the sequence layers 5, 7 and the extra layer, the form preview's stand
+    // sequence, and the form (its offsets and Char::pose).
     void stepCostumeEff5();
     void stepCostumeEff7();
     void stepExtraLayer();
     void stepFormPreview();
     void stepForm();
+    // Run by paintBody at its start, once a paint: the blocks of the block layers (every 3
+    // ticks for layer 3, every 6 for the others) and the form's block (every 10 ticks).
+    void advanceLayerBlocks();
+    void advanceFormBlock();
+    // The frames of the block layers: 30 x block + the ride pose of the layer's ride step
+    // while riding (layers 2, 4 and 9 also in form) outside statuses 1 and 6, else + pose.
+    int getCostumeFrame0() const;
+    int getCostumeFrame1() const;
+    int getCostumeFrame2() const;
+    int getCostumeFrame3() const;
+    int getCostumeFrame4() const;
+    int getCostumeFrame8() const;
+    int getCostumeFrame9() const;
+    // The form's frame: its action sequence by status at formActionIndex plus the form block;
+    // 0 without loaded form data or with an empty sequence. Keeps the sequence in formActionTable.
+    sbyte getFormFrame();
+    // Offsets of the lifted layers: the form's lift, or 12 while riding; the shift by mount and
+    // facing; the lift by riding mode.
+    int getLayerLift();
+    int getLayerShiftX() const;
+    int getLayerLiftRide() const;
+    // 2 x pose for pose 0 or 1 in statuses 1 and 6, else 0.
+    int getPoseBob() const;
+    // Both passes of layers 0, 1 and 8 over a ridden mount, about the point (x, y) given.
+    void paintCostumeEff0World(mGraphics& g, int x, int y);
+    void paintCostumeEff1World(mGraphics& g, int x, int y);
+    void paintCostumeEff8World(mGraphics& g, int x, int y);
+    // Layer 3: paintCostumeEff3Back is its under pass, paintCostumeEff3Front its over pass,
+    // about the character's position (x, y).
+    void paintCostumeEff3Back(mGraphics& g, int x, int y, const std::shared_ptr<DataSkillEff>& data);
+    void paintCostumeEff3Front(mGraphics& g, int x, int y, const std::shared_ptr<DataSkillEff>& data);
+    // Equipment-tab previews at (x, y) with pose 0 or 1: layers 0, 1, 2 both passes; layers 3
+    // and 4 the under pass (First, before the parts) and the over pass (Second, after them).
+    void paintCostumeEff0(mGraphics& g, int x, int y, int previewPose);
+    void paintCostumeEff1(mGraphics& g, int x, int y, int previewPose);
+    void paintCostumeEff2(mGraphics& g, int x, int y, int previewPose);
+    void paintCostumeEff3First(mGraphics& g, int x, int y, int previewPose);
+    void paintCostumeEff3Second(mGraphics& g, int x, int y, int previewPose);
+    void paintCostumeEff4First(mGraphics& g, int x, int y, int previewPose);
+    void paintCostumeEff4Second(mGraphics& g, int x, int y, int previewPose);
+    // The mount tab's form preview at (x, y), mirrored.
+    void paintCostumeEff6(mGraphics& g, int x, int y);
     // Slot 1 (2) plays entry n of GameScr::effectTable from frame 0; an entry missing leaves
     // the slot empty.
     void setEffectPaint(int n);
@@ -286,7 +346,8 @@ public:
     void paintRiderKindC(mGraphics& g, const Part* weaponPart, const Part* headPart,
                          const std::optional<std::array<int, 4>>& accessoryFrames,
                          const std::shared_ptr<DataSkillEff>& layer8);
-    // Costume layer 4's front and back pass.
+    // Costume layer 4 at its place by riding mode: paintLayer4Front is its under pass (drawn
+    // before the body), paintLayer4Back its over pass (after it).
     void paintLayer4Front(mGraphics& g);
     void paintLayer4Back(mGraphics& g);
     // The image lists of the accessory (slot 12), the cape (slot 13) and the two mount-A trails.

@@ -212,6 +212,8 @@ void Char::paintSkillStep(mGraphics& g) {
 
 void Char::paintBody(mGraphics& g) {
     try {
+        advanceLayerBlocks();
+        advanceFormBlock();
         auto headPart = GameScr::getPart(head);
         if (!headPart || headPart->images.size() < 8) headPart = getDefaultPart(gender);
         const auto legPart = GameScr::getPart(leg);
@@ -370,12 +372,18 @@ void Char::paintRiderKindC(mGraphics& g, const Part* weaponPart, const Part* hea
         SmallImage::drawSmallImage(g, at(*accessoryFrames, accessoryFrame), riderShiftX + x + dir * (bodyDx - 7),
                                    y + bodyDy + lift - legHeight - 19, t, mGraphics::TOP | mGraphics::HCENTER);
     paintPlainMount(g);
+    // The layers that replace the body and the head share one place over the mount.
+    const int layerX = x + 4 * dir, layerY = y + lift - 18;
     if (costumeEff1 < 0) {
         const int image = getBodyImageRiding();
         SmallImage::drawSmallImage(g, image, riderShiftX + x + bodyDx * dir, y + bodyDy + lift - legHeight - 9, t,
                                    mGraphics::BOTTOM | mGraphics::HCENTER);
+    } else {
+        paintCostumeEff1World(g, layerX, layerY);
     }
-    if (costumeEff0 < 0) {
+    if (costumeEff0 >= 0) {
+        paintCostumeEff0World(g, layerX, layerY);
+    } else {
         const auto& ref = partFrames[0][0];
         const int headDy0 = headPart ? at(headPart->images, ref[0]).dy : 0;
         const int image = getHeadImageRiding();
@@ -383,9 +391,6 @@ void Char::paintRiderKindC(mGraphics& g, const Part* weaponPart, const Part* hea
                                    t, mGraphics::TOP | mGraphics::HCENTER);
     }
 }
-
-void Char::paintLayer4Front(mGraphics&) {}
-void Char::paintLayer4Back(mGraphics&) {}
 
 std::optional<std::array<int, 4>> Char::getAccessoryFrames() const {
     const int id = isMe ? templateOfSlot(arrItemBody, 12) : accessoryTemplateId;

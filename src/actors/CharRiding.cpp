@@ -5,7 +5,6 @@
 #include "actors/CharPartInfo.h"
 #include "actors/Part.h"
 #include "gamescreen/GameScr.h"
-#include "world/ItemTemplate.h"
 
 namespace {
 using Pair = std::pair<int, int>;
@@ -75,12 +74,6 @@ constexpr Offsets kBodyJumpOther{{3, -3}, {0, -4}, {-7, -6}};
 constexpr Offsets kBodyRide3{{0, -3}, {0, -1}, {-5, -3}};
 constexpr Offsets kBodyRideOther{{2, -1}, {0, 0}, {-5, -2}};
 
-int mountOf(const Char& c) {
-    if (c.arrItemMounts.size() <= 4) return -1;
-    const auto& m = c.arrItemMounts[4];
-    return m && m->template_ ? m->template_->id : -1;
-}
-
 // The server's sub-entry of the part for the mount, or null.
 std::shared_ptr<CharPartInfo> subEntry(const CharPartInfo::Table& table, int part, int mount,
                                        std::shared_ptr<CharPartInfo>& entry) {
@@ -93,7 +86,7 @@ int Char::getHeadImageRiding() {
     headDx = headDy = 0;
     const bool jumping = status == STATUS_JUMP;
     const auto& table = jumping ? CharPartInfo::headJump : isMountDash ? CharPartInfo::headDash : CharPartInfo::headRide;
-    const int mount = mountOf(*this);
+    const int mount = getMountTemplateId();
     std::shared_ptr<CharPartInfo> entry;
     if (auto sub = subEntry(table, head, mount, entry)) {
         headDx = sub->dx;
@@ -114,7 +107,7 @@ int Char::getBodyImageRiding() {
     bodyDx = bodyDy = 0;
     const bool jumping = status == STATUS_JUMP;
     const auto& table = jumping ? CharPartInfo::bodyJump : isMountDash ? CharPartInfo::bodyDash : CharPartInfo::bodyRide;
-    const int mount = mountOf(*this);
+    const int mount = getMountTemplateId();
     std::shared_ptr<CharPartInfo> entry;
     if (auto sub = subEntry(table, body, mount, entry)) {
         bodyDx = sub->dx;
@@ -136,6 +129,6 @@ int Char::getLegImageRiding() const {
 }
 
 void Char::loadMountFrames() {
-    const int mount = mountOf(*this);
+    const int mount = getMountTemplateId();
     mountFrames = mount >= 0 ? CharPartInfo::mountFrames.get(CharPartInfo::key(mount)) : CharPartInfo::MountFrames{};
 }

@@ -25,6 +25,23 @@ inline void writeRegions(myWriter& w, const std::vector<std::array<int, 5>>& reg
         for (int v : r) w.writeByte(v);
 }
 
+// The frames of an effect's definition: a 16-bit count, then per frame a count byte and per
+// piece dx and dy (16 bits), region, flip and list (0 first, else second) bytes.
+template <typename Frames>
+void writeFrames(myWriter& w, const Frames& frames) {
+    w.writeShort(static_cast<int>(frames.size()));
+    for (const auto& f : frames) {
+        w.writeByte(static_cast<int>(f.size()));
+        for (const auto& p : f) {
+            w.writeShort(p.dx);
+            w.writeShort(p.dy);
+            w.writeByte(p.region);
+            w.writeByte(p.flip);
+            w.writeByte(p.list);
+        }
+    }
+}
+
 class EffectCacheFixture : public ::testing::Test {
 protected:
     void SetUp() override {

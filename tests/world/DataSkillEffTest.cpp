@@ -26,7 +26,7 @@ using Bytes = std::vector<sbyte>;
 using Op = RecordingRenderer::Op;
 
 struct Piece {
-    int dx, dy, region, flip, layer;
+    int dx, dy, region, flip, list;
 };
 
 // The definition bytes of an effect.
@@ -40,17 +40,7 @@ struct Definition {
     Bytes bytes() const {
         myWriter w;
         writeRegions(w, regions);
-        w.writeShort(static_cast<int>(frames.size()));
-        for (const auto& f : frames) {
-            w.writeByte(static_cast<int>(f.size()));
-            for (const auto& p : f) {
-                w.writeShort(p.dx);
-                w.writeShort(p.dy);
-                w.writeByte(p.region);
-                w.writeByte(p.flip);
-                w.writeByte(p.layer);
-            }
-        }
+        writeFrames(w, frames);
         w.writeByte(static_cast<int>(sequence.size()));
         for (int e : sequence) w.writeShort(e);
         w.writeByte(0x55);  // skipped
