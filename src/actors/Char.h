@@ -328,8 +328,22 @@ public:
     virtual void paint(mGraphics& g);
     // One frame of the skill animation, then the body.
     void paintSkillStep(mGraphics& g);
-    // Weapon, leg, body and head placed by partFrames.
+    // The layered body: the layers' blocks, the parts (the slot-11 head, the default head for a
+    // missing or unloaded one), the accessory frame, then the grave of a dead character, the
+    // own invisible character's marker, or the under passes, the body by riding mode and the
+    // over passes; the held mark. A failure ends this character's body paint for the frame.
     void paintBody(mGraphics& g);
+    // The body on foot: the parked mount, the accessory, weapon, leg or layer 2, head and body
+    // or layers 0 and 1 (moved by the form), layer 8 and the cape. layers: 0, 1, 2 and 8.
+    void paintPlainBody(mGraphics& g, const Part* headPart, const Part* bodyPart, const Part* legPart,
+                        const Part* weaponPart, const std::optional<std::array<int, 4>>& accessory,
+                        const std::array<std::shared_ptr<DataSkillEff>, 4>& layers, bool formOn);
+    // The kind-A rider: mount image by template, level and bob, the dash images or wings, the
+    // rider's body and head images or layers 1 and 0, then layer 8. No weapon.
+    void paintRiderKindA(mGraphics& g, const Part* headPart);
+    // The kind-B rider: the mount frame and bob, the weapon, the mount image, the eye of a fine
+    // mount 443, the rider's body and head images or layers 1 and 0, then layer 8.
+    void paintRiderKindB(mGraphics& g, const Part* weaponPart, const Part* headPart);
     // The name, escort, clan and mark lines, and the own character's focused character's hp bar.
     void paintName(mGraphics& g);
     // The name alone (party members).

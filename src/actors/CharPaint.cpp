@@ -18,10 +18,11 @@
 #include "world/Domsang.h"
 #include "world/EffectCharPaint.h"
 #include "world/EffectPaint.h"
+#include "world/DataSkillEff.h"
 #include "world/ItemTemplate.h"
 
 namespace {
-constexpr int kMountA1 = 485;
+constexpr int kMountA1 = 485, kMountA2 = 524;
 constexpr int kHpBarWidth = 26;
 constexpr int kHpBarHeight = 4;
 
@@ -210,35 +211,171 @@ void Char::paintSkillStep(mGraphics& g) {
     }
 }
 
+namespace {
+bool isStill(const Char& c) { return c.status == Char::STATUS_STAND || c.status == Char::STATUS_IDLE; }
+
+// Both passes of a layer's frame at one place.
+void paintBothPasses(mGraphics& g, const std::shared_ptr<DataSkillEff>& d, int x, int y, int frame, int transform) {
+    if (!d) return;
+    d->paintFrameFront(g, x, y, frame, transform);
+    d->paintFrameBack(g, x, y, frame, transform);
+}
+
+// The parked kind-A mount or the one a dead character lay down from, by mount and level.
+int parkedMountImage(int mount, int level, bool dead) {
+    if (mount == kMountA1) return level < 2 ? 1800 : 2063;
+    if (mount == kMountA2) return dead ? (level < 2 ? 2064 : 2068) : (level < 2 ? 2067 : 2071);
+    return -1;
+}
+}  // namespace
+
 void Char::paintBody(mGraphics& g) {
     try {
+        // 1. blocks, then the layers' data
         advanceLayerBlocks();
         advanceFormBlock();
+        const auto layer3 = getEffData(costumeEff3, false);
+        const auto layer9 = getEffData(costumeEff9, false);
+        const auto layer8 = getEffData(costumeEff8, false);
+        const auto extra = getEffData(infoShort, false);
+        const auto layer7 = getEffData(costumeEff7, false);
+        const auto layer5 = getEffData(costumeEff5, false);
+        const auto layer2 = getEffData(costumeEff2, false);
+        const auto form = getEffData(costumeEff6, true);
+        const bool formOn = form && form->loaded;
+        const auto layer1 = getEffData(costumeEff1, false);
+        const auto layer0 = getEffData(costumeEff0, false);
+        getEffData(costumeEff4, false);
+
+        // 2. parts; the slot-11 item names the head
+        if (arrItemBody.size() > 11 && arrItemBody[11] && arrItemBody[11]->template_)
+            head = arrItemBody[11]->template_->partId;
+        const int headIndex = at(partFrames, pose)[0][0];
         auto headPart = GameScr::getPart(head);
-        if (!headPart || headPart->images.size() < 8) headPart = getDefaultPart(gender);
-        const auto legPart = GameScr::getPart(leg);
+        if (!headPart || headPart->images.size() < 8 || !SmallImage::isLoaded(at(headPart->images, headIndex).id))
+            headPart = getDefaultPart(gender);
         const auto bodyPart = GameScr::getPart(body);
-        const auto weaponPart = costumeEff3 >= 0 ? nullptr : GameScr::getPart(weapon);
-        if (isRidingC) {
-            paintRiderKindC(g, weaponPart.get(), headPart.get(), getAccessoryFrames(), nullptr);
-            return;
+        const auto legPart = GameScr::getPart(leg);
+        const auto weaponPart = layer3 ? nullptr : GameScr::getPart(weapon);
+
+        // 3, 4. the accessory list and its frame
+        auto accessory = getAccessoryFrames();
+        if (!headPart || at(headPart->images, headIndex).id < 5) accessory.reset();
+        if (accessory) {
+            const bool step = isStill(*this)                                 ? GameCanvas::gameTick % 10 == 0
+                              : status == STATUS_RUN || status == STATUS_SWIM ? GameCanvas::gameTick % 2 == 0
+                              : status == STATUS_JUMP || status == STATUS_FALL ? GameCanvas::gameTick % 3 == 0
+                                                                               : false;
+            if (step) accessoryFrame = accessoryFrame + 1 >= static_cast<int>(accessory->size()) ? 0 : accessoryFrame + 1;
         }
-        const auto& p = at(partFrames, pose);
-        const int t = facingTransform(dir), a = facingAnchor(dir);
-        auto draw = [&](const std::shared_ptr<Part>& part, int row) {
-            if (!part) return;
-            const PoseRow& r = p[static_cast<size_t>(row)];
-            const PartImage& img = at(part->images, r[0]);
-            SmallImage::drawSmallImage(g, img.id, x + dir * (img.dx + r[1]), y + img.dy - r[2], t, a);
-        };
-        const bool headLast = status == STATUS_STAND || status == STATUS_IDLE;
-        draw(weaponPart, 3);
-        draw(legPart, 1);
-        if (!headLast) draw(headPart, 0);
-        draw(bodyPart, 2);
-        if (headLast) draw(headPart, 0);
+
+        const int t = facingTransform(dir);
+        const int formT = dir == 1 ? mGraphics::FLIP_HORIZONTAL : mGraphics::NO_TRANSFORM;  // the form art faces left
+        if (status == STATUS_DEAD) {
+            // 5. the mount it fell from and the grave
+            if (hasPlainMount()) {
+                paintPlainMount(g);
+            } else {
+                const int image = parkedMountImage(getMountTemplateId(), getMountLevel(), true);
+                if (image >= 0)
+                    SmallImage::drawSmallImage(g, image, lastStandX, lastStandY, mGraphics::FLIP_HORIZONTAL,
+                                               mGraphics::BOTTOM | mGraphics::HCENTER);
+            }
+            SmallImage::drawSmallImage(g, 1040, x, y, 0, mGraphics::BOTTOM | mGraphics::HCENTER);
+        } else if (isInvisible) {
+            // 6. the own character's marker
+            if (isMe)
+                SmallImage::drawSmallImage(g, GameCanvas::gameTick % 50 == 48 ? 1196 : 1195, x, y - 18, 0,
+                                           mGraphics::HCENTER | mGraphics::VCENTER);
+        } else {
+            // 7. under passes
+            const int lift = getLayerLift();
+            if (extra) extra->paintFrameFront(g, x, y - lift, extraLayerFrame, t);
+            paintCostumeEff3Back(g, x, y, layer3);
+            paintBothPasses(g, layer9, x, y, getCostumeFrame9(), t);
+            if (form) form->paintFrameFront(g, x, y, getFormFrame(), formT);
+            if (layer7) layer7->paintFrameFront(g, x, y - lift, costumeFrame7, t);
+            if (layer5) layer5->paintFrameFront(g, x, y - lift, costumeFrame5, mGraphics::NO_TRANSFORM);
+            paintLayer4Front(g);
+            // 8. the body by riding mode
+            const bool ridingC = isRidingC;
+            if (isRidingA) paintRiderKindA(g, headPart.get());
+            else if (isRidingB) paintRiderKindB(g, weaponPart.get(), headPart.get());
+            else if (ridingC) paintRiderKindC(g, weaponPart.get(), headPart.get(), accessory, layer8);
+            else paintPlainBody(g, headPart.get(), bodyPart.get(), legPart.get(), weaponPart.get(), accessory,
+                                {layer0, layer1, layer2, layer8}, formOn);
+            // 9. over passes; a plain mount's rider ends here without the held mark
+            if (form && !ridingC) form->paintFrameBack(g, x, y, getFormFrame(), formT);
+            if (extra) extra->paintFrameBack(g, x, y - lift, extraLayerFrame, t);
+            paintLayer4Back(g);
+            if (layer5) layer5->paintFrameBack(g, x, y - lift, costumeFrame5, mGraphics::NO_TRANSFORM);
+            if (layer7) layer7->paintFrameBack(g, x, y - lift, costumeFrame7, t);
+            paintCostumeEff3Front(g, x, y, layer3);
+            if (ridingC) return;
+        }
+        // 10. the held mark
+        if (showHeldMark) SmallImage::drawSmallImage(g, 290, x, y, 0, mGraphics::BOTTOM | mGraphics::HCENTER);
     } catch (const std::exception&) {
-        // a part or pose outside the tables draws nothing more
+        // this character's body paint ends for the frame
+    }
+}
+
+void Char::paintPlainBody(mGraphics& g, const Part* headPart, const Part* bodyPart, const Part* legPart,
+                          const Part* weaponPart, const std::optional<std::array<int, 4>>& accessory,
+                          const std::array<std::shared_ptr<DataSkillEff>, 4>& layers, bool formOn) {
+    const auto& [layer0, layer1, layer2, layer8] = layers;
+    const int t = facingTransform(dir), a = facingAnchor(dir);
+    const auto& p = at(partFrames, pose);
+    // A part placed by the pose table; all but the leg move with the form.
+    auto draw = [&](const Part* part, int row, bool shifted) {
+        if (!part) return;
+        const PoseRow& r = p[static_cast<size_t>(row)];
+        const PartImage& img = at(part->images, r[0]);
+        const int sx = shifted ? formShiftX : 0, sy = shifted ? formLiftY : 0;
+        SmallImage::drawSmallImage(g, img.id, sx + x + dir * (img.dx + r[1]), y - sy + img.dy - r[2], t, a);
+    };
+    const int fx = formShiftX + x, fy = y - formLiftY;
+    const int lift = getLayerLift();
+    // 1. the parked mount
+    if (isRidingAOff) {
+        if (hasPlainMount()) {
+            paintPlainMount(g);
+        } else if (!isRidingA && !isRidingB) {
+            const int image = parkedMountImage(getMountTemplateId(), getMountLevel(), false);
+            if (image >= 0)
+                SmallImage::drawSmallImage(g, image, lastStandX, lastStandY, mGraphics::FLIP_HORIZONTAL,
+                                           mGraphics::BOTTOM | mGraphics::HCENTER);
+        }
+    }
+    // 2. the accessory image, hidden by layer 4
+    if (accessory && costumeEff4 < 0)
+        SmallImage::drawSmallImage(g, at(*accessory, accessoryFrame), fx - 7 * dir, fy - 18, t,
+                                   mGraphics::TOP | mGraphics::HCENTER);
+    // 3, 4. weapon and leg; no leg in form
+    draw(weaponPart, 3, true);
+    if (!formOn) {
+        if (layer2) paintBothPasses(g, layer2, x, y, getCostumeFrame2(), t);
+        else draw(legPart, 1, false);
+    }
+    // 5 to 7. the head before the body, or after it while standing or idle
+    auto paintHead = [&] {
+        if (layer0) paintBothPasses(g, layer0, fx, fy, getCostumeFrame0(), t);
+        else draw(headPart, 0, true);
+    };
+    if (status != STATUS_RUN) paintAccessory(g, x + 7 * dir, y - lift - 2);
+    if (!isStill(*this)) paintHead();
+    if (layer1) paintBothPasses(g, layer1, fx, fy, getCostumeFrame1(), t);
+    else draw(bodyPart, 2, true);
+    if (isStill(*this)) paintHead();
+    // 8. layer 8 after the head
+    paintBothPasses(g, layer8, fx, fy, getCostumeFrame8(), t);
+    // 9. the cape
+    if (status == STATUS_RUN) {
+        paintCapeRunning(g, x - 14 * dir, y - lift - 2);
+        paintAccessoryStill(g, x + 7 * dir, y - lift - 2);
+    } else {
+        paintAccessory(g, x - 7 * dir, y - lift - 2);
+        paintAccessoryStill(g, x + 11 * dir, y - lift - 2);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "../../assets/StandInParts.h"
 #include "actors/Char.h"
 #include "actors/NClass.h"
+#include "actors/Part.h"
 #include "actors/SkillPaint.h"
 #include "framework/GameCanvas.h"
 #include "framework/Main.h"
@@ -105,6 +106,10 @@ std::shared_ptr<platform::Texture> renderScene(int zoom) {
     rider->isRidingC = true;
     rider->status = Char::STATUS_STAND;
 
+    // A head is drawn once its picture is there: the stand-in pictures are fetched first.
+    for (const auto& c : {hero, mira, caster, rider})
+        if (const auto head = GameScr::getPart(c->head))
+            for (const auto& image : head->images) SmallImage::isLoaded(image.id);
     r->beginFrame({118, 168, 216, 255});
     mGraphics g;
     for (const auto& c : {hero, mira, caster, rider}) c->paint(g);

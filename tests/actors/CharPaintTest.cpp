@@ -18,6 +18,7 @@
 #include "framework/mFont.h"
 #include "framework/mGraphics.h"
 #include "gamescreen/GameScr.h"
+#include "support/CharPaintFixture.h"
 #include "support/DesktopFixture.h"
 #include "support/RecordingRenderer.h"
 #include "world/Arrow.h"
@@ -28,113 +29,7 @@
 namespace {
 
 using Op = RecordingRenderer::Op;
-constexpr int kIconW = 8, kIconH = 10;
-
-struct Drawn {
-    int id, x, y, transform;
-};
-
-class CharPaintTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        setUpDesktop(1, &renderer);
-        savedTable = SmallImage::table;
-        SmallImage::table = std::vector<SmallImage::Row>{};  // every id is a picture of its own
-        SmallImage::cache.clear();
-        GameScr::cameraX = GameScr::cameraY = 0;
-        GameScr::viewWidth = 400;
-        GameScr::viewHeight = 300;
-        GameScr::pointerArrowKind = {-1, -1};
-        GameCanvas::gameTick = 0;
-        GameScr::autoFireState = 0;
-        // parts 0..3: head, body, leg, weapon; slot i of part p shows image 5000 + 20 p + i
-        GameScr::partTable.clear();
-        for (int p = 0; p < 4; ++p) {
-            auto part = std::make_shared<Part>(p);
-            for (size_t i = 0; i < part->images.size(); ++i) part->images[i].id = static_cast<short>(5000 + 20 * p + i);
-            GameScr::partTable.push_back(part);
-        }
-        GameScr::effectTable.clear();
-        for (int i = 0; i < 60; ++i) {
-            auto e = std::make_shared<EffectCharPaint>();
-            e->id = i;
-            e->frames = {{1, 2, 6000 + i}, {3, 4, 6100 + i}};
-            GameScr::effectTable.add(e);
-        }
-        GameScr::arrowTable.clear();
-        GameScr::arrowTable.add(std::make_shared<Arrowpaint>());
-        c = std::make_shared<Char>();
-        c->charId = 5;
-        c->name = "Hero";
-        c->x = 100;
-        c->y = 200;
-        c->head = 0;
-        c->body = 1;
-        c->leg = 2;
-        c->weapon = 3;
-        c->status = Char::STATUS_STAND;
-        Char::myChar()->charId = 1;
-    }
-    void TearDown() override {
-        SmallImage::cache.clear();
-        SmallImage::table = savedTable;
-        GameScr::partTable.clear();
-        GameScr::effectTable.clear();
-        GameScr::arrowTable.clear();
-        GameScr::pointerArrowKind = {-1, -1};
-        Char::clearMyChar();
-        mGraphics::setRenderer(nullptr);
-    }
-
-    // The picture of an id; made on first use.
-    void icon(int id) {
-        if (SmallImage::cache.containsKey(std::to_string(id))) return;
-        auto e = std::make_shared<MyImage>();
-        e->id = id;
-        e->img = Image::createImage(kIconW, kIconH);
-        ids[e->img->texture.get()] = id;
-        SmallImage::cache.put(std::to_string(id), e);
-    }
-    void icons(int from, int to) {
-        for (int id = from; id <= to; ++id) icon(id);
-    }
-    std::vector<Drawn> drawn() const {
-        std::vector<Drawn> out;
-        for (const auto& call : renderer.callsOf(Op::DrawTexture)) {
-            auto it = ids.find(call.texture);
-            out.push_back({it == ids.end() ? -1 : it->second, call.rect.x, call.rect.y, call.transform});
-        }
-        return out;
-    }
-    std::vector<int> drawnIds() const {
-        std::vector<int> out;
-        for (const auto& d : drawn()) out.push_back(d.id);
-        return out;
-    }
-    bool drew(int id) const {
-        for (int d : drawnIds())
-            if (d == id) return true;
-        return false;
-    }
-    void paint() {
-        renderer.clear();
-        c->paint(g);
-    }
-    std::shared_ptr<SkillPaint> skill(std::vector<SkillInfoPaint> frames) {
-        auto sp = std::make_shared<SkillPaint>();
-        sp->standFrames = std::move(frames);
-        c->skillPaint = sp;
-        c->skillPaintVariant = 0;
-        c->skillPaintFrame = 0;
-        return sp;
-    }
-
-    RecordingRenderer renderer{640, 480};
-    mGraphics g;
-    std::shared_ptr<Char> c;
-    std::map<const platform::Texture*, int> ids;
-    std::optional<std::vector<SmallImage::Row>> savedTable;
-};
+using CharPaintTest = CharPaintFixture;
 
 TEST_F(CharPaintTest, TheBodyIsDrawnFromThePoseTable) {
     icons(5000, 5080);
