@@ -9,6 +9,8 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "AssetGen.h"
@@ -162,6 +164,42 @@ Special stoneGuardian() {
             }};
 }
 
+// The body paint's icons: the grave, the own invisible character's marker in its two blinks,
+// and the rider images that the built-in rider tables give the stand-in parts: heads 33 (male)
+// and 436 (female), bodies 9 and 133 sitting and 13 and 137 leaning in a jump, legs 26 and 123
+// (only their height places the body).
+std::vector<Special> riderIcons() {
+    std::vector<Special> out;
+    out.push_back({1040, 16, 20, [](Art& a, double x, double y) {
+                       a.disc(x + 8, y + 7, 7, 0xFF9E9E9E);
+                       a.rect(x + 1, y + 7, 14, 12, 0xFF9E9E9E);
+                       a.rect(x, y + 18, 16, 2, 0xFF5D4037);
+                       a.rect(x + 7, y + 4, 2, 9, 0xFF616161);
+                       a.rect(x + 4, y + 6, 8, 2, 0xFF616161);
+                   }});
+    for (int id : {1195, 1196})
+        out.push_back({id, 14, 10, [id](Art& a, double x, double y) {
+                           a.disc(x + 7, y + 5, 5, id == 1196 ? 0xFFFFFFFF : 0xC0B3E5FC);
+                           a.disc(x + 7, y + 5, 2, 0xFF1565C0);
+                       }});
+    for (auto [id, hair] : {std::pair{33, 0xFF4E342E}, std::pair{436, 0xFFD84315}})
+        out.push_back({id, 14, 14, [hair](Art& a, double x, double y) {
+                           a.disc(x + 7, y + 8, 6, 0xFFFFCC80);
+                           a.rect(x + 1, y + 1, 12, 5, hair);
+                           a.rect(x + 9, y + 7, 2, 2, 0xFF000000);  // the eye, facing right
+                       }});
+    for (auto [id, shirt, lean] : {std::tuple{9, 0xFF1E88E5, 0}, std::tuple{133, 0xFFD81B60, 0},
+                                   std::tuple{13, 0xFF1E88E5, 2}, std::tuple{137, 0xFFD81B60, 2}})
+        out.push_back({id, 16, 14, [shirt, lean](Art& a, double x, double y) {
+                           a.rect(x + 4 + lean, y, 8, 9, shirt);       // the chest
+                           a.rect(x + 10 + lean, y + 2, 5, 2, shirt);  // an arm holding the reins
+                           a.rect(x + 2, y + 9, 12, 3, 0xFF37474F);     // the thighs, astride
+                           a.rect(x + 2, y + 12, 3, 2, 0xFF3E2723);
+                       }});
+    for (int id : {26, 123}) out.push_back({id, 10, 14, [](Art& a, double x, double y) { a.rect(x + 3, y, 4, 14, 0x00000000); }});
+    return out;
+}
+
 void puff(Art& a, double x, double y, double r, uint32_t c) {
     a.disc(x + 8, y + 16 - r, r, c);
     a.disc(x + 8 - r / 2, y + 16 - r * 1.5, r / 2, c);
@@ -285,6 +323,7 @@ std::vector<Special> specials() {
     for (const auto& b : classBadges()) list.push_back(b);
     list.push_back(zoneBoard());
     list.push_back(stoneGuardian());
+    for (const auto& r : riderIcons()) list.push_back(r);
     return list;
 }
 

@@ -8,23 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "../../assets/StandInParts.h"
 #include "actors/Char.h"
 #include "actors/NClass.h"
-#include "actors/Part.h"
 #include "actors/SkillPaint.h"
 #include "framework/GameCanvas.h"
-#include "framework/Main.h"
-#include "framework/RMS.h"
 #include "framework/SmallImage.h"
 #include "framework/mGraphics.h"
 #include "gamescreen/GameScr.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
 #include "platform/Renderer.h"
-#include "platform/Resources.h"
 #include "platform/Texture.h"
-#include "support/DesktopFixture.h"
+#include "support/CharSceneSetup.h"
 #include "support/ImageCompare.h"
 #include "world/EffectCharPaint.h"
 
@@ -52,24 +45,7 @@ std::shared_ptr<Char> character(int x, int dir, bool female, const std::string& 
 
 std::shared_ptr<platform::Texture> renderScene(int zoom) {
     auto r = platform::makeMemoryRenderer(kW * zoom, kH * zoom);
-    if (!r) return nullptr;
-    setUpDesktop(zoom, r.get());
-    platform::setLogThreshold(platform::LogLevel::Error);
-    platform::setStore(platform::makeMemoryStore());
-    auto table = platform::readResourceBytes("img/kv_image");
-    if (!table) return nullptr;
-    RMS::saveData(SmallImage::kTableRecord, std::vector<sbyte>(table->begin(), table->end()));
-    SmallImage::cache.clear();
-    SmallImage::loadAtlases();
-    SmallImage::init();
-    const auto parts = standin::partTableBytes();
-    RMS::saveData("kv_part", std::vector<sbyte>(parts.begin(), parts.end()));
-    GameScr::loadPartData();
-    Char::init();
-    GameCanvas::gameTick = 0;
-    GameScr::cameraX = GameScr::cameraY = 0;
-    GameScr::viewWidth = kW;
-    GameScr::viewHeight = kH;
+    if (!r || !setUpCharScene(zoom, r.get(), kW, kH)) return nullptr;
     GameScr::effectTable.clear();
     for (int id : {1366, 1368}) {
         auto e = std::make_shared<EffectCharPaint>();
@@ -106,20 +82,14 @@ std::shared_ptr<platform::Texture> renderScene(int zoom) {
     rider->isRidingC = true;
     rider->status = Char::STATUS_STAND;
 
-    // A head is drawn once its picture is there: the stand-in pictures are fetched first.
-    for (const auto& c : {hero, mira, caster, rider})
-        if (const auto head = GameScr::getPart(c->head))
-            for (const auto& image : head->images) SmallImage::isLoaded(image.id);
+    for (const auto& c : {hero, mira, caster, rider}) fetchHead(*c);
     r->beginFrame({118, 168, 216, 255});
     mGraphics g;
     for (const auto& c : {hero, mira, caster, rider}) c->paint(g);
     r->endFrame();
     auto pixels = r->readPixels();
-    mGraphics::setRenderer(nullptr);
     GameScr::effectTable.clear();
-    GameScr::partTable.clear();
-    SmallImage::cache.clear();
-    Char::clearMyChar();
+    tearDownCharScene();
     return pixels;
 }
 

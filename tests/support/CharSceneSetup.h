@@ -1,0 +1,54 @@
+#pragma once
+// Characters drawn by the software renderer with the packaged pictures: the icon table and
+// atlases, the stand-in parts (assets/StandInParts.h) as the part table, the name fonts, tick 0
+// and a camera over the w x h scene.
+#include <vector>
+
+#include "../../assets/StandInParts.h"
+#include "actors/Char.h"
+#include "actors/Part.h"
+#include "framework/GameCanvas.h"
+#include "framework/RMS.h"
+#include "framework/SmallImage.h"
+#include "framework/mGraphics.h"
+#include "gamescreen/GameScr.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/Renderer.h"
+#include "platform/Resources.h"
+#include "support/DesktopFixture.h"
+
+// False when the packaged icon table is missing.
+inline bool setUpCharScene(int zoom, platform::Renderer* r, int w, int h) {
+    setUpDesktop(zoom, r);
+    platform::setLogThreshold(platform::LogLevel::Error);
+    platform::setStore(platform::makeMemoryStore());
+    auto table = platform::readResourceBytes("img/kv_image");
+    if (!table) return false;
+    RMS::saveData(SmallImage::kTableRecord, std::vector<sbyte>(table->begin(), table->end()));
+    SmallImage::cache.clear();
+    SmallImage::loadAtlases();
+    SmallImage::init();
+    const auto parts = standin::partTableBytes();
+    RMS::saveData("kv_part", std::vector<sbyte>(parts.begin(), parts.end()));
+    GameScr::loadPartData();
+    Char::init();
+    GameCanvas::gameTick = 0;
+    GameScr::cameraX = GameScr::cameraY = 0;
+    GameScr::viewWidth = w;
+    GameScr::viewHeight = h;
+    return true;
+}
+
+// A head is drawn once its pictures are there: they are fetched before the first frame.
+inline void fetchHead(const Char& c) {
+    if (const auto head = GameScr::getPart(c.head))
+        for (const auto& image : head->images) SmallImage::isLoaded(image.id);
+}
+
+inline void tearDownCharScene() {
+    mGraphics::setRenderer(nullptr);
+    GameScr::partTable.clear();
+    SmallImage::cache.clear();
+    Char::clearMyChar();
+}
