@@ -82,7 +82,7 @@ inline LayerDef bodyLayer() {
     d.sheetW = 36;
     d.sheetH = 18;
     d.regions = {{0, 0, 22, 12}, {22, 0, 14, 18}};
-    for (int f = 0; f < 30; ++f) d.frames.push_back({{-7, -30, 1, 0, 1}, {-11, -27, 0, 0, 0}});
+    for (int f = 0; f < 30; ++f) d.frames.push_back({{-7, -22, 1, 0, 1}, {-11, -19, 0, 0, 0}});
     d.sequence = {0};
     return d;
 }
