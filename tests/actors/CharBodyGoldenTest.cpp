@@ -10,6 +10,7 @@
 #include "actors/Char.h"
 #include "framework/GameCanvas.h"
 #include "framework/mGraphics.h"
+#include "gamescreen/GameScr.h"
 #include "platform/Renderer.h"
 #include "platform/Texture.h"
 #include "support/CharSceneSetup.h"
@@ -48,6 +49,7 @@ std::shared_ptr<platform::Texture> renderScene(int zoom) {
     auto r = platform::makeMemoryRenderer(kW * zoom, kH * zoom);
     if (!r || !setUpCharScene(zoom, r.get(), kW, kH)) return nullptr;
     for (const auto& d : {standin::auraLayer(), standin::bodyLayer(), standin::formLayer()}) seedLayer(d);
+    GameScr::imgMat = GameCanvas::loadImage("/hd/mat");  // the eye of mount 443
 
     auto right = character(25, 1, Char::STATUS_STAND);
     auto left = character(65, -1, Char::STATUS_STAND);
@@ -88,6 +90,7 @@ std::shared_ptr<platform::Texture> renderScene(int zoom) {
     GameData::images.clear();
     GameData::effectData.clear();
     GameCanvas::gameTick = 0;
+    GameScr::imgMat = nullptr;
     tearDownCharScene();
     return pixels;
 }
