@@ -73,12 +73,15 @@ protected:
     // small images by id; the mark image of the character-mark line is not drawn by the body.
     std::vector<std::string> sequence() const {
         std::vector<std::string> out;
-        for (const auto& call : renderer.callsOf(RecordingRenderer::Op::DrawTexture)) {
+        const auto calls = renderer.callsOf(RecordingRenderer::Op::DrawTexture);
+        const auto icons = drawn();  // one entry a call
+        for (size_t i = 0; i < calls.size(); ++i) {
+            const auto& call = calls[i];
             if (auto it = sheets.find(call.texture); it != sheets.end()) {
                 const bool over = it->second == "form" ? call.src.x == 160 : tracedDraw(call)->over;
                 out.push_back(it->second + (over ? " over" : " under"));
-            } else if (auto icon = ids.find(call.texture); icon != ids.end()) {
-                out.push_back(std::to_string(icon->second));
+            } else if (icons[i].id >= 0) {
+                out.push_back(std::to_string(icons[i].id));
             } else if (GameScr::imgMat && call.texture == GameScr::imgMat->texture.get()) {
                 out.push_back("eye");
             }
@@ -109,11 +112,7 @@ protected:
         c->paintBody(g);
     }
     // The first drawn small image of that id, or an id of -1.
-    Drawn find(int id) const {
-        for (const auto& d : drawn())
-            if (d.id == id) return d;
-        return {-1, 0, 0, 0};
-    }
+    Drawn find(int id) const { return recorder.find(id).value_or(Drawn{-1, 0, 0, 0}); }
 
     std::map<const platform::Texture*, std::string> sheets;
 };

@@ -1,11 +1,11 @@
 #pragma once
 // The character painter against a recording renderer: every small image is a blank picture of
-// its own (icon(id) makes it), so each drawn texture names the image id it stands for. Parts 0 to
-// 3 are a head, body, leg and weapon whose slot i of part p shows image 5000 + 20 p + i, the
-// effect table's entry i shows 6000 + i and 6100 + i, and the character stands at (100, 200).
+// its own (icon(id) makes it, IconRecorder.h), so each drawn texture names the image id it stands
+// for. Parts 0 to 3 are a head, body, leg and weapon whose slot i of part p shows image
+// 5000 + 20 p + i, the effect table's entry i shows 6000 + i and 6100 + i, and the character
+// stands at (100, 200).
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,44 +17,32 @@
 #include "actors/SkillPaint.h"
 #include "framework/GameCanvas.h"
 #include "framework/Image.h"
-#include "framework/MyImage.h"
 #include "framework/SmallImage.h"
 #include "framework/mFont.h"
 #include "framework/mGraphics.h"
 #include "gamescreen/GameScr.h"
 #include "support/DesktopFixture.h"
+#include "support/IconRecorder.h"
 #include "support/RecordingRenderer.h"
 #include "world/Arrow.h"
 #include "world/Arrowpaint.h"
 #include "world/EffectCharPaint.h"
 #include "world/EffectPaint.h"
 
-inline constexpr int kIconW = 8, kIconH = 10;
-
-struct Drawn {  // a small image drawn: its id (-1 another texture), place and transform
-    int id, x, y, transform;
-};
+inline constexpr int kIconW = IconRecorder::kW, kIconH = IconRecorder::kH;
+using Drawn = IconRecorder::Drawn;
 
 class CharPaintFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         setUpDesktop(1, &renderer);
-        savedTable = SmallImage::table;
-        SmallImage::table = std::vector<SmallImage::Row>{};  // every id is a picture of its own
-        SmallImage::cache.clear();
         GameScr::cameraX = GameScr::cameraY = 0;
         GameScr::viewWidth = 400;
         GameScr::viewHeight = 300;
         GameScr::pointerArrowKind = {-1, -1};
         GameCanvas::gameTick = 0;
         GameScr::autoFireState = 0;
-        // parts 0..3: head, body, leg, weapon; slot i of part p shows image 5000 + 20 p + i
-        GameScr::partTable.clear();
-        for (int p = 0; p < 4; ++p) {
-            auto part = std::make_shared<Part>(p);
-            for (size_t i = 0; i < part->images.size(); ++i) part->images[i].id = static_cast<short>(5000 + 20 * p + i);
-            GameScr::partTable.push_back(part);
-        }
+        IconRecorder::numberedParts();
         GameScr::effectTable.clear();
         for (int i = 0; i < 60; ++i) {
             auto e = std::make_shared<EffectCharPaint>();
@@ -77,8 +65,6 @@ protected:
         Char::myChar()->charId = 1;
     }
     void TearDown() override {
-        SmallImage::cache.clear();
-        SmallImage::table = savedTable;
         GameScr::partTable.clear();
         GameScr::effectTable.clear();
         GameScr::arrowTable.clear();
@@ -87,31 +73,10 @@ protected:
         mGraphics::setRenderer(nullptr);
     }
 
-    // The picture of an id; made on first use.
-    void icon(int id) {
-        if (SmallImage::cache.containsKey(std::to_string(id))) return;
-        auto e = std::make_shared<MyImage>();
-        e->id = id;
-        e->img = Image::createImage(kIconW, kIconH);
-        ids[e->img->texture.get()] = id;
-        SmallImage::cache.put(std::to_string(id), e);
-    }
-    void icons(int from, int to) {
-        for (int id = from; id <= to; ++id) icon(id);
-    }
-    std::vector<Drawn> drawn() const {
-        std::vector<Drawn> out;
-        for (const auto& call : renderer.callsOf(RecordingRenderer::Op::DrawTexture)) {
-            auto it = ids.find(call.texture);
-            out.push_back({it == ids.end() ? -1 : it->second, call.rect.x, call.rect.y, call.transform});
-        }
-        return out;
-    }
-    std::vector<int> drawnIds() const {
-        std::vector<int> out;
-        for (const auto& d : drawn()) out.push_back(d.id);
-        return out;
-    }
+    void icon(int id) { recorder.icon(id); }
+    void icons(int from, int to) { recorder.icons(from, to); }
+    std::vector<Drawn> drawn() const { return recorder.drawn(); }
+    std::vector<int> drawnIds() const { return recorder.drawnIds(); }
     bool drew(int id) const {
         for (int d : drawnIds())
             if (d == id) return true;
@@ -133,7 +98,6 @@ protected:
     RecordingRenderer renderer{640, 480};
     mGraphics g;
     std::shared_ptr<Char> c;
-    std::map<const platform::Texture*, int> ids;
-    std::optional<std::vector<SmallImage::Row>> savedTable;
+    IconRecorder recorder{renderer};  // every id a picture of its own while the test runs
 };
 

@@ -1,37 +1,26 @@
 #pragma once
 // Characters drawn by the software renderer with the packaged pictures: the icon table and
-// atlases, the stand-in parts (assets/StandInParts.h) as the part table, the name fonts, tick 0
-// and a camera over the w x h scene.
-#include <vector>
-
-#include "../../assets/StandInParts.h"
+// atlases and the stand-in parts as the part table (IconSetup.h), the name fonts, tick 0 and a
+// camera over the w x h scene.
 #include "actors/Char.h"
 #include "actors/Part.h"
 #include "framework/GameCanvas.h"
-#include "framework/RMS.h"
 #include "framework/SmallImage.h"
 #include "framework/mGraphics.h"
 #include "gamescreen/GameScr.h"
-#include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Renderer.h"
-#include "platform/Resources.h"
 #include "support/DesktopFixture.h"
+#include "support/IconSetup.h"
 
 // False when the packaged icon table is missing.
 inline bool setUpCharScene(int zoom, platform::Renderer* r, int w, int h) {
     setUpDesktop(zoom, r);
     platform::setLogThreshold(platform::LogLevel::Error);
-    platform::setStore(platform::makeMemoryStore());
-    auto table = platform::readResourceBytes("img/kv_image");
-    if (!table) return false;
-    RMS::saveData(SmallImage::kTableRecord, std::vector<sbyte>(table->begin(), table->end()));
     SmallImage::cache.clear();
-    SmallImage::loadAtlases();
-    SmallImage::init();
-    const auto parts = standin::partTableBytes();
-    RMS::saveData("kv_part", std::vector<sbyte>(parts.begin(), parts.end()));
-    GameScr::loadPartData();
+    setUpIcons(r, zoom);
+    if (!SmallImage::table) return false;
+    setUpStandInParts();
     Char::init();
     GameCanvas::gameTick = 0;
     GameScr::cameraX = GameScr::cameraY = 0;
