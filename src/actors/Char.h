@@ -41,8 +41,9 @@ class mGraphics;
 // definitions are spread over Char*.cpp by concern: the model here in Char.cpp, the per-tick
 // update and the status steps in CharUpdate.cpp, walking and queued steps in CharMove.cpp, hits,
 // death and revival in CharDamage.cpp, focus in CharFocus.cpp, attack in CharAttack.cpp, skills
-// in CharSkills.cpp, the effect layers in CharLayers.cpp, items in CharItems.cpp, mount trails
-// in CharMounts.cpp, the riding images in CharRiding.cpp, drawing in CharPaint.cpp.
+// in CharSkills.cpp, the effect layers in CharLayers.cpp, items in CharItems.cpp, the riders of
+// the special mounts and their trails in CharMounts.cpp, the riding images in CharRiding.cpp,
+// drawing and the body paint in CharPaint.cpp.
 class Char : public MainObject, public std::enable_shared_from_this<Char> {
 public:
     Char();
