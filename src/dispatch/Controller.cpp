@@ -71,6 +71,7 @@ void Controller::dispatch(Message& m) {
         case Cmd::In::MESSAGE_BOX: messageBox(m); break;
         case Cmd::In::MAP_DECORATIONS: mapDecorations(m); break;
         case Cmd::In::ACCOUNT_RECORD: accountRecord(m); break;
+        case Cmd::In::REGISTER_AND_MARQUEE: registerAndMarquee(m); break;
         // chat lines and server notices
         case Cmd::In::SERVER_NOTICE: serverNotice(m); break;
         case Cmd::In::PERSONAL_NOTICE: personalNotice(m); break;
@@ -98,12 +99,60 @@ void Controller::dispatch(Message& m) {
 
 // ---------------------------------------------------------------- the envelopes
 
+const std::array<Controller::SubHandler, Controller::kLastCharSub - Controller::kFirstCharSub + 1>&
+Controller::charSubHandlers() {
+    static const auto table = [] {
+        std::array<SubHandler, kLastCharSub - kFirstCharSub + 1> t{};
+        const auto put = [&t](Cmd::CharSub sub, SubHandler h) {
+            t[static_cast<size_t>(static_cast<int>(sub) - kFirstCharSub)] = h;
+        };
+        // ---- own numbers, own skills and other characters' looks
+        put(Cmd::CharSub::ME_CLASS_RESET, &ownClassReset);
+        put(Cmd::CharSub::ME_EXP_POINTS, &ownExpAndPoints);
+        put(Cmd::CharSub::ME_MONEY_HP_MP, &ownMoneyHpMp);
+        put(Cmd::CharSub::ME_HP, &ownHp);
+        put(Cmd::CharSub::ME_MP, &ownMp);
+        put(Cmd::CharSub::ADD_POINT, &ownPointsAdded);
+        put(Cmd::CharSub::BAG_SORT, &ownBagSorted);
+        put(Cmd::CharSub::BOX_SORT, &ownBoxSorted);
+        put(Cmd::CharSub::STORE_COINS, &ownCoinsStored);
+        put(Cmd::CharSub::WITHDRAW_COINS, &ownCoinsWithdrawn);
+        put(Cmd::CharSub::BAG_EXPANDED, &ownBagExpanded);
+        put(Cmd::CharSub::ME_PK_POINT, &ownPkPoint);
+        put(Cmd::CharSub::BODY_SLOT_EMPTIED, &ownBodySlotEmptied);
+        put(Cmd::CharSub::BOX_SLOT_EMPTIED, &ownBoxSlotEmptied);
+        put(Cmd::CharSub::ME_LUONG, &ownLuong);
+        put(Cmd::CharSub::LUONG_RECEIVED, &ownLuongReceived);
+        put(Cmd::CharSub::ME_LOAD_SKILL, &ownSkillList);
+        put(Cmd::CharSub::SKILL_LEARNT, &ownSkillLearnt);
+        put(Cmd::CharSub::LOAD_RECORD, &shortcutRecord);
+        put(Cmd::CharSub::CHAR_HP_LEVEL, &charHpLevel);
+        put(Cmd::CharSub::CHAR_INFO, &charAppearance);
+        put(Cmd::CharSub::CHAR_HP, &charHp);
+        put(Cmd::CharSub::CHAR_WEAPON, &charWeapon);
+        put(Cmd::CharSub::CHAR_BODY, &charBody);
+        put(Cmd::CharSub::CHAR_LEG, &charLeg);
+        put(Cmd::CharSub::CHAR_REGEN, &charRegen);
+        put(Cmd::CharSub::CHAR_HP_ONLY, &charHpOnly);
+        put(Cmd::CharSub::CHAR_REVIVE, &charRevive);
+        put(Cmd::CharSub::CHAR_PK_TYPE, &charPkType);
+        put(Cmd::CharSub::CHAR_HEAD, &charHead);
+        put(Cmd::CharSub::CLAN_INVITE_ACCEPT, &charClan);
+        put(Cmd::CharSub::CHAR_HP_MAX, &charHpOwnOrOther);
+        put(Cmd::CharSub::CHAR_HP_EXTRA, &charHpExtra);
+        put(Cmd::CharSub::CHAR_ACCESSORY, &charAccessory);
+        put(Cmd::CharSub::CHAR_MOUNTS, &charMounts);
+        put(Cmd::CharSub::ME_PET, &ownPet);
+        put(Cmd::CharSub::CHAR_PET, &charPet);
+        return t;
+    }();
+    return table;
+}
+
 void Controller::messageCharSub(Message& m) {
     const sbyte sub = m.reader().readByte();
-    if (sub > -54 && sub != 115) return;  // the table is -128..-54, and 115
-    switch (sub) {
-        default: break;  // a handler that the client does not have yet
-    }
+    if (sub < kFirstCharSub || sub > kLastCharSub) return;  // 115 and the rest: no handler yet
+    if (const SubHandler h = charSubHandlers()[static_cast<size_t>(sub - kFirstCharSub)]) h(m);
 }
 
 void Controller::messageAccountSub(Message& m) {

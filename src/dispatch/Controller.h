@@ -57,6 +57,11 @@ public:
     static constexpr int kFirstGeneralSub = -126, kLastGeneralSub = -59;
     static const std::array<SubHandler, kLastGeneralSub - kFirstGeneralSub + 1>& generalSubHandlers();
 
+    // The -30 handlers by sub-command + 128 (-128..-54); an empty entry reads nothing more. 115
+    // is handled beside the table.
+    static constexpr int kFirstCharSub = -128, kLastCharSub = -54;
+    static const std::array<SubHandler, kLastCharSub - kFirstCharSub + 1>& charSubHandlers();
+
 private:
     // Picks the handler of the message's command.
     void dispatch(Message& m);
@@ -115,6 +120,50 @@ private:
     static void clearGameData(Message& m);
     // -29/-124: the number and text of a short message that recovers the password.
     static void smsInfo(Message& m);
+    // 123: asks for the registration screen, stops asking, or turns the marquee on or off.
+    static void registerAndMarquee(Message& m);
+
+    // ---- own numbers and storage slots (ControllerOwnChar.cpp), -30 sub-commands
+    static void ownClassReset(Message& m);     // -126: numbers, class and points; skills cleared
+    static void ownExpAndPoints(Message& m);   // -124
+    static void ownMoneyHpMp(Message& m);      // -123: and the direction-mark mode
+    static void ownHp(Message& m);             // -122
+    static void ownMp(Message& m);             // -121
+    static void ownPointsAdded(Message& m);    // -109: the answer to adding points
+    static void ownBagSorted(Message& m);      // -107
+    static void ownBoxSorted(Message& m);      // -106
+    static void ownCoinsStored(Message& m);    // -105: xu into the box
+    static void ownCoinsWithdrawn(Message& m); // -104: xu out of the box
+    static void ownBagExpanded(Message& m);    // -91
+    static void ownPkPoint(Message& m);        // -81: and the character focus dropped
+    static void ownBodySlotEmptied(Message& m);  // -80
+    static void ownBoxSlotEmptied(Message& m);   // -75
+    static void ownLuong(Message& m);          // -72
+    static void ownLuongReceived(Message& m);  // -71
+    // ---- own skills and shortcut records (ControllerOwnChar.cpp), -30 sub-commands
+    static void ownSkillList(Message& m);      // -125: the learnt skills replaced
+    static void ownSkillLearnt(Message& m);    // -102: a skill book used
+    static void shortcutRecord(Message& m);    // -65: a stored skill shortcut record
+
+    // ---- other characters' numbers and looks (ControllerLooks.cpp), -30 sub-commands
+    static void charHpLevel(Message& m);       // -128
+    static void charAppearance(Message& m);    // -120
+    static void charHp(Message& m);            // -119
+    static void charHpOwnOrOther(Message& m);  // -59: also the own character
+    static void charWeapon(Message& m);        // -117
+    static void charBody(Message& m);          // -116
+    static void charLeg(Message& m);           // -113
+    static void charRegen(Message& m);         // -112
+    static void charHpOnly(Message& m);        // -111
+    static void charRevive(Message& m);        // -110: standing at a position
+    static void charPkType(Message& m);        // -92
+    static void charHead(Message& m);          // -64
+    static void charClan(Message& m);          // -62
+    static void charHpExtra(Message& m);       // -56
+    static void charAccessory(Message& m);     // -55: the slot-13 look
+    static void charMounts(Message& m);        // -54
+    static void ownPet(Message& m);            // -69
+    static void charPet(Message& m);           // -68
 
     // ---- the own clan (ControllerClan.cpp), -28 sub-commands
     static void clanInfo(Message& m);        // -113: the clan's information

@@ -58,3 +58,19 @@ void Controller::smsInfo(Message& m) {
     const std::string text = m.reader().readUTF();
     GameMidlet::showSmsInfo(text, number, nullptr, nullptr);
 }
+
+void Controller::registerAndMarquee(Message& m) {
+    // Every byte value picks a branch; an empty payload reads as 0.
+    switch (m.reader().readUnsignedByte()) {
+        case 0: GameCanvas::showRegisterScr = true; break;
+        case 1: GameCanvas::showRegisterScr = false; break;
+        case 2:
+            RMS::saveInt("isKiemduyet", 0);
+            GameCanvas::showMarquee = true;
+            break;
+        default:
+            RMS::saveInt("isKiemduyet", 1);
+            GameCanvas::showMarquee = false;
+            break;
+    }
+}

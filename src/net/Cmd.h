@@ -114,6 +114,8 @@ struct Cmd {
         static constexpr sbyte MOB_ATTACKS_ME = -3;
         static constexpr sbyte MOB_ATTACKS_CHAR = -2;
         static constexpr sbyte MOB_HIT = -1;
+        // ---- account records
+        static constexpr sbyte REGISTER_AND_MARQUEE = 123;  // the registration and marquee switches
     };
 
     // Sub-commands under GENERAL_SUB (-28).
@@ -216,5 +218,35 @@ struct Cmd {
         CLAN_INVITE_ACCEPT = -62,
         CLAN_JOIN_REQUEST = -61,
         CLAN_JOIN_ACCEPT = -60,
+        // ---- own numbers, own skills and other characters' looks (incoming only)
+        CHAR_HP_LEVEL = -128,
+        ME_CLASS_RESET = -126,
+        ME_EXP_POINTS = -124,
+        ME_MONEY_HP_MP = -123,
+        ME_HP = -122,
+        ME_MP = -121,
+        CHAR_INFO = -120,
+        CHAR_HP = -119,
+        CHAR_WEAPON = -117,
+        CHAR_BODY = -116,
+        CHAR_LEG = -113,
+        CHAR_REGEN = -112,
+        CHAR_HP_ONLY = -111,
+        CHAR_REVIVE = -110,
+        SKILL_LEARNT = -102,
+        CHAR_PK_TYPE = -92,
+        BAG_EXPANDED = -91,
+        ME_PK_POINT = -81,
+        BODY_SLOT_EMPTIED = -80,
+        BOX_SLOT_EMPTIED = -75,
+        ME_LUONG = -72,
+        LUONG_RECEIVED = -71,
+        ME_PET = -69,
+        CHAR_PET = -68,
+        CHAR_HEAD = -64,
+        CHAR_HP_MAX = -59,
+        CHAR_HP_EXTRA = -56,
+        CHAR_ACCESSORY = -55,
+        CHAR_MOUNTS = -54,
     };
 };

@@ -55,7 +55,7 @@ TEST_F(FrameTest, AnEmptyPayloadIsDroppedOrAppliedWithZeros) {
         std::vector<sbyte> payload;
         bool dropped;
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {Cmd::CHAR_SUB, {}, false},          // sub-command 0: none
         {Cmd::ACCOUNT_SUB, {}, false},       // sub-command 0: none
         {Cmd::GENERAL_SUB, {}, false},       // sub-command 0: outside the table
@@ -92,7 +92,28 @@ TEST_F(FrameTest, AnEmptyPayloadIsDroppedOrAppliedWithZeros) {
         {Cmd::In::MOB_HIT, {}, true},
         {Cmd::In::MOB_DIES, {}, true},
         {Cmd::In::MOB_RESPAWN, {}, true},
+        // ---- account records, own numbers, own skills and characters' looks: the mode byte
+        // reads 0, the sorts read nothing, a bag of size 0 would shrink, slot 0 of the body and
+        // box exists; the rest begin with a wider field
+        {Cmd::In::REGISTER_AND_MARQUEE, {}, false},
+        {Cmd::CHAR_SUB, {static_cast<sbyte>(Cmd::CharSub::BAG_SORT)}, false},
+        {Cmd::CHAR_SUB, {static_cast<sbyte>(Cmd::CharSub::BOX_SORT)}, false},
+        {Cmd::CHAR_SUB, {static_cast<sbyte>(Cmd::CharSub::BAG_EXPANDED)}, true},
+        {Cmd::CHAR_SUB, {static_cast<sbyte>(Cmd::CharSub::ME_PK_POINT)}, false},
+        {Cmd::CHAR_SUB, {static_cast<sbyte>(Cmd::CharSub::BODY_SLOT_EMPTIED)}, false},
+        {Cmd::CHAR_SUB, {static_cast<sbyte>(Cmd::CharSub::BOX_SLOT_EMPTIED)}, false},
     };
+    for (Cmd::CharSub sub :
+         {Cmd::CharSub::ME_CLASS_RESET, Cmd::CharSub::ME_EXP_POINTS, Cmd::CharSub::ME_MONEY_HP_MP, Cmd::CharSub::ME_HP,
+          Cmd::CharSub::ME_MP, Cmd::CharSub::ADD_POINT, Cmd::CharSub::STORE_COINS, Cmd::CharSub::WITHDRAW_COINS,
+          Cmd::CharSub::ME_LUONG, Cmd::CharSub::LUONG_RECEIVED, Cmd::CharSub::ME_LOAD_SKILL,
+          Cmd::CharSub::SKILL_LEARNT, Cmd::CharSub::LOAD_RECORD, Cmd::CharSub::CHAR_HP_LEVEL, Cmd::CharSub::CHAR_INFO,
+          Cmd::CharSub::CHAR_HP, Cmd::CharSub::CHAR_WEAPON, Cmd::CharSub::CHAR_BODY, Cmd::CharSub::CHAR_LEG,
+          Cmd::CharSub::CHAR_REGEN, Cmd::CharSub::CHAR_HP_ONLY, Cmd::CharSub::CHAR_REVIVE, Cmd::CharSub::CHAR_PK_TYPE,
+          Cmd::CharSub::CHAR_HEAD, Cmd::CharSub::CLAN_INVITE_ACCEPT, Cmd::CharSub::CHAR_HP_MAX,
+          Cmd::CharSub::CHAR_HP_EXTRA, Cmd::CharSub::CHAR_ACCESSORY, Cmd::CharSub::CHAR_MOUNTS, Cmd::CharSub::ME_PET,
+          Cmd::CharSub::CHAR_PET})
+        cases.push_back({Cmd::CHAR_SUB, {static_cast<sbyte>(sub)}, true});
     size_t lines = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.command) + "/" + std::to_string(c.payload.empty() ? 0 : c.payload[0]));

@@ -5,6 +5,7 @@
 
 #include "actors/Char.h"
 #include "actors/Mob.h"
+#include "actors/NClass.h"
 #include "actors/MobTemplate.h"
 #include "actors/Npc.h"
 #include "actors/NpcTemplate.h"
@@ -53,6 +54,7 @@ void WorldFixture::clear() {
     GameScr::mobSouls.clear();
     GameScr::cardItems.clear();
     GameScr::cardAmounts.clear();
+    GameScr::classes.clear();
 }
 
 void WorldFixture::build() {
@@ -118,6 +120,15 @@ void WorldFixture::build() {
         GameScr::itemsOnGround.add(std::make_shared<ItemMap>(id, n, 150 + 30 * n, 96));
         ++n;
     }
+
+    for (int c = 0; c < kClasses; ++c) {
+        auto nc = std::make_shared<NClass>();
+        nc->classId = c;
+        GameScr::classes.add(nc);
+    }
+    // ---- own numbers: the worn items and the storage box
+    me->arrItemBody = ItemArray(kBodySlots);
+    me->arrItemBox = ItemArray(kBoxSlots);
 }
 
 namespace {
@@ -168,6 +179,27 @@ std::string WorldFixture::snapshot() {
     s += "\ntemplates mob " + std::to_string(Mob::arrMobTemplate.size()) + " item " +
          std::to_string(ItemTemplates::templates.size());
     s += "\nlogin " + SelectServerScr::account + " / " + SelectServerScr::pendingAccount;
+    // ---- own numbers and characters' looks
+    const auto looks = [](const Char& c) {
+        std::string t = std::to_string(c.charId) + " max " + std::to_string(c.maxHp) + "/" + std::to_string(c.maxMp) +
+                        " mp " + std::to_string(c.mp) + " regen " + std::to_string(c.hpRegen) + "/" +
+                        std::to_string(c.mpRegen) + " parts " + std::to_string(c.head) + "," + std::to_string(c.body) +
+                        "," + std::to_string(c.leg) + "," + std::to_string(c.weapon) + " pk " +
+                        std::to_string(c.typePk) + "/" + std::to_string(c.pkPoint) + " clan " + c.clanName + "/" +
+                        std::to_string(c.clanRole) + " slot13 " + std::to_string(c.accessory2TemplateId) +
+                        " status " + std::to_string(c.status) + " pet " +
+                        (c.mobMe ? std::to_string(c.mobMe->templateId) : std::string("none")) + " riding " +
+                        std::to_string(c.isRidingA) + std::to_string(c.isRidingB) + std::to_string(c.isRidingC) +
+                        std::to_string(c.isRidingAOff) + " luong " + std::to_string(c.luong) + " box " +
+                        std::to_string(c.xuInBox) + " skills " + std::to_string(c.vSkill.size()) + "/" +
+                        std::to_string(c.vSkillFight.size()) + " points " + std::to_string(c.skillPoints) + "/" +
+                        std::to_string(c.potentialPoints);
+        for (const auto& it : c.arrItemMounts) t += it ? " m" : " -";
+        return t;
+    };
+    if (Char::myCharInstance) s += "\nlooks me " + looks(*Char::myCharInstance);
+    for (const auto& c : GameScr::charsInMap)
+        if (c) s += "\nlooks " + looks(*c);
     auto& store = platform::store();
     for (const auto& key : store.keys()) s += "\nrecord " + key + " = " + store.get(key).value_or("");
     return s;

@@ -29,6 +29,11 @@ public:
     static constexpr int kBagSlot = 0;
     // And one of template 0 in this one.
     static constexpr int kSecondBagSlot = 5;
+    // Character classes 0..2 in GameScr::classes.
+    static constexpr int kClasses = 3;
+    // The own character's worn items and storage box, all empty.
+    static constexpr int kBodySlots = 32;
+    static constexpr int kBoxSlots = 30;
 
     // Replaces the world with the fixture's (earlier contents are dropped first).
     static void build();
