@@ -97,6 +97,17 @@ TEST_F(AccountRecordsTest, AnAccountOfItsOwnShowsTheGameScreen) {
     EXPECT_EQ(disk.find(hex("Secret-Pw-77")), std::string::npos);
 }
 
+// Without a keyring the password lives in the screen's field for this run only.
+TEST_F(AccountRecordsTest, WithoutACredentialStoreThePasswordIsKeptForThisRunOnly) {
+    platform::setCredentials(platform::makeUnavailableCredentialStore());
+    receive(account("tmpusr7"));
+    EXPECT_EQ(SelectServerScr::password, "Secret-Pw-77");
+    EXPECT_EQ(RMS::loadPassword("pass"), "");
+    const std::string disk = filesOnDisk();
+    EXPECT_EQ(disk.find("Secret-Pw-77"), std::string::npos);
+    EXPECT_EQ(disk.find(hex("Secret-Pw-77")), std::string::npos);
+}
+
 // "TmpUsr" is not a guest's name: the test is case-sensitive.
 TEST_F(AccountRecordsTest, TheGuestPrefixIsCaseSensitive) {
     receive(account("TmpUsr1"));
