@@ -109,6 +109,8 @@ void resetClient() {
     GameCanvas::isLoading = false;
     GameCanvas::connectionFailed = false;
     GameCanvas::gameTick = 0;
+    // ---- the account switches of command 123
+    GameCanvas::showRegisterScr = GameCanvas::showMarquee = false;
     SelectCharScr::instance = nullptr;
     CreateCharScr::instance = nullptr;
     SplashScr::instance = nullptr;
