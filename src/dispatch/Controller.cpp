@@ -206,6 +206,9 @@ Controller::generalSubHandlers() {
         put(Cmd::GeneralSub::NOTHING_110, &nothingToRead);
         put(Cmd::GeneralSub::NOTHING_107, &nothingToRead);
         put(Cmd::GeneralSub::CELL_CHOICE, &cardFlipDeal);
+        put(Cmd::GeneralSub::ACCOUNT_PROTECTION, &accountProtection);
+        put(Cmd::GeneralSub::RESULT_TEXT, &resultText);
+        put(Cmd::GeneralSub::EVALUATION, &evaluation);
         return t;
     }();
     return table;

@@ -193,6 +193,9 @@ private:
     static void topUpCardForm(Message& m);       // -99
     static void renameRequest(Message& m);       // -97
     static void nothingToRead(Message& m);       // -110, -107
+    static void accountProtection(Message& m);   // -106
+    static void resultText(Message& m);          // -80
+    static void evaluation(Message& m);          // -83: a cave's evaluation
     static void cardFlipDeal(Message& m);        // -72
 
     // ---- templates (ControllerTemplates.cpp)

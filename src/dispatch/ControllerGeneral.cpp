@@ -133,6 +133,36 @@ void Controller::renameRequest(Message& m) {
 
 void Controller::nothingToRead(Message&) {}
 
+void Controller::accountProtection(Message& m) { GameScr::accountProtectionState = m.reader().readByte(); }
+
+void Controller::resultText(Message& m) {
+    myReader& r = m.reader();
+    const std::string text = r.readUTF();
+    const auto screen = GameScr::getInstance();
+    screen->openTextInfo(mResources::result, text, false);
+    if (r.readBoolean()) screen->left = std::make_shared<Command>(mResources::getReward, GameScr::kGetRewardAction);
+}
+
+void Controller::evaluation(Message& m) {
+    myReader& r = m.reader();
+    const short accumulated = r.readShort();
+    const short seconds = r.readShort();
+    const sbyte teamwork = r.readByte();
+    const short chests = r.readShort();
+    const auto screen = GameScr::getInstance();
+    if (accumulated == 0) {
+        screen->openTextInfo(mResources::review, std::string(10, ' ') + mResources::emptyInfo, false);
+        return;
+    }
+    std::string text = mResources::accumulated + ": " + std::to_string(accumulated) + "\n\n";
+    text += (seconds != 0 ? mResources::timeFinish + ": " + VardoUtil::secondsToText(seconds) : mResources::notFinished) +
+            "\n\n";
+    text += mResources::teamwork + ": " + std::to_string(teamwork) + "\n\n";
+    text += mResources::getReward + ": " + std::to_string(chests) + " " + mResources::caveChest + "\n\n";
+    screen->openTextInfo(mResources::review, text, false);
+    if (chests >= 1) screen->left = std::make_shared<Command>(mResources::getReward, GameScr::kCaveRewardAction);
+}
+
 void Controller::cardFlipDeal(Message& m) {
     GameScr::cardItems.assign(kCardCells, 0);
     if (GameScr::selectedIndex < 0 || GameScr::selectedIndex >= kCardCells)

@@ -549,6 +549,8 @@ public:
 
     // ---- the clan window's lists and the card flip (GameScrClan.cpp)
     static constexpr int kCardContinueAction = 1506;  // "Continue" after a card-flip deal
+    static constexpr int kGetRewardAction = 2000;     // "Get reward" under a result text
+    static constexpr int kCaveRewardAction = 1000;    // "Get reward" under a cave evaluation
     // Order of the member list: online members first; by the week's contribution.
     static inline bool clanOnlineOnly = false, clanByWeek = false;
     // Sorts clanMembers in place by the options above.

@@ -11,6 +11,7 @@
 #include "framework/GameCanvas.h"
 #include "framework/MyImage.h"
 #include "framework/SmallImage.h"
+#include "framework/mFont.h"
 #include "gamescreen/GameScr.h"
 #include "net/Cmd.h"
 #include "net/myWriter.h"
@@ -240,6 +241,78 @@ TEST_F(GeneralSubCommandsTest, CardFlipDealFillsTheCellsAndKeepsAFocusedCellInsi
     EXPECT_EQ(screen->flipsLeft, 0);
     EXPECT_GT(screen->flipTime, 0);
     EXPECT_EQ(GameCanvas::currentDialog, nullptr);
+}
+
+TEST_F(GeneralSubCommandsTest, AccountProtectionStateIsStored) {
+    receive(sub(Sub::ACCOUNT_PROTECTION).byte(1).message());
+    EXPECT_EQ(GameScr::accountProtectionState, 1);
+    receive(sub(Sub::ACCOUNT_PROTECTION).byte(0).message());
+    EXPECT_EQ(GameScr::accountProtectionState, 0);
+}
+
+class TextPopupTest : public GeneralSubCommandsTest {
+protected:
+    void SetUp() override {
+        GeneralSubCommandsTest::SetUp();
+        mFont::init();  // the popup wraps its text with a font
+    }
+    void TearDown() override {
+        GameScr::getInstance()->closePanels();
+        GeneralSubCommandsTest::TearDown();
+    }
+    static std::string shownText() {
+        std::string out;
+        for (const auto& line : GameScr::getInstance()->textLines) out += line + "|";
+        return out;
+    }
+};
+
+TEST_F(TextPopupTest, ResultTextOffersTheRewardOnlyWhenAsked) {
+    const auto screen = GameScr::getInstance();
+    const auto keep = std::make_shared<Command>("Keep", 1);
+    screen->left = keep;
+    receive(sub(Sub::RESULT_TEXT).utf("You won").boolean(false).message());
+    EXPECT_TRUE(GameScr::isTextInfoOpen);
+    EXPECT_EQ(screen->textTitle, "Result");
+    EXPECT_EQ(shownText(), "You won|");
+    EXPECT_EQ(screen->left, nullptr);  // as the popup leaves it
+    receive(sub(Sub::RESULT_TEXT).utf("You won").boolean(true).message());
+    ASSERT_TRUE(screen->left);
+    EXPECT_EQ(screen->left->caption, "Get reward");
+    EXPECT_EQ(screen->left->actionId, GameScr::kGetRewardAction);
+}
+
+TEST_F(TextPopupTest, EvaluationTexts) {
+    const auto screen = GameScr::getInstance();
+    const struct {
+        int a, b, c, d;
+        std::vector<std::string> parts;  // in order
+        bool reward;
+    } cases[] = {
+        {0, 90, 3, 2, {"Empty information."}, false},
+        {7, 0, 3, 0, {"Accumulate: 7", "Not finished", "Teamwork: 3", "Get reward: 0 lucky gift"}, false},
+        {7, 90, 3, 2, {"Accumulate: 7", "Time to finish: ", "Teamwork: 3", "Get reward: 2 lucky gift"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.a * 1000 + c.b);
+        screen->left = nullptr;
+        receive(sub(Sub::EVALUATION).i16(c.a).i16(c.b).byte(c.c).i16(c.d).message());
+        EXPECT_EQ(screen->textTitle, "Review");
+        const std::string shown = shownText();
+        size_t at = 0;
+        for (const auto& part : c.parts) {
+            const size_t found = shown.find(part, at);
+            ASSERT_NE(found, std::string::npos) << part << " in " << shown;
+            at = found + part.size();
+        }
+        if (c.a == 0) {
+            EXPECT_EQ(shown.find("Accumulate"), std::string::npos);
+        }
+        EXPECT_EQ(screen->left != nullptr, c.reward);
+        if (c.reward) {
+            EXPECT_EQ(screen->left->actionId, GameScr::kCaveRewardAction);
+        }
+    }
 }
 
 }  // namespace
