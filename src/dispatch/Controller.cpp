@@ -93,6 +93,9 @@ void Controller::dispatch(Message& m) {
         case Cmd::In::MOB_HIT: mobHit(m); break;
         case Cmd::In::MOB_DIES: mobDies(m); break;
         case Cmd::In::MOB_RESPAWN: mobRespawns(m); break;
+        // ---- entering and leaving a map
+        case Cmd::In::MAP_ENTRY: mapEntry(m); break;
+        case Cmd::In::MAP_LEAVE: leaveMap(m); break;
         default: break;  // a handler that the client does not have yet
     }
 }
@@ -144,6 +147,8 @@ Controller::charSubHandlers() {
         put(Cmd::CharSub::CHAR_MOUNTS, &charMounts);
         put(Cmd::CharSub::ME_PET, &ownPet);
         put(Cmd::CharSub::CHAR_PET, &charPet);
+        // ---- the own character's information
+        put(Cmd::CharSub::ME_LOAD_INFO, [](Message& m) { ownCharInfo(m, false); });
         return t;
     }();
     return table;
@@ -151,7 +156,11 @@ Controller::charSubHandlers() {
 
 void Controller::messageCharSub(Message& m) {
     const sbyte sub = m.reader().readByte();
-    if (sub < kFirstCharSub || sub > kLastCharSub) return;  // 115 and the rest: no handler yet
+    if (sub == static_cast<sbyte>(Cmd::CharSub::ME_REFRESH_INFO)) {
+        ownCharInfo(m, true);
+        return;
+    }
+    if (sub < kFirstCharSub || sub > kLastCharSub) return;
     if (const SubHandler h = charSubHandlers()[static_cast<size_t>(sub - kFirstCharSub)]) h(m);
 }
 

@@ -7,6 +7,7 @@
 #include "net/Cmd.h"
 #include "net/IMessageHandler.h"
 
+class Char;
 class Image;
 class Message;
 class myReader;
@@ -57,10 +58,17 @@ public:
     static constexpr int kFirstGeneralSub = -126, kLastGeneralSub = -59;
     static const std::array<SubHandler, kLastGeneralSub - kFirstGeneralSub + 1>& generalSubHandlers();
 
+    // ---- the own character, character records and the map
     // The -30 handlers by sub-command + 128 (-128..-54); an empty entry reads nothing more. 115
     // is handled beside the table.
     static constexpr int kFirstCharSub = -128, kLastCharSub = -54;
     static const std::array<SubHandler, kLastCharSub - kFirstCharSub + 1>& charSubHandlers();
+    // A character's appearance record into c (the caller sets the id of a new one): true when it
+    // was read through the look overrides; false when it failed earlier, keeping what was read.
+    static bool readCharInfo(const std::shared_ptr<Char>& c, Message& m);
+    // The map contents from the message's read position; the end wakes the map-change waiters
+    // whether or not the contents were read whole.
+    void readMapInfo(Message& m);
 
 private:
     // Picks the handler of the message's command.
@@ -110,6 +118,14 @@ private:
     // ---- map and characters (ControllerMap.cpp)
     // 117: the map's decorations; with a first byte of -1 a character's extras instead.
     static void mapDecorations(Message& m);
+    // -18: the map entered; its tiles from the resources, else asked for with the message parked.
+    void mapEntry(Message& m);
+    // -16: the own character leaves the map; the next map's contents end the change.
+    static void leaveMap(Message& m);
+
+    // ---- the own character (ControllerChar.cpp)
+    // -30/-127 and -30/115: the own character's information; the refresh leaves the map alone.
+    static void ownCharInfo(Message& m, bool refresh);
 
     // ---- account (ControllerAccount.cpp)
     // 118: the credentials of the account logged in with.

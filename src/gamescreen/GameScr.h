@@ -493,6 +493,18 @@ public:
     // The MP-potion action: an MP potion, or the notice why none was used.
     static void useMpPotion();
 
+    // ---- the own character's information
+    // Clan join requests reach the player while set (stored as 1 under the own name + "vci").
+    static inline bool blockClanRequests = false;
+    // The server countdown: its length in seconds (0 none) and the second it arrived.
+    int countdownSeconds = 0;
+    int countdownStart = 0;
+    // The own learnt skills in ascending template id.
+    static void sortOwnSkills();
+    // Each asks for the stored skill shortcut records "KSkill", "OSkill" and "CSkill".
+    static void requestSkillShortcuts();
+    static void fetchSkillShortcuts();
+
     // ---- arrows and monster souls
     // The arrows' looks; skill frames name them from 1. An empty slot is null.
     static inline MyVector<std::shared_ptr<Arrowpaint>> arrowTable;

@@ -1,4 +1,5 @@
 #include <memory>
+#include <utility>
 #include <string>
 
 #include "actors/Char.h"
@@ -74,3 +75,22 @@ bool GameScr::isEquipmentEmpty() {
         if (item) return false;
     return true;
 }
+
+// ---- the own character's information
+
+void GameScr::sortOwnSkills() {
+    auto& skills = Char::myChar()->vSkill.raw();
+    const auto templateId = [](const std::shared_ptr<Skill>& s) -> int {
+        return s && s->template_ ? s->template_->id : 0;
+    };
+    // A swap whenever a later skill has a smaller template id than the one now in front.
+    for (size_t a = 0; a + 1 < skills.size(); ++a)
+        for (size_t b = a + 1; b < skills.size(); ++b)
+            if (templateId(skills[b]) < templateId(skills[a])) std::swap(skills[a], skills[b]);
+}
+
+void GameScr::requestSkillShortcuts() {
+    for (const char* key : {"KSkill", "OSkill", "CSkill"}) Service::getInstance().requestStoredRecord(key);
+}
+
+void GameScr::fetchSkillShortcuts() { requestSkillShortcuts(); }

@@ -116,6 +116,9 @@ struct Cmd {
         static constexpr sbyte MOB_HIT = -1;
         // ---- account records
         static constexpr sbyte REGISTER_AND_MARQUEE = 123;  // the registration and marquee switches
+        // ---- entering and leaving a map
+        static constexpr sbyte MAP_ENTRY = -18;  // the map's identity, then its contents
+        static constexpr sbyte MAP_LEAVE = -16;
     };
 
     // Sub-commands under GENERAL_SUB (-28).
@@ -248,5 +251,8 @@ struct Cmd {
         CHAR_HP_EXTRA = -56,
         CHAR_ACCESSORY = -55,
         CHAR_MOUNTS = -54,
+        // ---- the own character's information (incoming only)
+        ME_LOAD_INFO = -127,
+        ME_REFRESH_INFO = 115,
     };
 };

@@ -2,7 +2,7 @@
 // script on 127.0.0.1 (port 14444 unless --port says otherwise) until interrupted.
 //   build/release/tests/local_server [--port N] [--res DIR]
 // Accounts: "player1" / "secret1" (two characters) and "newbie" / "secret2" (none yet); the
-// guest login ("New Play") is accepted too.
+// guest login ("New Play") is accepted too. A chosen character enters the test field, map 251.
 #include <atomic>
 #include <charconv>
 #include <csignal>
@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "support/LoginScript.h"
+#include "support/PlayScript.h"
 #include "support/TestServer.h"
 
 namespace {
@@ -57,6 +58,8 @@ int main(int argc, char** argv) {
     // The icon table of the packaged atlases, when the resources are at hand.
     if (auto table = readFile(res + "/img/kv_image"); table.size() >= 2) script.imageTable = table;
     script.accountCharacters["newbie"] = {};  // no character until one is created
+    PlayScript play;
+    play.install(script);
 
     try {
         TestServer server({0x5A, 0x13, 0x7E, 0x01, 0x42}, port);

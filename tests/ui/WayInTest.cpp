@@ -4,11 +4,15 @@
 
 #include "framework/GameCanvas.h"
 #include "framework/RMS.h"
+#include "gamescreen/GameScr.h"
+#include "support/PlayScript.h"
+#include "world/TileMap.h"
 #include "ui/LanguageScr.h"
 #include "ui/LoginScr.h"
 #include "ui/TField.h"
 #include "ui/SelectCharScr.h"
 #include "ui/SelectServerScr.h"
+#include "actors/Char.h"
 #include "ui/mResources.h"
 
 namespace {
@@ -131,6 +135,39 @@ TEST(WayIn, TextTypedRightAfterTheFormOpensFillsTheAccountField) {
     ASSERT_TRUE(isCurrent<LoginScr>());
     EXPECT_EQ(GameCanvas::loginScr->tfUser->text, "player1");
     EXPECT_EQ(GameCanvas::loginScr->tfPass->text, "");
+}
+
+// The chosen character enters the world: the test server sends its information and the test
+// field, whose tiles are among the resources, and the game screen shows that map with its exits,
+// monsters, dummy, NPC and ground items.
+TEST(WayIn, AChosenCharacterEntersTheTestMap) {
+    WayIn w;
+    PlayScript play;
+    play.install(w.script);
+    const int end = keysToACharacter(w);
+    w.gate(end + 1, "game screen", [] { return isCurrent<GameScr>() && !GameCanvas::isLoading; });
+    ASSERT_TRUE(w.run(end + 4));
+
+    for (const auto& f : w.failedGates) ADD_FAILURE() << "gate: " << f;
+    EXPECT_EQ(play.entered(), std::vector<std::string>{"Hana"});
+    ASSERT_TRUE(isCurrent<GameScr>());
+    EXPECT_EQ(TileMap::mapID, PlayScript::kMapId);
+    EXPECT_EQ(TileMap::mapName, PlayScript::kMapName);
+    EXPECT_EQ(TileMap::waypoints.size(), PlayScript::kExits);
+    EXPECT_EQ(GameScr::mobs.size(), PlayScript::kMobs);
+    EXPECT_EQ(GameScr::dummies.size(), 1);
+    EXPECT_EQ(GameScr::npcs.size(), 1);
+    EXPECT_EQ(GameScr::itemsOnGround.size(), PlayScript::kGroundItems);
+    const auto me = Char::myChar();
+    EXPECT_EQ(me->charId, PlayScript::kOwnId);
+    EXPECT_EQ(me->name, "Hana");
+    EXPECT_EQ(me->gender, 0);
+    EXPECT_EQ(me->vSkill.size(), 2);
+    ASSERT_GE(me->arrItemBody.size(), 2u);
+    EXPECT_TRUE(me->arrItemBody[1]);  // the weapon worn
+    // The map's tiles came from the resources: no map was asked of the server.
+    for (const auto& f : w.server.frames())
+        EXPECT_FALSE(f.command == -28 && !f.payload.empty() && f.payload[0] == -109) << "map request";
 }
 
 }  // namespace
