@@ -52,6 +52,7 @@
 #include "ui/SplashScr.h"
 #include "ui/mResources.h"
 #include "ui/mScreen.h"
+#include "world/TileMap.h"
 
 namespace {
 
@@ -129,6 +130,16 @@ void resetClient() {
     SelectServerScr::pendingPassword.clear();
     GameMidlet::smsPrefix.clear();
     WorldFixture::clear();
+    // ---- entering and leaving a map
+    Controller::getInstance()->pendingMapMessage = nullptr;
+    Controller::lastMapId = 0;
+    Char::isChangingMap = Char::isWaitMapChange = false;
+    TileMap::waypoints.clear();
+    TileMap::lockedCells.clear();
+    TileMap::mapTitle.reset();
+    GameScr::dummies.clear();
+    GameScr::partyMembers.clear();
+    GameScr::blockClanRequests = false;
     Char::myChar()->charId = 1;
     useScreenSize();
     if (canvasScreensUsed) {

@@ -21,7 +21,7 @@ TEST_F(MapChangeThreadTest, TheMapContentsReleaseAWaitingThread) {
     mResources::setLanguage(mResources::ENGLISH, false);
     std::atomic<bool> woken{false};
     // The waiter holds the world lock, as a travel thread does, and lets go of it only in the
-    // wait; the main thread handles the message under it. The manual clock never ends the wait.
+    // wait; the main thread handles the message under it.
     platform::Thread waiter("Travel", [&](std::stop_token st) {
         platform::WorldGuard world;
         TileMap::waitMapChange(TileMap::kMapChangeWaitMs, st);
@@ -31,6 +31,11 @@ TEST_F(MapChangeThreadTest, TheMapContentsReleaseAWaitingThread) {
     {
         platform::WorldGuard world;
         receive(Cmd::In::MAP_ENTRY, PlayScript().mapEntryPayload());
+    }
+    // Woken, or else the wait runs out as the clock moves on.
+    while (!woken) {
+        clock.advance(50);
+        std::this_thread::yield();
     }
     waiter.join();
     EXPECT_TRUE(woken);

@@ -273,6 +273,7 @@ class LeaveMapTest : public MapEntryTest {
 protected:
     void SetUp() override {
         MapEntryTest::SetUp();
+        wasPC = Main::isPC;
         Main::isPC = true;
         gs = GameScr::getInstance();
         gs->showScreen();
@@ -291,7 +292,7 @@ protected:
     }
     void TearDown() override {
         Mob::eggList.clear();
-        Main::isPC = false;
+        Main::isPC = wasPC;
         MapEntryTest::TearDown();
     }
     // What -16 leaves: the flags, the old map's objects, focus, countdown and the centre key.
@@ -312,6 +313,7 @@ protected:
         EXPECT_TRUE(gameScreenShown());
     }
     std::shared_ptr<GameScr> gs;
+    bool wasPC = false;
 };
 
 TEST_F(LeaveMapTest, ExtraBytesAndASecondTimeChangeNothingMore) {
