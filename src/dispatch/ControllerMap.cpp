@@ -142,6 +142,12 @@ void readLockedCells(myReader& r) {
     }
 }
 
+// Every party member but the own character gets its character in this map, or none.
+void linkPartyMembersInMap(const Char& me) {
+    for (const auto& p : GameScr::partyMembers)
+        if (p && p->charId != me.charId) p->c = GameScr::findCharById(p->charId);
+}
+
 // Steps 10 to 15: the tiles, the own character, the HUD, the flags, the screen and its notice.
 void showMap() {
     TileMap::loadMap(TileMap::tileSetId);
@@ -158,9 +164,7 @@ void showMap() {
     InfoDlg::hide();
     InfoDlg::show(TileMap::mapName, mResources::menuNames.at(kAreaLabel) + " " + std::to_string(TileMap::zoneID),
                   kNoticeTicks);
-    // Party members in this map are linked to their characters.
-    for (const auto& p : GameScr::partyMembers)
-        if (p && p->charId != me->charId) p->c = GameScr::findCharById(p->charId);
+    linkPartyMembersInMap(*me);
     GameCanvas::closeDialog();
     GameCanvas::isLoading = false;
 }
