@@ -155,15 +155,6 @@ void reloadStoredSkills() {
     }
 }
 
-// The party entry of the character's id gets the character.
-void linkPartyMember(const std::shared_ptr<Char>& c) {
-    for (const auto& p : GameScr::partyMembers)
-        if (p && p->charId == c->charId) {
-            p->c = c;
-            return;
-        }
-}
-
 }  // namespace
 
 void Controller::ownCharInfo(Message& m, bool refresh) {
@@ -297,8 +288,7 @@ bool Controller::readCharInfo(const std::shared_ptr<Char>& c, Message& m) {
         if (c->charId == -me->charId)
             for (const auto& npc : GameScr::npcs)
                 if (npc && npc->template_ && npc->template_->name == c->name) {
-                    npc->status = Char::STATUS_HIDDEN;
-                    npc->chatPopup = nullptr;
+                    npc->hide();
                     break;
                 }
 
@@ -319,6 +309,6 @@ bool Controller::readCharInfo(const std::shared_ptr<Char>& c, Message& m) {
     }
     c->setCostumeEffects(costume);
     c->infoShort = readInfoShort(r);
-    linkPartyMember(c);
+    Party::setMemberChar(c);
     return true;
 }

@@ -98,12 +98,7 @@ void readMapObjects(myReader& r, int& group) {
         const sbyte status = r.readByte();
         const short x = r.readShort(), y = r.readShort();
         const sbyte templateId = r.readByte();
-        auto npc = std::make_shared<Npc>();
-        npc->template_ = ReadCheck::at(Npc::arrNpcTemplate, templateId, "NPC template");
-        npc->status = status;
-        npc->x = x;
-        npc->y = y;
-        GameScr::npcs.add(npc);
+        GameScr::npcs.add(std::make_shared<Npc>(i, status, x, y, templateId));
     }
 
     group = kItemCount;
@@ -142,12 +137,6 @@ void readLockedCells(myReader& r) {
     }
 }
 
-// Every party member but the own character gets its character in this map, or none.
-void linkPartyMembersInMap(const Char& me) {
-    for (const auto& p : GameScr::partyMembers)
-        if (p && p->charId != me.charId) p->c = GameScr::findCharById(p->charId);
-}
-
 // Steps 10 to 15: the tiles, the own character, the HUD, the flags, the screen and its notice.
 void showMap() {
     TileMap::loadMap(TileMap::tileSetId);
@@ -164,7 +153,7 @@ void showMap() {
     InfoDlg::hide();
     InfoDlg::show(TileMap::mapName, mResources::menuNames.at(kAreaLabel) + " " + std::to_string(TileMap::zoneID),
                   kNoticeTicks);
-    linkPartyMembersInMap(*me);
+    Party::refreshMemberChars();
     GameCanvas::closeDialog();
     GameCanvas::isLoading = false;
 }

@@ -132,6 +132,7 @@ TEST_F(MapEntryTest, AMapFromTheResourcesIsEnteredAndShown) {
     EXPECT_EQ(GameScr::dummies.get(0)->name, "Dummy");
     ASSERT_EQ(GameScr::npcs.size(), 1);
     EXPECT_EQ(GameScr::npcs.get(0)->status, 1);
+    EXPECT_EQ(GameScr::npcs.get(0)->npcId, 0);
     EXPECT_EQ(GameScr::npcs.get(0)->template_, Npc::arrNpcTemplate[0]);
     EXPECT_EQ(GameScr::itemsOnGround.size(), 2);
     // The locked cells stand; keys are cell indexes.
