@@ -496,9 +496,6 @@ public:
     // ---- the own character's information
     // Clan join requests reach the player while set (stored as 1 under the own name + "vci").
     static inline bool blockClanRequests = false;
-    // The server countdown: its length in seconds (0 none) and the second it arrived.
-    int countdownSeconds = 0;
-    int countdownStart = 0;
     // The own learnt skills in ascending template id.
     static void sortOwnSkills();
     // Each asks for the stored skill shortcut records "KSkill", "OSkill" and "CSkill".
