@@ -345,6 +345,9 @@ TEST_F(OwnCharInfoTest, EverySubCommandWithoutHandlerChangesNothing) {
     const std::string before = WorldFixture::snapshot();
     for (int sub = -128; sub <= 127; ++sub) {
         if (sub == -127 || sub == 115) continue;
+        if (sub >= Controller::kFirstCharSub && sub <= Controller::kLastCharSub &&
+            Controller::charSubHandlers()[static_cast<size_t>(sub - Controller::kFirstCharSub)])
+            continue;  // a handler of its own
         SCOPED_TRACE(sub);
         receive(ownInfo({}, sub).message());
         ASSERT_EQ(WorldFixture::snapshot(), before);
