@@ -13,6 +13,7 @@
 #include "framework/Sound.h"
 #include "framework/iPhoneSettings.h"
 #include "framework/mGraphics.h"
+#include "gamescreen/GameScr.h"
 #include "net/DataInputStream.h"
 #include "net/Session_ME.h"
 #include "platform/Log.h"
@@ -148,6 +149,7 @@ void Main::onQuit() {
     platform::logWarning("APP QUIT");
     GameCanvas::isRunning = false;
     // The session's threads end here: the host's clock, which they sleep on, goes next.
+    GameScr::stopKillMe();
     Session_ME::instance()->closeAndJoin();
     Code::stopAuto();
     if (isPC && host_) host_->requestQuit();

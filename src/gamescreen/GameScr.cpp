@@ -89,6 +89,7 @@ std::shared_ptr<GameScr> GameScr::getInstance() {
 }
 
 void GameScr::clearInstance() {
+    stopKillMe();  // the return to the login flow ends the self-attack loop
     instance = nullptr;
     tradePartnerItems.clear();
     tradeOwnItems.clear();

@@ -9,6 +9,7 @@
 
 #include "framework/MyVector.h"
 #include "framework/Types.h"
+#include "platform/Threads.h"
 #include "ui/IActionListener.h"
 #include "ui/IChatable.h"
 #include "ui/Scroll.h"
@@ -762,4 +763,54 @@ public:
     void openChatList();
     void openClanMenu();
     void showBagItemInfo();
+
+    // ---- the per-frame update, the camera, the focus action and the chat words
+    // The interaction menu's action ids, answered by performAction.
+    static constexpr int kCharInfoAction = 110397;        // "Check info"
+    static constexpr int kPartyInviteAction = 110391;     // "Invite to Party"
+    static constexpr int kClanInviteAction = 110398;      // "Invite to clan"
+    static constexpr int kClanJoinRequestAction = 110399;  // "Request to join clan"
+    static constexpr int kPrivateChatAction = 12004;      // "Private chat", the name as object
+    static constexpr int kAutoReviveToggleAction = 1103991;  // "Auto recover: On/Off"
+    static constexpr int kTradeRequestAction = 110392;    // "Trade"
+    static constexpr int kDuelAction = 110393;            // "Fight"
+    static constexpr int kBerserkAction = 110394;         // "Berserker"
+    static constexpr int kReviveCharAction = 110395;      // "Recover"
+    static constexpr int kAddFriendAction = 110396;       // "Add friend"
+
+    // The camera's last step per axis and the sixteenths of a pixel it carries.
+    static inline int cameraVelX = 0, cameraVelY = 0, cameraFracX = 0, cameraFracY = 0;
+    // Tenths of a second at which the minimap was last moved by hand; it follows the own
+    // character again 2 s later.
+    static inline int64_t lastMiniMapTime = 0;
+    // Set by the key handling: the next focus action on a character in reach opens no menu.
+    bool suppressCharMenu = false;
+
+    // One tick of the world: automation steps, camera, characters, monsters, effects, tickers.
+    void update() override;
+    // The camera step: smoothing toward the target or the shake, the visible cells, the minimap
+    // window and the two panel scroll lists.
+    static void updateCamera();
+    // What the fire key does with the focus: true when the current skill may attack it now;
+    // false when it talked, picked up, opened the menu, walked or refused.
+    bool doFocusAction();
+    // One-target attacks on the focused monster (mode 1) or character (mode 2).
+    static void attackFocusMob();
+    static void attackFocusChar();
+    // The NPC template the current quest step points to; -1 none, -2 and -3 special.
+    static sbyte getTaskNpcId();
+    // The interaction menu of another character.
+    void openCharMenu(const std::shared_ptr<Char>& target);
+    // Whether the current skill may be used on the focus now. A forward piece: allows every use
+    // until the skill-use checks land.
+    bool checkSkillUse();
+    // The self-attack loop of the chat word "killme": one attack on the own character every
+    // killMeInterval ms while its hit points are above 0. At most one runs.
+    static void startKillMe();
+    static void runKillMe(std::stop_token st);
+    // Asks the loop to end; waits for it unless the caller holds the world lock (which the loop
+    // takes).
+    static void stopKillMe();
+    static inline platform::Thread killMeThread;
+    static inline std::atomic<bool> killMeRunning{false};
 };

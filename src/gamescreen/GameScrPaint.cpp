@@ -48,17 +48,6 @@ void paintEach(const MyVector<std::shared_ptr<T>>& list, mGraphics& g) {
         if (const auto p = list.get(i)) p->paint(g);
 }
 
-// The quest NPC the arrow points at: the NPC template of the current quest step's table entry.
-// Stands in for GameScr::getTaskNpcId (the focus code's) until that lands; -1: none.
-int questArrowNpcId() {
-    const auto me = Char::myChar();
-    const int q = me->taskId;
-    if (q < 0 || q >= static_cast<int>(GameScr::taskNpcTable.size())) return -1;
-    const auto& row = GameScr::taskNpcTable[static_cast<size_t>(q)];
-    const size_t at = me->taskMaint ? static_cast<size_t>(me->taskMaint->step) + 1 : 0;
-    return at < row.size() ? row[at] : -1;
-}
-
 }  // namespace
 
 bool GameScr::isShopFamilyOpen() { return isItemPanelOpen() && !charPanelOpen && !isItemInfoOpen; }
@@ -279,7 +268,7 @@ void GameScr::paintCharMarks(mGraphics& g) {
 
 void GameScr::paintTaskNpcArrow(mGraphics& g) {
     try {
-        paintArrowToNpc(g, questArrowNpcId());
+        paintArrowToNpc(g, getTaskNpcId());
     } catch (const std::exception&) {
     }
 }

@@ -1,7 +1,11 @@
 #include "ui/ChatTextField.h"
 
+#include <exception>
+#include <string>
+
 #include "framework/GameCanvas.h"
 #include "framework/Main.h"
+#include "framework/Out.h"
 #include "framework/mGraphics.h"
 #include "framework/mSystem.h"
 #include "ui/Command.h"
@@ -123,7 +127,14 @@ void ChatTextField::perform(int actionId, const ActionObject&) {
 }
 
 void ChatTextField::onKeyboardText(const std::string& text) {
-    if (const auto l = listener.lock()) l->handleOwnChat(text, to);
+    // The keyboard is polled outside the canvas's update: a line the listener refuses with a
+    // failure is dropped here.
+    try {
+        if (const auto l = listener.lock()) l->handleOwnChat(text, to);
+    } catch (const std::exception& e) {
+        Out::logError(std::string("ChatTextField.onKeyboardText: ") + e.what());
+        return;
+    }
     tfChat.setText("");
     right->caption = mResources::close;
 }
