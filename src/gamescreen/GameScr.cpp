@@ -7,6 +7,7 @@
 #include <string>
 
 #include "actors/Char.h"
+#include "actors/Npc.h"
 #include "actors/Part.h"
 #include "automation/Code.h"
 #include "framework/GameCanvas.h"
@@ -25,6 +26,8 @@ GameScr::GameScr() {
     buildCommands();
     left = cmdMenu;
     right = cmdBlank;
+    // The NPCs mark the one the current quest step points to.
+    Npc::taskNpcIdSource = [] { return static_cast<int>(getTaskNpcId()); };
 }
 
 void GameScr::buildCommands() {

@@ -421,6 +421,8 @@ TEST_F(GameScrFocusTest, TheQuestNpcByQuestStepAndClass) {
         me->taskMaint = c.task;
         setClass(c.cls);
         EXPECT_EQ(GameScr::getTaskNpcId(), c.want);
+        ASSERT_TRUE(Npc::taskNpcIdSource) << "the game screen tells the NPCs";
+        EXPECT_EQ(Npc::taskNpcIdSource(), c.want);
     }
 }
 
