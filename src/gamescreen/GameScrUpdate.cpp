@@ -37,6 +37,7 @@ constexpr int kCameraMinX = 24;
 constexpr int64_t kMiniMapDelay = 21;    // tenths of a second
 constexpr int kEquipmentTab = 4;         // the character panel's equipment tab
 constexpr int kFireKey = 5;
+constexpr int kEffDataTicks = 200;       // the unused effect data are dropped on multiples of this tick
 
 // One smoothing step of a camera axis: a quarter of the way, the rest carried in sixteenths.
 void easeAxis(int& pos, int target, int& vel, int& frac) {
@@ -177,6 +178,7 @@ void GameScr::update() {
     farPickupStep(now);
     updateCamera();
     equipmentPageStep(*this);
+    if (tick % kEffDataTicks == 0) Char::clearOldEffData();
     ChatTextField::getInstance()->update();
     TileMap::scrollMiniMap();
     GameCanvas::updateFlash();

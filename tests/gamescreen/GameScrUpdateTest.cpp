@@ -13,6 +13,7 @@
 #include "support/TileMapBuilder.h"
 #include "support/WorldFixture.h"
 #include "ui/RegisterScr.h"
+#include "world/DataSkillEff.h"
 #include "world/ItemMap.h"
 
 namespace {
@@ -240,6 +241,15 @@ TEST_F(GameScrUpdateTest, TheRegistrationFlagMakesTheRegistrationScreenCurrent) 
     GameCanvas::showRegisterScr = true;
     tick();
     EXPECT_EQ(GameCanvas::currentScreen, GameCanvas::registerScr);
+}
+
+TEST_F(GameScrUpdateTest, UnusedEffectDataGoOnMultiplesOfTwoHundredTicks) {
+    Char::effDataCache.put("5", std::make_shared<DataSkillEff>(5, 0, 0, false));  // last used long ago
+    GameCanvas::gameTick = 198;
+    tick();
+    EXPECT_TRUE(Char::effDataCache.containsKey("5"));
+    tick();
+    EXPECT_FALSE(Char::effDataCache.containsKey("5"));
 }
 
 TEST_F(GameScrUpdateTest, TheRowHeightFollowsTheChallengeRanking) {
