@@ -813,4 +813,53 @@ public:
     static void stopKillMe();
     static inline platform::Thread killMeThread;
     static inline std::atomic<bool> killMeRunning{false};
+
+    // ---- skill shortcuts, input checks, tap-to-focus and skill firing (GameScrSkills.cpp)
+    static constexpr int kCandyMenuAction = 151301;  // the one entry of the event monsters' menu
+    static constexpr int kReviveSkillPaint = 49;     // the entry of skillPaints shown by a revive
+    // The revive animation on the own character: standing on a surface, else in the air.
+    static void showReviveAnimation();
+    // The shortcut records of the server: one skill template id a slot, -1 for an empty one.
+    static inline const std::string KEY_SKILLS_RECORD = "KSkill";
+    static inline const std::string ON_SCREEN_SKILLS_RECORD = "OSkill";
+    // Rebuild the five on-screen slots or the three skill keys from a record: slot i takes the
+    // first learnt skill of template ids[i] (none: empty). No record: the defaults, saved.
+    static void setOnScreenSkills(const std::optional<std::vector<sbyte>>& ids);
+    static void setKeySkills(const std::optional<std::vector<sbyte>>& ids);
+    // The current skill from the record's first byte (an unknown id keeps it); without one the
+    // first learnt skill. A current skill is then told to the server.
+    static void setCurrentSkillFromBytes(const std::optional<std::vector<sbyte>>& ids);
+    // A newly learnt skill takes the first free on-screen slot and skill key, and becomes the
+    // current skill when there is none; both sets are then saved. Passive skills get nothing.
+    static void addSkillShortcut(const std::shared_ptr<Skill>& skill);
+    // The slots take the first learnt skills in list order, then are saved.
+    static void loadDefaultKeySkills();
+    static void loadDefaultOnScreenSkills();
+    static void saveKeySkills();
+    static void saveOnScreenSkills();
+    // The current skill can be used now: mana enough, learnt, and a weapon worn.
+    static bool canUseCurrentSkill();
+
+    // Touch input on the world is to be ignored: no touch, a map change, a dialog, menu, chat bar,
+    // speech bubble or panel in the way.
+    bool isInputBlocked() const;
+    // A tap focuses the monster, NPC, character or ground item under it, in that order.
+    void tapToFocus();
+    // In the mark mode: a released touch on touch key 4, 3 or 6 pushes mark 0, 1 or 2.
+    void touchDirectionMarks();
+    // The marks move up one place, the code goes last and is sent to the server.
+    void pushCharMark(sbyte code);
+    void stopAutoFire();
+    // The open panel and tab use the wide popup layout.
+    static bool isWidePanel();
+    static bool isPastTutorial();
+    // The own focus is a monster of the other side of the sides map (template 142 for side 4,
+    // 143 for sides 5 and 6).
+    static bool isSideMobFocused();
+    // The work cells hold more essences than one refine takes.
+    static bool checkWorkItemLimits();
+    // Once per key tick, first: movement cancels auto-fire, a fire press pauses or ends it, a
+    // second press within 800 ms arms it, and every 10th tick it fires at the focus.
+    void updateAutoFire();
+    int64_t lastFirePressTime = 0;  // ms
 };

@@ -26,7 +26,6 @@
 
 namespace {
 constexpr int kReviveGapMs = 500;
-constexpr int kReviveSkillPaint = 49;
 }  // namespace
 
 std::array<int64_t, 2> GameScr::splitExp(int64_t total) {
@@ -79,9 +78,7 @@ void GameScr::requestReviveThrottled(int charId) {
         Service::getInstance().requestReviveChar(charId);
         lastReviveTime = now;
     }
-    const auto me = Char::myChar();
-    const bool standing = (TileMap::tileTypeAtPixel(me->x, me->y) & TileMap::T_TOP) != 0;
-    me->setSkillPaint(skillPaints.get(kReviveSkillPaint), standing ? 0 : 1);
+    showReviveAnimation();
 }
 
 void GameScr::initCharIcons() { charMarks.fill(-1); }

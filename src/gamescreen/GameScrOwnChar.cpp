@@ -3,8 +3,6 @@
 #include <string>
 
 #include "actors/Char.h"
-#include "actors/Skill.h"
-#include "actors/SkillTemplate.h"
 #include "framework/mSystem.h"
 #include "gamescreen/GameScr.h"
 #include "net/Service.h"
@@ -34,19 +32,6 @@ void potionNotice(const Char& me, int type, const std::string& outOf) {
         InfoMe::addInfo(outOf);
 }
 }  // namespace
-
-void GameScr::selectSkill(const std::shared_ptr<Skill>& skill, bool fromKey, bool send) {
-    selectedSkillSlot = -1;
-    if (!skill || !skill->template_) return;
-    const int type = skill->template_->type;
-    if (send) Service::getInstance().requestSelectSkill(skill->template_->id);
-    if (type != SkillTemplate::TYPE_BUFF) closePanels();
-    auto me = Char::myChar();
-    me->mySkill = skill;
-    if (!me->npcFocus && type != SkillTemplate::TYPE_REVIVE) fireCurrentSkill(fromKey);
-}
-
-void GameScr::fireCurrentSkill(bool) {}
 
 void GameScr::requestCharThrottled(int charId) {
     const int64_t now = mSystem::currentTimeMs();
