@@ -782,6 +782,26 @@ TEST_F(GameScrSkillsTest, MovementKeysOtherThanDownCancelAutoFire) {
     }
 }
 
+TEST_F(GameScrSkillsTest, OnTheDesktopTheLetterKeysMoveAndCancel) {
+    const int saved[] = {Key::NUM1, Key::NUM2, Key::NUM3, Key::NUM4, Key::NUM6, Key::NUM8};
+    Key::mapDesktopKeys();
+    const struct {
+        char key;
+        bool cancels;
+    } cases[] = {{'w', true}, {'a', true}, {'d', true}, {'q', true}, {'e', true}, {'s', false}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.key);
+        GameScr::autoFireState = 1;
+        GameCanvas::clearKeyPressed();
+        canvas->keyPressed(k.key);
+        screen->updateAutoFire();
+        EXPECT_EQ(GameScr::autoFireState == 0, k.cancels);
+    }
+    GameCanvas::clearKeyPressed();
+    Key::NUM1 = saved[0], Key::NUM2 = saved[1], Key::NUM3 = saved[2];
+    Key::NUM4 = saved[3], Key::NUM6 = saved[4], Key::NUM8 = saved[5];
+}
+
 TEST_F(GameScrSkillsTest, AFirePressWhileRunningHoldsTheCharacterAndASecondEndsAutoFire) {
     paintFor(12);
     me->mySkill = learn(12);
