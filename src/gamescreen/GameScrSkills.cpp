@@ -333,7 +333,7 @@ void GameScr::fireCurrentSkill(bool fromKey) {
                       std::to_string(skill->template_->id));
         return;
     }
-    me->setSkillPaint(paint, 0);
+    me->useSkillPaint(paint, 0);  // the cool-down and the mana are checked there
     me->isSkillSwitchBack = fromKey;
 
     // Firing ends riding.

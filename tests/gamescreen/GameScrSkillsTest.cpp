@@ -644,6 +644,16 @@ TEST_F(GameScrSkillsTest, FiringPlaysTheSkillAndEndsRiding) {
     screen->fireCurrentSkill(true);
     EXPECT_TRUE(me->isSkillSwitchBack);
     EXPECT_EQ(me->lastAttackSkill, nullptr);
+
+    // In its cool-down the skill shows nothing and takes no mana.
+    s->coolDown = 500;
+    s->manaUse = 30;
+    s->lastTimeUse = mSystem::currentTimeMs() - 100;
+    me->skillPaint = nullptr;
+    me->mp = 100;
+    screen->fireCurrentSkill(false);
+    EXPECT_EQ(me->skillPaint, nullptr);
+    EXPECT_EQ(me->mp, 100);
 }
 
 TEST_F(GameScrSkillsTest, NothingFiresWithoutAnAnimationDeadOrAtAnEventMonster) {
