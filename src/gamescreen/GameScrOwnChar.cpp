@@ -3,6 +3,8 @@
 #include <string>
 
 #include "actors/Char.h"
+#include "actors/Skill.h"
+#include "actors/SkillTemplate.h"
 #include "framework/mSystem.h"
 #include "gamescreen/GameScr.h"
 #include "net/Service.h"
