@@ -239,7 +239,7 @@ void Char::itemMonToBag(Message& msg) {
 
 void Char::combineItems(Message& msg, bool paidInOneCoin) {
     try {
-        auto& slots = GameScr::workSlots;
+        auto& slots = GameScr::refineSlots;
         for (auto& s : slots) s = nullptr;
         if (slots.empty()) slots.resize(GameScr::WORK_SLOT_COUNT);
         myReader& r = msg.reader();

@@ -96,6 +96,23 @@ void Controller::dispatch(Message& m) {
         // ---- entering and leaving a map
         case Cmd::In::MAP_ENTRY: mapEntry(m); break;
         case Cmd::In::MAP_LEAVE: leaveMap(m); break;
+        // the own bag, box and body
+        case Cmd::In::BAG_ITEM_ADDED: bagItemAdded(m); break;
+        case Cmd::In::BAG_STACK_GROWN: bagStackGrown(m); break;
+        case Cmd::In::BAG_STACK_COUNT: bagStackCount(m); break;
+        case Cmd::ITEM_SELL: bagStackSold(m); break;
+        case Cmd::In::BAG_STACK_USED: bagStackUsed(m); break;
+        case Cmd::In::BAG_ITEM_GONE: bagItemGone(m); break;
+        case Cmd::ITEM_USE: bagItemUsed(m); break;
+        case Cmd::ITEM_BODY_TO_BAG: bodyItemToBag(m); break;
+        case Cmd::ITEM_BOX_TO_BAG: boxItemToBag(m); break;
+        case Cmd::ITEM_BAG_TO_BOX: bagItemToBox(m); break;
+        // crafting results
+        case Cmd::REFINE_STONES:
+        case Cmd::REFINE_STONES_ANY_COIN: refineResult(m); break;
+        case Cmd::ITEM_UPGRADE: upgradeResult(m); break;
+        case Cmd::ITEM_SPLIT: splitResult(m); break;
+        case Cmd::GEM_OPERATION: upgradeItem(m); break;
         default: break;  // a handler that the client does not have yet
     }
 }

@@ -70,6 +70,10 @@ public:
     // whether or not the contents were read whole.
     void readMapInfo(Message& m);
 
+    // 124: an upgrade or gem operation of the one-item panels; it catches and logs its own
+    // failures.
+    void upgradeItem(Message& m);
+
 private:
     // Picks the handler of the message's command.
     void dispatch(Message& m);
@@ -114,6 +118,26 @@ private:
     static void mobDies(Message& m);
     // -5: a monster respawns.
     static void mobRespawns(Message& m);
+
+    // ---- the own bag, box and body (ControllerInventory.cpp)
+    static void bagItemAdded(Message& m);   // 8: an item arrives in a bag slot
+    static void bagStackGrown(Message& m);  // 9
+    static void bagStackCount(Message& m);  // 7
+    static void bagStackSold(Message& m);   // 14: sold or given, with the own yen
+    static void bagStackUsed(Message& m);   // 18
+    static void bagItemGone(Message& m);    // 10
+    static void bagItemUsed(Message& m);    // 11: used or worn, with the own speed, hp and mp
+    static void bodyItemToBag(Message& m);  // 15
+    static void boxItemToBag(Message& m);   // 16
+    static void bagItemToBox(Message& m);   // 17
+
+    // ---- crafting results (ControllerCrafting.cpp)
+    // 19, 20: a refined stone, paid in xu or in yen and xu.
+    static void refineResult(Message& m);
+    // 21: an upgrade or gem inlay.
+    static void upgradeResult(Message& m);
+    // 22: an item split into the bag.
+    static void splitResult(Message& m);
 
     // ---- map and characters (ControllerMap.cpp)
     // 117: the map's decorations; with a first byte of -1 a character's extras instead.

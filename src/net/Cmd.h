@@ -119,6 +119,13 @@ struct Cmd {
         // ---- entering and leaving a map
         static constexpr sbyte MAP_ENTRY = -18;  // the map's identity, then its contents
         static constexpr sbyte MAP_LEAVE = -16;
+        // The own bag; the answers to the item requests (use, sell, the moves between body, box
+        // and bag, refining, upgrading, splitting, the gem operations) come under the request's code.
+        static constexpr sbyte BAG_STACK_COUNT = 7;
+        static constexpr sbyte BAG_ITEM_ADDED = 8;
+        static constexpr sbyte BAG_STACK_GROWN = 9;
+        static constexpr sbyte BAG_ITEM_GONE = 10;
+        static constexpr sbyte BAG_STACK_USED = 18;
     };
 
     // Sub-commands under GENERAL_SUB (-28).

@@ -10,6 +10,7 @@
 #include "support/LogCapture.h"
 #include "support/MessageBuilder.h"
 #include "support/RequestCapture.h"
+#include "support/WatchingScr.h"
 #include "actors/Char.h"
 #include "actors/NClass.h"
 #include "actors/Npc.h"
@@ -25,16 +26,6 @@
 #include "world/Task.h"
 
 namespace {
-
-// A game screen that counts the soft-key refreshes.
-class WatchingScr : public GameScr {
-public:
-    int statusKeys = 0, panelKeys = 0, infoKeys = 0;
-    void setStatusPanelSoftKeys() override { ++statusKeys; }
-    void setPanelSoftKeys() override { ++panelKeys; }
-    void handleInfoWindowKeys() override { ++infoKeys; }
-    int refreshes() const { return statusKeys + panelKeys + infoKeys; }
-};
 
 // The stats leading the take-off answers: speed 7, maxHp 900, maxMp 400, hpRegen 11, mpRegen 12.
 MessageBuilder withStats(sbyte command) {
@@ -56,6 +47,7 @@ protected:
         me->arrItemBody = ItemArray(32);
         GameScr::hpPotionCount = GameScr::mpPotionCount = 0;
         GameScr::workSlots.clear();
+        GameScr::refineSlots.clear();
         InfoMe::queue.clear();
         InfoMe::current.reset();
     }
@@ -65,13 +57,6 @@ protected:
         GameScr::npcs.clear();
         GameScr::effectTable.clear();
     }
-
-    // Gives the screen soft keys that the handlers are to clear.
-    void setKeys() {
-        scr->left = std::make_shared<Command>();
-        scr->center = std::make_shared<Command>();
-    }
-    bool keysCleared() const { return !scr->left && !scr->center; }
 
     std::shared_ptr<WatchingScr> scr = std::make_shared<WatchingScr>();
     std::shared_ptr<CapturingSession> capture = std::make_shared<CapturingSession>();
@@ -145,7 +130,7 @@ TEST_F(CharInventoryTest, TakingOffRestoresTheDefaultParts) {
         const auto item = makeItem(addTemplate(static_cast<short>(10 + c.type), static_cast<sbyte>(c.type)), 5,
                                    c.type);
         me->arrItemBody[static_cast<size_t>(c.type)] = item;
-        setKeys();
+        scr->giveKeys();
         scr->statusKeys = 0;
         me->itemBodyToBag(*withStats(Cmd::ITEM_BODY_TO_BAG).byte(c.type).byte(8).i16(33).message());
         EXPECT_EQ((*me).*c.part, c.expected);
@@ -159,7 +144,7 @@ TEST_F(CharInventoryTest, TakingOffRestoresTheDefaultParts) {
         EXPECT_EQ(me->maxMp, 400);
         EXPECT_EQ(me->hpRegen, 11);
         EXPECT_EQ(me->mpRegen, 12);
-        EXPECT_TRUE(keysCleared());
+        EXPECT_TRUE(scr->keysCleared());
         EXPECT_EQ(scr->statusKeys, 1);
     }
 }
@@ -171,13 +156,13 @@ TEST_F(CharInventoryTest, PotionsIntoAnOccupiedBoxSlotMergeAndLeaveTheCounter) {
     const auto kept = makeItem(hp, 4, 6, 3);
     me->arrItemBag[2] = moved;
     me->arrItemBox[6] = kept;
-    setKeys();
+    scr->giveKeys();
     me->itemBagToBox(*MessageBuilder(Cmd::ITEM_BAG_TO_BOX).byte(2).byte(6).message());
     EXPECT_EQ(me->arrItemBag[2], nullptr);
     EXPECT_EQ(me->arrItemBox[6], kept);
     EXPECT_EQ(kept->quantity, 8);
     EXPECT_EQ(GameScr::hpPotionCount, 7);
-    EXPECT_TRUE(keysCleared());
+    EXPECT_TRUE(scr->keysCleared());
     EXPECT_EQ(scr->infoKeys, 1);
 }
 
@@ -333,7 +318,7 @@ TEST_F(CharInventoryTest, TakingOffTheRiddenMountEndsEveryRidingMode) {
     }
 }
 
-TEST_F(CharInventoryTest, RefiningPutsTheStoneIntoTheFirstWorkSlot) {
+TEST_F(CharInventoryTest, RefiningPutsTheStoneIntoTheFirstRefineSlot) {
     addTemplate(20, 26);
     addTemplate(21, 26);
     GameScr::effectTable = MyVector<std::shared_ptr<EffectCharPaint>>(
@@ -358,18 +343,18 @@ TEST_F(CharInventoryTest, RefiningPutsTheStoneIntoTheFirstWorkSlot) {
         SCOPED_TRACE(c.name);
         me->xu = -1;
         me->yen = 0;
-        GameScr::workSlots = std::vector<ItemPtr>(24, std::make_shared<Item>());
+        GameScr::refineSlots = std::vector<ItemPtr>(24, std::make_shared<Item>());
         GameScr::resultEffect.reset();
         GameScr::resultEffectFrame = 9;
         InfoMe::queue.clear();
-        setKeys();
+        scr->giveKeys();
         scr->panelKeys = 0;
         MessageBuilder b(static_cast<sbyte>(c.command));
         b.byte(c.result).byte(6).i16(20).boolean(true).boolean(false);  // bag slot 6, template 20
         for (int v : c.ints) b.i32(v);
         me->combineItems(*b.message(), c.command == Cmd::REFINE_STONES);
-        ASSERT_EQ(GameScr::workSlots.size(), 24u);
-        const auto item = GameScr::workSlots[0];
+        ASSERT_EQ(GameScr::refineSlots.size(), 24u);
+        const auto item = GameScr::refineSlots[0];
         ASSERT_TRUE(item);
         EXPECT_EQ(item->template_->id, 20);
         EXPECT_EQ(item->listKind, 3);
@@ -377,23 +362,23 @@ TEST_F(CharInventoryTest, RefiningPutsTheStoneIntoTheFirstWorkSlot) {
         EXPECT_TRUE(item->locked);
         EXPECT_FALSE(item->expires);
         EXPECT_EQ(item->quantity, 1);
-        for (size_t i = 1; i < 24; ++i) EXPECT_EQ(GameScr::workSlots[i], nullptr) << i;
+        for (size_t i = 1; i < 24; ++i) EXPECT_EQ(GameScr::refineSlots[i], nullptr) << i;
         EXPECT_EQ(me->xu, c.xu);
         EXPECT_EQ(me->yen, c.yen);
         EXPECT_EQ(GameScr::resultEffect, effect53);
         EXPECT_EQ(GameScr::resultEffectFrame, 0);
-        EXPECT_TRUE(keysCleared());
+        EXPECT_TRUE(scr->keysCleared());
         EXPECT_EQ(scr->panelKeys, 1);
         ASSERT_EQ(InfoMe::queue.size(), 1);
         EXPECT_EQ(InfoMe::queue.get(0)->text, c.notice);
     }
-    // Without work slots the 24 cells are made.
-    GameScr::workSlots.clear();
+    // Without refine slots the 24 cells are made.
+    GameScr::refineSlots.clear();
     MessageBuilder expiring(Cmd::REFINE_STONES);
     expiring.byte(1).byte(0).i16(20).boolean(false).boolean(true).i32(1);
     me->combineItems(*expiring.message(), true);
-    ASSERT_EQ(GameScr::workSlots.size(), 24u);
-    EXPECT_TRUE(GameScr::workSlots[0]->expires);
+    ASSERT_EQ(GameScr::refineSlots.size(), 24u);
+    EXPECT_TRUE(GameScr::refineSlots[0]->expires);
 }
 
 TEST_F(CharInventoryTest, AnEmptySourceSlotMovesNothingButRefreshesTheKeys) {
@@ -457,7 +442,7 @@ TEST_F(CharInventoryTest, TruncatedPayloadsAndSlotsOutsideTheArraysEndTheHandler
         me->arrItemBox[3] = boxed;
         me->arrItemMounts[4] = mount;
         me->isRidingA = true;
-        GameScr::workSlots = std::vector<ItemPtr>(24);
+        GameScr::refineSlots = std::vector<ItemPtr>(24);
         GameScr::hpPotionCount = 5;
         GameScr::mpPotionCount = 0;
         scr->statusKeys = scr->panelKeys = scr->infoKeys = 0;
@@ -485,7 +470,7 @@ TEST_F(CharInventoryTest, TruncatedPayloadsAndSlotsOutsideTheArraysEndTheHandler
         EXPECT_EQ(me->arrItemBox[3], boxed);
         EXPECT_EQ(me->arrItemMounts[4], mount);
         EXPECT_TRUE(me->isRidingA);
-        EXPECT_EQ(GameScr::workSlots[0], nullptr);
+        EXPECT_EQ(GameScr::refineSlots[0], nullptr);
         EXPECT_EQ(GameScr::hpPotionCount, 5);
         EXPECT_EQ(GameScr::mpPotionCount, 0);
         EXPECT_EQ(scr->refreshes(), 0);

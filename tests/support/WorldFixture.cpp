@@ -55,6 +55,14 @@ void WorldFixture::clear() {
     GameScr::cardItems.clear();
     GameScr::cardAmounts.clear();
     GameScr::classes.clear();
+    // the potion counters, the work slots and their animation
+    GameScr::hpPotionCount = GameScr::mpPotionCount = 0;
+    GameScr::refineSlots.clear();
+    GameScr::materialSlots.clear();
+    GameScr::workSlots.clear();
+    GameScr::upgradeSlotItem = GameScr::mainSlotItem = nullptr;
+    GameScr::resultEffect = nullptr;
+    GameScr::resultEffectFrame = 0;
 }
 
 void WorldFixture::build() {
@@ -115,6 +123,20 @@ void WorldFixture::build() {
     second->template_ = ItemTemplates::get(0);
     second->quantity = 1;
     me->arrItemBag[kSecondBagSlot] = second;
+    // the items of the work panels
+    const auto makeItem = [](int templateId, int kind, int index) {
+        auto it = std::make_shared<Item>();
+        it->template_ = ItemTemplates::get(static_cast<short>(templateId));
+        it->listKind = kind;
+        it->listIndex = index;
+        it->quantity = 1;
+        return it;
+    };
+    GameScr::upgradeSlotItem = makeItem(1, 3, kUpgradeItemBagSlot);
+    GameScr::mainSlotItem = makeItem(2, 3, kMainItemBagSlot);
+    GameScr::materialSlots.assign(18, nullptr);
+    GameScr::workSlots.assign(24, nullptr);
+    GameScr::refineSlots.assign(24, nullptr);
     n = 0;
     for (int id : kGroundItemIds) {
         GameScr::itemsOnGround.add(std::make_shared<ItemMap>(id, n, 150 + 30 * n, 96));
@@ -136,6 +158,19 @@ namespace {
 template <typename T>
 std::string nameOf(const std::shared_ptr<T>& p) {
     return p ? typeid(*p).name() : "none";
+}
+
+std::string describe(const ItemPtr& it) {
+    if (!it) return "-";
+    return "t" + (it->template_ ? std::to_string(it->template_->id) : std::string("?")) + " x" +
+           std::to_string(it->quantity) + " +" + std::to_string(it->upgrade) + (it->locked ? " locked" : "") +
+           " at " + std::to_string(it->listKind) + "/" + std::to_string(it->listIndex);
+}
+
+std::string describe(const ItemArray& items) {
+    std::string s;
+    for (const auto& it : items) s += " [" + describe(it) + "]";
+    return s;
 }
 
 std::string describe(const Char& c) {
@@ -176,6 +211,15 @@ std::string WorldFixture::snapshot() {
         if (tab) s += "\nchat " + tab->name + " lines " + std::to_string(tab->lines.size());
     s += "\nchat unread party " + std::to_string(ChatManager::partyUnread) + " clan " +
          std::to_string(ChatManager::clanUnread) + " names " + std::to_string(ChatManager::getInstance()->unreadNames.size());
+    if (const auto& me = Char::myCharInstance) {
+        s += "\nbag" + describe(me->arrItemBag) + "\nbox" + describe(me->arrItemBox) + "\nbody" +
+             describe(me->arrItemBody);
+        s += "\nme luong " + std::to_string(me->luong) + " hp regen " + std::to_string(me->hpRegen);
+    }
+    s += "\npotions " + std::to_string(GameScr::hpPotionCount) + "/" + std::to_string(GameScr::mpPotionCount);
+    s += "\nwork upgrade [" + describe(GameScr::upgradeSlotItem) + "] main [" + describe(GameScr::mainSlotItem) +
+         "] refine" + describe(GameScr::refineSlots) + " materials" + describe(GameScr::materialSlots) + " work" +
+         describe(GameScr::workSlots) + " effect " + std::to_string(GameScr::resultEffect != nullptr);
     s += "\ntemplates mob " + std::to_string(Mob::arrMobTemplate.size()) + " item " +
          std::to_string(ItemTemplates::templates.size());
     s += "\nlogin " + SelectServerScr::account + " / " + SelectServerScr::pendingAccount;

@@ -34,6 +34,10 @@ public:
     // The own character's worn items and storage box, all empty.
     static constexpr int kBodySlots = 32;
     static constexpr int kBoxSlots = 30;
+    // ---- the work slots
+    // The item in the upgrade panel (template 1) and the one in the one-item panels (template
+    // 2), taken from these bag slots.
+    static constexpr int kUpgradeItemBagSlot = 8, kMainItemBagSlot = 9;
 
     // Replaces the world with the fixture's (earlier contents are dropped first).
     static void build();
