@@ -183,14 +183,14 @@ std::vector<Special> riderIcons() {
                            a.disc(x + 7, y + 5, 2, 0xFF1565C0);
                        }});
     for (auto [id, hair] : {std::pair{33, 0xFF4E342E}, std::pair{436, 0xFFD84315}})
-        out.push_back({id, 14, 14, [hair](Art& a, double x, double y) {
+        out.push_back({id, 14, 14, [hair = hair](Art& a, double x, double y) {
                            a.disc(x + 7, y + 8, 6, 0xFFFFCC80);
                            a.rect(x + 1, y + 1, 12, 5, hair);
                            a.rect(x + 9, y + 7, 2, 2, 0xFF000000);  // the eye, facing right
                        }});
     for (auto [id, shirt, lean] : {std::tuple{9, 0xFF1E88E5, 0}, std::tuple{133, 0xFFD81B60, 0},
                                    std::tuple{13, 0xFF1E88E5, 2}, std::tuple{137, 0xFFD81B60, 2}})
-        out.push_back({id, 16, 14, [shirt, lean](Art& a, double x, double y) {
+        out.push_back({id, 16, 14, [shirt = shirt, lean = lean](Art& a, double x, double y) {
                            a.rect(x + 4 + lean, y, 8, 9, shirt);       // the chest
                            a.rect(x + 10 + lean, y + 2, 5, 2, shirt);  // an arm holding the reins
                            a.rect(x + 2, y + 9, 12, 3, 0xFF37474F);     // the thighs, astride

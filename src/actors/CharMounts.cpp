@@ -12,7 +12,7 @@
 #include "world/Domsang.h"
 
 namespace {
-constexpr int kMountA1 = 485, kMountA2 = 524, kMountB1 = 443, kMountB2 = 523;
+constexpr int kMountA1 = 485, kMountA2 = 524, kMountB1 = 443;
 constexpr int kBottomCenter = mGraphics::BOTTOM | mGraphics::HCENTER;
 constexpr int kTopCenter = mGraphics::TOP | mGraphics::HCENTER;
 

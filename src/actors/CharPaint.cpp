@@ -323,7 +323,7 @@ void Char::paintBody(mGraphics& g) {
 void Char::paintPlainBody(mGraphics& g, const Part* headPart, const Part* bodyPart, const Part* legPart,
                           const Part* weaponPart, const std::optional<std::array<int, 4>>& accessory,
                           const std::array<std::shared_ptr<DataSkillEff>, 4>& layers, bool formOn) {
-    const auto& [layer0, layer1, layer2, layer8] = layers;
+    const auto &layer0 = layers[0], &layer1 = layers[1], &layer2 = layers[2], &layer8 = layers[3];
     const int t = facingTransform(dir), a = facingAnchor(dir);
     const auto& p = at(partFrames, pose);
     // A part placed by the pose table; all but the leg move with the form.

@@ -216,6 +216,7 @@ Controller::generalSubHandlers() {
         put(Cmd::GeneralSub::XU_AND_CLAN_BUDGET, &clanBudget);
         put(Cmd::GeneralSub::CLAN_WAR_INVITE, &clanWarInvite);
         // the other small sub-commands
+        put(Cmd::GeneralSub::MAP_FROM_SERVER, &mapTiles);
         put(Cmd::GeneralSub::BACKGROUND, &background);
         put(Cmd::GeneralSub::SOUL_FROM_MOB, &soulFromMob);
         put(Cmd::GeneralSub::SOUL_AT_CHAR, &soulAtChar);

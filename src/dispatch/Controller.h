@@ -219,6 +219,7 @@ private:
     static void clanWarInvite(Message& m);   // -70
 
     // ---- the other small -28 sub-commands (ControllerGeneral.cpp)
+    static void mapTiles(Message& m);            // -109: a held map entry's tiles
     static void background(Message& m);          // -77
     static void soulFromMob(Message& m);         // -67
     static void soulAtChar(Message& m);          // -66

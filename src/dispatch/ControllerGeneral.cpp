@@ -17,6 +17,7 @@
 #include "framework/mSystem.h"
 #include "gamescreen/GameScr.h"
 #include "net/Message.h"
+#include "platform/Log.h"
 #include "ui/Command.h"
 #include "ui/Info.h"
 #include "ui/InfoMe.h"
@@ -41,6 +42,33 @@ std::shared_ptr<Char> ownOrMapChar(int charId) {
 }
 
 }  // namespace
+
+void Controller::mapTiles(Message& m) {
+    GameCanvas::isLoading = true;
+    TileMap::tiles.clear();
+    TileMap::tileTypes.clear();
+    const auto& self = getInstance();
+    const std::shared_ptr<Message> held = std::move(self->pendingMapMessage);
+    self->pendingMapMessage = nullptr;
+    try {
+        myReader& r = m.reader();
+        const int width = r.readByte(), height = r.readByte();
+        // A size below one cell, or more cells than bytes, is a malformed message.
+        if (width < 1 || height < 1 || width * height > r.available())
+            throw ReadFailure("map tiles " + std::to_string(width) + " x " + std::to_string(height));
+        TileMap::width = width;
+        TileMap::height = height;
+        std::vector<uint16_t> tiles(static_cast<size_t>(width * height));
+        for (auto& t : tiles) t = r.readUnsignedByte();
+        TileMap::tiles = std::move(tiles);
+        TileMap::tileTypes.assign(static_cast<size_t>(width * height), 0);
+        if (held) self->readMapInfo(*held);
+    } catch (const std::exception& e) {
+        // The held map entry is released all the same.
+        platform::logWarning(std::string("Controller.mapTiles: ") + e.what());
+    }
+    if (held) held->cleanup();
+}
 
 void Controller::background(Message& m) {
     TileMap::bgID = m.reader().readByte();

@@ -8,6 +8,7 @@
 #include "actors/Char.h"
 #include "actors/Mob.h"
 #include "actors/MobSoul.h"
+#include "dispatch/Controller.h"
 #include "framework/GameCanvas.h"
 #include "framework/MyImage.h"
 #include "framework/SmallImage.h"
@@ -312,6 +313,28 @@ TEST_F(TextPopupTest, EvaluationTexts) {
         if (c.reward) {
             EXPECT_EQ(screen->left->actionId, GameScr::kCaveRewardAction);
         }
+    }
+}
+
+TEST_F(GeneralSubCommandsTest, MapTilesCompleteTheHeldMapEntryAndACutOneStillReleasesIt) {
+    const auto& controller = Controller::getInstance();
+    controller->pendingMapMessage = std::make_shared<Message>(Cmd::In::MAP_ENTRY, std::vector<sbyte>{});
+    receive(sub(Sub::MAP_FROM_SERVER).byte(2).byte(2).byte(0).byte(-1).byte(1).byte(-128).message());
+    EXPECT_EQ(TileMap::tiles, (std::vector<uint16_t>{0, 255, 1, 128}));
+    EXPECT_EQ(TileMap::tileTypes, (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(TileMap::width, 2);
+    EXPECT_EQ(controller->pendingMapMessage, nullptr);
+    EXPECT_EQ(GameCanvas::currentScreen, std::static_pointer_cast<mScreen>(GameScr::getInstance()));
+
+    GameCanvas::currentScreen = nullptr;
+    controller->pendingMapMessage = std::make_shared<Message>(Cmd::In::MAP_ENTRY, std::vector<sbyte>{});
+    receive(sub(Sub::MAP_FROM_SERVER).byte(2).byte(2).byte(7).byte(7).message());  // two tiles short
+    EXPECT_TRUE(TileMap::tiles.empty());
+    EXPECT_EQ(controller->pendingMapMessage, nullptr);
+    EXPECT_EQ(GameCanvas::currentScreen, nullptr);
+    for (int size : {0, -3}) {
+        receive(sub(Sub::MAP_FROM_SERVER).byte(size).byte(2).byte(7).byte(7).message());
+        EXPECT_TRUE(TileMap::tiles.empty()) << size;
     }
 }
 
