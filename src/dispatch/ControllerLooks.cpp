@@ -121,8 +121,7 @@ void Controller::charAppearance(Message& m) {
     myReader& r = m.reader();
     const auto c = other(r);
     if (!c) return;
-    // The appearance record is read into c once the record's reader is in
-    // (Controller::readCharInfo).
+    readCharInfo(c, m);
 }
 
 void Controller::charHp(Message& m) {

@@ -207,7 +207,7 @@ void Controller::ownSkillList(Message& m) {
         if (!me->mySkill || (s->template_ && s->template_ == me->mySkill->template_)) me->mySkill = s;
         learn(*me, s);
     }
-    // The own skills are sorted here once the game screen sorts them (GameScr::sortOwnSkills).
+    GameScr::sortOwnSkills();
     if (GameScr::charPanelOpen) {
         GameScr::selectedIndex = -1;
         refreshStatusPanelKeys();
@@ -221,8 +221,8 @@ void Controller::ownSkillLearnt(Message& m) {
     const auto s = Skills::get(r.readShort());
     if (!s) return;  // a skill the table does not know: nothing is learnt
     learn(*me, s);
-    // Sorted, and given the first free shortcut slots, once the game screen has both steps
-    // (GameScr::sortOwnSkills, GameScr::addSkillShortcut).
+    GameScr::sortOwnSkills();
+    GameScr::addSkillShortcut(s);  // the first free on-screen and key slots
     refreshStatusPanelKeys();
     InfoMe::addInfo(mResources::youLearned + " " + (s->template_ ? s->template_->name : std::string()));
 }
@@ -240,7 +240,11 @@ void Controller::shortcutRecord(Message& m) {
     }
     r.readByte();  // one more byte, not used; it may be missing
     // "KSkill" the three skill keys, "OSkill" the five on-screen slots, "CSkill" the current
-    // skill: the game screen's shortcut slots take them (GameScr::setKeySkills,
-    // setOnScreenSkills, setCurrentSkillFromBytes) once it has them; any other key is nothing.
-    (void)key;
+    // skill; any other key is nothing.
+    if (key == "KSkill")
+        GameScr::setKeySkills(bytes);
+    else if (key == "OSkill")
+        GameScr::setOnScreenSkills(bytes);
+    else if (key == "CSkill")
+        GameScr::setCurrentSkillFromBytes(bytes);
 }

@@ -324,8 +324,9 @@ TEST_F(OwnNumbersTest, TheSkillListReplacesBothListsAndFollowsTheCurrentSkill) {
     EXPECT_EQ(me->hp, 900);
     EXPECT_EQ(me->mp, 700);
     EXPECT_EQ(me->skillPoints, 7);
-    // The unknown id is passed over; the revive at point 0 is learnt but not castable.
-    EXPECT_EQ(ids(me->vSkill), (std::vector<int>{kRevive0, kSlash2, kRevive1, kCalm}));
+    // The unknown id is passed over; the revive at point 0 is learnt but not castable; the list
+    // ends sorted by template.
+    EXPECT_EQ(ids(me->vSkill), (std::vector<int>{kSlash2, kRevive0, kRevive1, kCalm}));
     EXPECT_EQ(ids(me->vSkillFight), (std::vector<int>{kSlash2, kRevive1}));
     // The current skill moves to the higher point of its template.
     EXPECT_EQ(me->mySkill, Skills::get(kSlash2));
@@ -423,6 +424,19 @@ TEST_F(OwnNumbersTest, AShortcutRecordIsReadWholeAndALengthPastThePayloadDropsIt
     ASSERT_EQ(guardLines().size(), 3u);
     EXPECT_NE(guardLines()[0].find("command -30/-65"), std::string::npos);
     EXPECT_EQ(WorldFixture::snapshot(), before);
+}
+
+TEST_F(OwnNumbersTest, TheKeySkillRecordReachesTheSkillKeys) {
+    const auto me = Char::myChar();
+    const auto slash = Skills::get(kSlash2);
+    ASSERT_TRUE(slash && slash->template_);
+    me->vSkill.add(slash);
+    GameScr::keySkills = {};
+    receive(sub(Sub::LOAD_RECORD).utf("KSkill").i32(3).bytes({static_cast<sbyte>(slash->template_->id), -1, -1}).byte(0)
+                .message());
+    EXPECT_EQ(GameScr::keySkills[0], slash);
+    EXPECT_EQ(GameScr::keySkills[1], nullptr);
+    GameScr::keySkills = {};
 }
 
 }  // namespace
