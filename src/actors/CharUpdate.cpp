@@ -946,13 +946,15 @@ void Char::updatePet2() {
 
 void Char::markGrass() {
     if (GameCanvas::lowGraphics || Main::isIpod || mGraphics::zoomLevel == 1) return;
+    // A character outside the map's cells (the server may place one there) marks nothing.
+    if (!TileMap::containsPixel(x, y + 1) || !TileMap::containsPixel(x, y - 2)) return;
     if (TileMap::tileTypeAt(x, y + 1, TileMap::T_FLAG1024)) {
         TileMap::setTileTypeBits(x, y + 1, TileMap::T_FLAG512);
         TileMap::setTileTypeBits(x, y - 2, TileMap::T_FLAG512);
     }
     // A column outside the map would be read as a cell of the row beside it.
     for (int nx : {x - kCell, x + kCell}) {
-        if (nx < 0 || nx >= TileMap::pixelWidth) continue;
+        if (!TileMap::containsPixel(nx, y + 1) || !TileMap::containsPixel(nx, y - 2)) continue;
         if (TileMap::tileTypeAt(nx, y + 1, TileMap::T_FLAG512)) {
             TileMap::clearTileTypeBits(nx, y + 1, TileMap::T_FLAG512);
             TileMap::clearTileTypeBits(nx, y - 2, TileMap::T_FLAG512);
@@ -969,7 +971,8 @@ void Char::spawnRideSparkle(int px, int py) {
 }
 
 void Char::snapToGround() {
-    if (isMe) return;
+    // A character outside the map's cells has no ground to find.
+    if (isMe || !TileMap::containsPixel(x, y)) return;
     if ((pose == 0 && !ground(x, y)) || (pose == 12 && x == startX && y == startY))
         ++groundSnapCount;
     else
