@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <mutex>
+#include <unordered_map>
 
 #include "platform/Files.h"
 
@@ -15,6 +16,11 @@ namespace {
 std::mutex rootMutex;
 std::string root;          // as given
 fs::path canonicalRoot;    // symlinks resolved; what resolved paths must stay under
+// Resolving walks the file system component by component; the packaged files do not move while
+// the client runs, so each relative path is resolved once per root. Paths come from the server
+// too, so the table is emptied when it grows large.
+std::unordered_map<std::string, std::optional<std::string>> resolvedPaths;
+constexpr size_t kMaxResolvedPaths = 4096;
 
 fs::path canonicalOf(const fs::path& p) {
     std::error_code ec;
@@ -51,6 +57,7 @@ void setResourceRoot(const std::string& dir) {
     std::lock_guard lock(rootMutex);
     root = dir;
     canonicalRoot = canonicalOf(dir);
+    resolvedPaths.clear();
 }
 
 std::string resourceRoot() {
@@ -83,18 +90,26 @@ std::optional<std::string> resolveResource(const std::string& path) {
     const std::string_view rel = relativePart(path);
     if (rel.empty() || rel.find('\0') != std::string_view::npos) return std::nullopt;
 
+    std::string key(rel);
     fs::path base;
     {
         std::lock_guard lock(rootMutex);
         ensureRoot();
+        if (auto it = resolvedPaths.find(key); it != resolvedPaths.end()) return it->second;
         base = canonicalRoot;
     }
     if (base.empty()) return std::nullopt;
     // weakly_canonical follows the symlinks that exist and folds ".." segments, so whatever the
     // path names ends up where the check sees it.
     const fs::path resolved = canonicalOf(base / fs::path(rel));
-    if (resolved.empty() || !isUnder(resolved, base)) return std::nullopt;
-    return resolved.string();
+    std::optional<std::string> result;
+    if (!resolved.empty() && isUnder(resolved, base)) result = resolved.string();
+    std::lock_guard lock(rootMutex);
+    if (base == canonicalRoot) {
+        if (resolvedPaths.size() >= kMaxResolvedPaths) resolvedPaths.clear();
+        resolvedPaths.emplace(std::move(key), result);
+    }
+    return result;
 }
 
 std::optional<std::vector<uint8_t>> readResourceBytes(const std::string& path) {
