@@ -1,16 +1,19 @@
 // Incoming messages end to end: 100,000 frames of mixed sizes under the stream transform, written
 // by a loopback server into a connected session, until every one has been handed from the inbox
 // to the handler, in order; beside the frame decode alone (the same bytes read from memory).
-// Limit: the hand-over within 2 times the decode alone.
+// Limit: the best hand-over within 2 times the best decode alone.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <limits>
 #include <memory>
 #include <random>
 #include <thread>
 #include <vector>
 
+#include "common/Limits.h"
 #include "net/ByteChannel.h"
 #include "net/IMessageHandler.h"
 #include "net/Message.h"
@@ -103,7 +106,8 @@ void BM_MessagesHandover(benchmark::State& state) {
     server->writeAll(reply.data(), reply.size());
     for (int i = 0; i < 5000 && !session.keyReady(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
-    double handover = 0, decode = 0;
+    // The best of the iterations for each, as the other benchmarks take them.
+    double handover = std::numeric_limits<double>::infinity(), decode = handover;
     for (auto _ : state) {
         handler->count = 0;
         const auto t0 = SteadyClock::now();
@@ -116,19 +120,21 @@ void BM_MessagesHandover(benchmark::State& state) {
         const double s = std::chrono::duration<double>(SteadyClock::now() - t0).count();
         writer.join();
         state.SetIterationTime(s);
-        handover += s;
-        decode += decodeAloneSeconds(session, w);
+        handover = std::min(handover, s);
+        const double d = decodeAloneSeconds(session, w);
+        if (d < 0) {
+            state.SkipWithError("the frames did not decode");
+            break;
+        }
+        decode = std::min(decode, d);
         if (handler->count != w.commands.size() || handler->outOfOrder) {
             state.SkipWithError("messages lost or out of order");
             break;
         }
     }
     session.closeAndJoin();
-    const double n = double(state.iterations());
-    state.counters["handover_ms"] = handover / n * 1000;
-    state.counters["decode_ms"] = decode / n * 1000;
-    state.counters["ratio"] = decode > 0 ? handover / decode : 0;
-    state.counters["limit"] = kLimit;
+    if (state.error_occurred()) return;
+    bench::report(state, handover * 1000, decode * 1000, kLimit);
 }
 
 }  // namespace

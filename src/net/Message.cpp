@@ -1,11 +1,11 @@
 #include "net/Message.h"
 
 myReader& Message::reader() {
-    if (!reader_) reader_ = std::make_unique<myReader>();
+    if (!reader_) reader_.emplace();
     return *reader_;
 }
 
 myWriter& Message::writer() {
-    if (!writer_) writer_ = std::make_unique<myWriter>();
+    if (!writer_) writer_.emplace();
     return *writer_;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "framework/Types.h"
@@ -15,7 +16,10 @@ public:
     explicit Message(int command) : command(static_cast<sbyte>(command)) {}  // the low 8 bits
     // An incoming message over a received payload.
     Message(sbyte command, std::vector<sbyte> payload)
-        : command(command), reader_(std::make_unique<myReader>(std::move(payload))) {}
+        : command(command), reader_(std::in_place, std::move(payload)) {}
+    // Not copied or moved: reader() and writer() hand out references into the message.
+    Message(const Message&) = delete;
+    Message& operator=(const Message&) = delete;
 
     sbyte command;
 
@@ -26,6 +30,7 @@ public:
     void cleanup() {}
 
 private:
-    std::unique_ptr<myReader> reader_;
-    std::unique_ptr<myWriter> writer_;
+    // In the message itself, so that a received message is two allocations (it and its payload).
+    std::optional<myReader> reader_;
+    std::optional<myWriter> writer_;
 };

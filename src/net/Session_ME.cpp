@@ -147,6 +147,8 @@ void Session_ME::pumpInbox() {
             batch.swap(inbox_);
             clears = inboxClears_.load();
         }
+        // Taken once a batch: a per-message look would contend with the collector for mutex_.
+        const std::shared_ptr<IMessageHandler> h = handler();
         while (!batch.empty()) {
             std::shared_ptr<Message> m = std::move(batch.front());
             batch.pop_front();
@@ -156,7 +158,7 @@ void Session_ME::pumpInbox() {
                 if (inboxClears_.load() == clears) inbox_.insert(inbox_.begin(), batch.begin(), batch.end());
                 return;
             }
-            if (auto h = handler()) {
+            if (h) {
                 try {
                     h->handleMessage(std::move(m));
                 } catch (const std::exception& e) {
@@ -205,15 +207,14 @@ bool Session_ME::resetNetwork(const SessionLink* only, uint64_t attempt) {
 }
 
 void Session_ME::countReceived(int n) {
-    receivedBytes_ += n;
-    const std::string text = trafficTextFor(sentBytes_ + receivedBytes_);
-    std::lock_guard lock(mutex_);
-    trafficText_ = text;
+    const int received = receivedBytes_ += n;
+    const int total = sentBytes_.load() + received;
+    trafficTotal_.store(total, std::memory_order_relaxed);
 }
 
 std::string Session_ME::trafficText() const {
-    std::lock_guard lock(mutex_);
-    return trafficText_;
+    const int64_t total = trafficTotal_.load(std::memory_order_relaxed);
+    return total == NO_FRAME_YET ? std::string() : trafficTextFor(static_cast<int>(total));
 }
 
 std::string Session_ME::trafficTextFor(int total) {

@@ -93,20 +93,23 @@ private:
         std::shared_ptr<std::atomic<bool>> done;
     };
 
-    mutable std::mutex mutex_;  // guards the fields below up to trafficText_
+    mutable std::mutex mutex_;  // guards the fields below up to port_
     std::shared_ptr<IMessageHandler> handler_;
     std::shared_ptr<SessionLink> link_;  // the connection in force, null while idle
     uint64_t attempt_ = 0;               // moves on at each connect and reset
     bool closing_ = false;
     std::string host_;
     int port_ = 0;
-    std::string trafficText_;
 
     std::atomic<bool> connected_{false};
     std::atomic<bool> connecting_{false};
     std::atomic<bool> keyReady_{false};
     std::atomic<int> sentBytes_{0};
     std::atomic<int> receivedBytes_{0};
+    // Sent and received bytes together when the last frame was read (NO_FRAME_YET before the
+    // first). The traffic text is made from it when asked for, not at every frame.
+    static constexpr int64_t NO_FRAME_YET = INT64_MIN;
+    std::atomic<int64_t> trafficTotal_{NO_FRAME_YET};
     std::atomic<int64_t> connectTime_{0};
 
     Sender sender_;

@@ -233,6 +233,7 @@ TEST_F(SessionTest, TrafficTextCountsBothDirections) {
     EXPECT_EQ(Session_ME::trafficTextFor(2048 + 200), "2.1Kb");
 
     start({0x33});
+    EXPECT_EQ(session->trafficText(), "");  // no frame read yet
     connect();
     ASSERT_TRUE(waitForKey());
     // Sent: the key request (0 + 5). Received: the key reply (2 + 5) and 1519 + 5.
@@ -240,6 +241,14 @@ TEST_F(SessionTest, TrafficTextCountsBothDirections) {
     ASSERT_TRUE(pumpUntilMessages(1));
     EXPECT_EQ(session->sentBytes() + session->receivedBytes(), 1536);
     EXPECT_EQ(session->trafficText(), "1.5Kb");
+    // The text is the total as of the last frame read: a send alone does not move it.
+    session->sendMessage(message(12, std::vector<sbyte>(600, 1)));
+    ASSERT_TRUE(server->waitForFrames(2));
+    ASSERT_TRUE(waitUntil([&] { return session->sentBytes() == 5 + 605; }));
+    EXPECT_EQ(session->trafficText(), "1.5Kb");
+    server->send(9, {});
+    ASSERT_TRUE(pumpUntilMessages(2));
+    EXPECT_EQ(session->trafficText(), "2.0Kb");  // 1536 + 605 + 5 = 2146
 }
 
 TEST_F(SessionTest, ConnectFailureIsReported) {
