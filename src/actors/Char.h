@@ -511,8 +511,6 @@ public:
     int serverY = 0;
     int cxSend = 0;  // the own position last sent
     int cySend = 0;
-    int snapX = 0;  // a point the update moves the character to when both are set
-    int snapY = 0;
     MyVector<std::shared_ptr<MovePoint>> vMovePoints;
     std::shared_ptr<MovePoint> currentMovePoint;
     std::optional<std::array<short, 3>> teleport;  // a pending teleport {counter, x, y}

@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "actors/Mob.h"
 #include "framework/GameCanvas.h"
 #include "framework/Image.h"
 #include "net/Cmd.h"
@@ -113,6 +114,36 @@ void Controller::dispatch(Message& m) {
         case Cmd::ITEM_UPGRADE: upgradeResult(m); break;
         case Cmd::ITEM_SPLIT: splitResult(m); break;
         case Cmd::GEM_OPERATION: upgradeItem(m); break;
+        // combat, monster flags and character state
+        case Cmd::In::MOB_HP: mobHp(m); break;
+        case Cmd::In::OWN_POSITION: ownPosition(m); break;
+        case Cmd::In::SKILL_ON_MOBS: skillOnMobs(m); break;
+        case Cmd::In::SKILL_ON_CHARS: skillOnChars(m); break;
+        case Cmd::In::HP_MP: hpMp(m); break;
+        case Cmd::In::TELEPORT: teleport(m); break;
+        case Cmd::In::EXP_EXTRA_SPENT: expExtraSpent(m); break;
+        case Cmd::In::OWN_DEATH: ownDeath(m); break;
+        case Cmd::In::DUMMY_PLACED: dummyPlaced(m); break;
+        case Cmd::In::MOB_ATTACKS_DUMMY: mobAttacksDummy(m); break;
+        case Cmd::In::DUMMY_REMOVED: dummyRemoved(m); break;
+        case Cmd::In::MOB_DROP: mobDrop(m); break;
+        case Cmd::In::MOB_DISABLE: mobFlag(m, &Mob::isDisable); break;
+        case Cmd::In::MOB_DONT_MOVE: mobFlag(m, &Mob::isDontMove); break;
+        case Cmd::In::MOB_FIRE: mobFlag(m, &Mob::isFire); break;
+        case Cmd::In::MOB_ICE: mobFlag(m, &Mob::isIce); break;
+        case Cmd::In::MOB_WIND: mobFlag(m, &Mob::isWind); break;
+        case Cmd::In::PET_ATTACK: petAttack(m); break;
+        case Cmd::In::CHAR_REVIVAL: charRevival(m); break;
+        case Cmd::In::COINS: coins(m); break;
+        case Cmd::In::MOUNT_TO_BAG: mountToBag(m); break;
+        case Cmd::In::UNUSED_BYTE: unusedByte(m); break;
+        case Cmd::In::JUMP_OR_ZONE: jumpOrZone(m); break;
+        // character information, monsters and effects
+        case Cmd::In::CHAR_INFO: charInformation(m); break;
+        case Cmd::In::EXTRA_INFO: extraInformation(m); break;
+        case Cmd::In::CHAR_REFRESH: charRefresh(m); break;
+        case Cmd::In::MAP_OBJECTS: mapObjects(m); break;
+        case Cmd::In::SKILL_EFFECTS: skillEffects(m); break;
         default: break;  // a handler that the client does not have yet
     }
 }

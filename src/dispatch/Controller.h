@@ -10,6 +10,7 @@
 class Char;
 class Image;
 class Message;
+class Mob;
 class myReader;
 
 // The message dispatcher: the session's one handler. Every incoming command goes to the
@@ -73,6 +74,26 @@ public:
     // 124: an upgrade or gem operation of the one-item panels; it catches and logs its own
     // failures.
     void upgradeItem(Message& m);
+
+    // ---- monsters and effect data from the server (ControllerEffects.cpp): 122 kinds 0 to 3
+    // and 125 kinds 0 to 2. Each reads the rest of the message and catches and logs its own
+    // failures, naming the command and kind as the guard does.
+    // 122 and 125: the kind byte picks the reader; other kinds are ignored.
+    void mapObjects(Message& m);
+    void skillEffects(Message& m);
+    void addMob(Message& m);              // 122/0: monsters join the map, removed once dead
+    void readAddEffAuto(Message& m);      // 122/1: a map effect placed
+    void getImgEffAuto(Message& m);       // 122/2: a map effect's image
+    void readEffAutoTemplate(Message& m); // 122/3: a map effect's template
+    void readObjectEffect(Message& m);    // 125/0: a skill-effect animation on a monster or character
+    void readEffectImage(Message& m);     // 125/1: a skill effect's image
+    void readEffectData(Message& m);      // 125/2: a skill effect's frame data
+    // The monster record of the map contents (everything after the id, given here) for entry
+    // index of its list; a group template spreads its monsters round the point. The template id
+    // is checked against the table; its entry may be empty.
+    static std::shared_ptr<Mob> readMob(myReader& r, short mobId, int index, bool removeWhenDead);
+    // The own character for its own id, else the character of the map with that id, or none.
+    static std::shared_ptr<Char> ownOrMapChar(int charId);
 
 private:
     // Picks the handler of the message's command.
@@ -140,8 +161,6 @@ private:
     static void splitResult(Message& m);
 
     // ---- map and characters (ControllerMap.cpp)
-    // 117: the map's decorations; with a first byte of -1 a character's extras instead.
-    static void mapDecorations(Message& m);
     // -18: the map entered; its tiles from the resources, else asked for with the message parked.
     void mapEntry(Message& m);
     // -16: the own character leaves the map; the next map's contents end the change.
@@ -150,6 +169,38 @@ private:
     // ---- the own character (ControllerChar.cpp)
     // -30/-127 and -30/115: the own character's information; the refresh leaves the map alone.
     static void ownCharInfo(Message& m, bool refresh);
+
+    // ---- combat, monster flags and character state (ControllerState.cpp)
+    static void mobHp(Message& m);             // 51
+    static void ownPosition(Message& m);       // 52: also ends a map change
+    static void skillOnMobs(Message& m);       // 60: another character's cast and its targets
+    static void skillOnChars(Message& m);      // 61
+    static void hpMp(Message& m);              // 62: with the damage text
+    static void teleport(Message& m);          // 64
+    static void expExtraSpent(Message& m);     // 71
+    static void ownDeath(Message& m);          // 72
+    static void dummyPlaced(Message& m);       // 75
+    static void mobAttacksDummy(Message& m);   // 76
+    static void dummyRemoved(Message& m);      // 77
+    static void mobDrop(Message& m);           // 78: a monster dies and drops an item
+    // 85, 86, 89, 90, 91: one flag of a monster.
+    static void mobFlag(Message& m, bool Mob::*flag);
+    static void petAttack(Message& m);         // 87
+    static void charRevival(Message& m);       // 88
+    static void coins(Message& m);             // 95
+    static void mountToBag(Message& m);        // 108
+    static void unusedByte(Message& m);        // 114
+    static void jumpOrZone(Message& m);        // 119
+    // The item a dying monster drops (id, template, landing point): onto the ground, and the own
+    // character's character focus dropped when it lands at its feet.
+    static void dropFromMob(const Mob& mob, myReader& r);
+
+    // ---- character information and map decorations (ControllerCharInfo.cpp)
+    static void charInformation(Message& m);  // 93: the character panel's character
+    static void extraInformation(Message& m); // 101
+    static void charRefresh(Message& m);      // 116: the appearance record of a character in the map
+    // 117: the map's decorations; with a first byte of -1 a character's extras instead.
+    static void mapDecorations(Message& m);
 
     // ---- account (ControllerAccount.cpp)
     // 118: the credentials of the account logged in with.

@@ -1,6 +1,5 @@
 // Monster attacks, hits, deaths and respawns: the server decides, the client animates.
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,7 +11,6 @@
 #include "framework/Math.h"
 #include "gamescreen/GameScr.h"
 #include "net/Message.h"
-#include "world/ItemMap.h"
 
 namespace {
 
@@ -20,7 +18,6 @@ constexpr int kCriticalFont = 3;
 constexpr int kHitFont = 5;
 constexpr int kNoKind = -1;             // a blow without its kind's own effect
 constexpr int kLargeHitOffset = 32767;  // a negative damage stands for its absolute value plus this
-constexpr int kDropFocusReach = 23;     // px on either axis
 constexpr int kEggRespawnEffect = 148;
 constexpr int kRespawnEffect = 60;
 
@@ -109,16 +106,7 @@ void Controller::mobDies(Message& m) {
     const int damage = r.readInt();
     const bool critical = r.readBoolean();
     showDamage(*mob, damage, critical);
-    const int id = r.readShort();
-    const int templateId = r.readShort();
-    const int x = r.readShort();
-    const int y = r.readShort();
-    const auto item = ItemMap::dropFrom(id, templateId, mob->x, mob->y, x, y);
-    GameScr::itemsOnGround.add(item);
-    // A drop at the own character's feet: the automatic focus moves on to it.
-    const auto me = Char::myChar();
-    const auto near = [](int a, int b) { return std::abs(int64_t{a} - b) <= kDropFocusReach; };
-    if (near(item->x, me->x) && near(item->y, me->y)) me->charFocus.reset();
+    dropFromMob(*mob, r);
 }
 
 void Controller::mobRespawns(Message& m) {

@@ -35,12 +35,6 @@ constexpr int kCardCells = 9;
 // A card's amount is one of the first entries of the amount table.
 constexpr int kCardAmountChoices = 6;
 
-// The own character when the id is its own, else the character of the map with that id.
-std::shared_ptr<Char> ownOrMapChar(int charId) {
-    const auto me = Char::myChar();
-    return charId == me->charId ? me : GameScr::findCharById(charId);
-}
-
 }  // namespace
 
 void Controller::mapTiles(Message& m) {

@@ -29,11 +29,7 @@ constexpr int kPetAboveFeet = 40;
 std::shared_ptr<Char> other(myReader& r) { return GameScr::findCharById(r.readInt()); }
 
 // The own character when the id is its own, else as other.
-std::shared_ptr<Char> ownOrOther(myReader& r) {
-    const int id = r.readInt();
-    const auto me = Char::myChar();
-    return id == me->charId ? me : GameScr::findCharById(id);
-}
+std::shared_ptr<Char> ownOrOther(myReader& r) { return Controller::ownOrMapChar(r.readInt()); }
 
 void readHp(myReader& r, Char& c) {
     c.hp = r.readInt();

@@ -18,7 +18,6 @@
 #include "framework/mSystem.h"
 #include "gamescreen/GameScr.h"
 #include "net/Message.h"
-#include "net/Readmsg.h"
 #include "net/Service.h"
 #include "platform/Log.h"
 #include "ui/InfoDlg.h"
@@ -60,27 +59,7 @@ void readMapObjects(myReader& r, int& group) {
     group = kMobCount;
     n = r.readByte();
     group = kMobs;
-    for (int i = 0; i < n; ++i) {
-        const bool disable = r.readBoolean(), dontMove = r.readBoolean(), fire = r.readBoolean(),
-                   ice = r.readBoolean(), wind = r.readBoolean();
-        const short templateId = r.readShort();
-        const sbyte element = r.readByte();
-        const int hp = r.readInt();
-        const int level = r.readUnsignedByte();
-        const int maxHp = r.readInt();
-        const short x = r.readShort(), y = r.readShort();
-        const sbyte status = r.readByte(), levelBoss = r.readByte();
-        const bool boss = r.readBoolean();
-        const auto& t = ReadCheck::at(Mob::arrMobTemplate, templateId, "monster template");
-        auto mob = std::make_shared<Mob>(static_cast<short>(i), disable, dontMove, fire, ice, wind, templateId,
-                                         element, hp, level, maxHp, x, y, status, levelBoss, boss, false);
-        // A group spreads out round its point, facing both ways.
-        if (t && t->type != 0) {
-            mob->x = x + 10 - i % 20;
-            mob->dir = i % 3 == 0 ? -1 : 1;
-        }
-        GameScr::mobs.add(mob);
-    }
+    for (int i = 0; i < n; ++i) GameScr::mobs.add(Controller::readMob(r, static_cast<short>(i), i, false));
 
     group = kDummyCount;
     n = r.readByte();
@@ -160,10 +139,26 @@ void showMap() {
 
 }  // namespace
 
-void Controller::mapDecorations(Message& m) {
-    // The character extras come with a first byte of -1; the decorations are not part of the
-    // client yet.
-    if (m.reader().readByte() == -1 && GameCanvas::msgReader) GameCanvas::msgReader->readCharExtra(m);
+std::shared_ptr<Mob> Controller::readMob(myReader& r, short mobId, int index, bool removeWhenDead) {
+    const bool disable = r.readBoolean(), dontMove = r.readBoolean(), fire = r.readBoolean(), ice = r.readBoolean(),
+               wind = r.readBoolean();
+    const short templateId = r.readShort();
+    const sbyte element = r.readByte();
+    const int hp = r.readInt();
+    const int level = r.readUnsignedByte();
+    const int maxHp = r.readInt();
+    const short x = r.readShort(), y = r.readShort();
+    const sbyte status = r.readByte(), levelBoss = r.readByte();
+    const bool boss = r.readBoolean();
+    const auto& t = ReadCheck::at(Mob::arrMobTemplate, templateId, "monster template");
+    auto mob = std::make_shared<Mob>(mobId, disable, dontMove, fire, ice, wind, templateId, element, hp, level, maxHp,
+                                     x, y, status, levelBoss, boss, removeWhenDead);
+    // A group spreads out round its point, facing both ways.
+    if (t && t->type != 0) {
+        mob->x = x + 10 - index % 20;
+        mob->dir = index % 3 == 0 ? -1 : 1;
+    }
+    return mob;
 }
 
 void Controller::mapEntry(Message& m) {

@@ -535,6 +535,10 @@ public:
 
     // ---- what the own character's focus reads
     static inline bool zoneOn = false;        // the auto-fight zone is on
+    // ---- the auto-fight zone as the server sets it (command 119)
+    static inline bool zoneWholeMap = false;  // distances from the own character, not the anchor
+    static inline int zoneAnchorX = 0, zoneAnchorY = 0;  // where the zone was switched on
+    static inline int zoneRange = 0;  // half side of the square zone, px
     static inline bool autoFirePaused = false;  // the fire key holds the own character during auto-fire
     // The auto-fight zone step.
     static void computeZoneDistances() {}
@@ -737,6 +741,7 @@ public:
     static constexpr int kOpenLinkAction = 12000;
     static constexpr int kHideChatTabAction = 120051;
     static constexpr int kStatusTabCount = 7, kClanTabCount = 5, kEquipmentCells = 16;
+    static constexpr int kInfoTab = 3;  // the status panel's Info tab
     static inline bool clanMembersStale = true;  // the members tab asks for the list when shown
     static inline int beastSubView = 0;          // the beast tab: 0 slots, 1 rows, other a grid
     // The five slots of the mount and beast tabs, as their painter lays them out (4 the picture).
@@ -760,6 +765,8 @@ public:
     // The panels' own openers (the status panel for viewedChar, the message list, the clan
     // window's soft keys, the focused bag item's information).
     void openStatusPanel();
+    // The status panel at its Info tab for viewedChar as it is; no request is sent.
+    void openOwnInfoPanel();
     void openChatList();
     void openClanMenu();
     void showBagItemInfo();

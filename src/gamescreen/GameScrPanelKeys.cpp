@@ -118,6 +118,14 @@ void GameScr::openStatusPanel() {
     centerPopup(175, 200);
 }
 
+void GameScr::openOwnInfoPanel() {
+    setStatusPanelSoftKeys();
+    panelTab = kInfoTab;
+    charPanelOpen = true;
+    centerPopup(175, Main::isPC ? 200 : 200 - listRowHeight);
+    right = cmdClose;
+}
+
 void GameScr::openChatList() {
     isChatListOpen = true;
     isTextInfoOpen = true;

@@ -126,6 +126,38 @@ struct Cmd {
         static constexpr sbyte BAG_STACK_GROWN = 9;
         static constexpr sbyte BAG_ITEM_GONE = 10;
         static constexpr sbyte BAG_STACK_USED = 18;
+        // ---- combat, monster flags and character state; the answers to 60 (ATTACK_MOB), 61
+        // (ATTACK_CHAR), 108 (ITEM_MON_TO_BAG) and 119 (AUTO_TARGET) carry other things than
+        // the requests, so they are named here.
+        static constexpr sbyte MOB_HP = 51;
+        static constexpr sbyte OWN_POSITION = 52;
+        static constexpr sbyte SKILL_ON_MOBS = 60;  // another character's cast at monsters
+        static constexpr sbyte SKILL_ON_CHARS = 61;  // and at characters
+        static constexpr sbyte HP_MP = 62;
+        static constexpr sbyte TELEPORT = 64;
+        static constexpr sbyte EXP_EXTRA_SPENT = 71;
+        static constexpr sbyte OWN_DEATH = 72;
+        static constexpr sbyte DUMMY_PLACED = 75;
+        static constexpr sbyte MOB_ATTACKS_DUMMY = 76;
+        static constexpr sbyte DUMMY_REMOVED = 77;
+        static constexpr sbyte MOB_DROP = 78;
+        static constexpr sbyte MOB_DISABLE = 85;
+        static constexpr sbyte MOB_DONT_MOVE = 86;
+        static constexpr sbyte PET_ATTACK = 87;
+        static constexpr sbyte CHAR_REVIVAL = 88;
+        static constexpr sbyte MOB_FIRE = 89;
+        static constexpr sbyte MOB_ICE = 90;
+        static constexpr sbyte MOB_WIND = 91;
+        static constexpr sbyte COINS = 95;
+        static constexpr sbyte MOUNT_TO_BAG = 108;
+        static constexpr sbyte UNUSED_BYTE = 114;
+        static constexpr sbyte JUMP_OR_ZONE = 119;  // a character's jump, or the auto-fight zone
+        // ---- character information, map decorations, monsters and effects
+        static constexpr sbyte CHAR_INFO = 93;  // the answer to PLAYER_INFO
+        static constexpr sbyte EXTRA_INFO = 101;
+        static constexpr sbyte CHAR_REFRESH = 116;
+        static constexpr sbyte MAP_OBJECTS = 122;  // monsters and map effects, by a kind byte
+        static constexpr sbyte SKILL_EFFECTS = 125;  // skill-effect animations and their data
     };
 
     // Sub-commands under GENERAL_SUB (-28).

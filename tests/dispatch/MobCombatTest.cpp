@@ -14,6 +14,7 @@
 #include "net/Cmd.h"
 #include "support/DispatchFixture.h"
 #include "support/MessageBuilder.h"
+#include "support/WorldEffects.h"
 #include "world/Effect2.h"
 #include "world/EffectCharPaint.h"
 #include "world/ItemMap.h"
@@ -31,31 +32,15 @@ protected:
         // Seen for a frame: no attack of its own under way.
         for (const auto& m : GameScr::mobs) m->damagePending = false;
         mob->skillEffectId = -1;
-        GameScr::effectTable.clear();
-        for (int i = 0; i < 150; ++i) {
-            auto e = std::make_shared<EffectCharPaint>();
-            e->id = i;
-            GameScr::effectTable.add(e);
-        }
+        WorldEffects::fillEffectTable();
     }
     void TearDown() override {
         GameScr::effectTable.clear();
         DispatchFixture::TearDown();
     }
 
-    struct FlyingText {
-        std::string text;
-        int x, y, font;
-        bool operator==(const FlyingText&) const = default;
-    };
-    static std::vector<FlyingText> flyingTexts() {
-        std::vector<FlyingText> out;
-        for (size_t i = 0; i < GameScr::kFlyTextSlots; ++i)
-            if (GameScr::flyTextState[i] != -1)
-                out.push_back({GameScr::flyTextStrings[i], GameScr::flyTextX[i], GameScr::flyTextY[i],
-                               GameScr::flyTextStyle[i]});
-        return out;
-    }
+    using FlyingText = WorldEffects::FlyingText;
+    static std::vector<FlyingText> flyingTexts() { return WorldEffects::flyingTexts(); }
     static std::vector<std::pair<int, int>> serverEffects() {  // effect id and loops
         std::vector<std::pair<int, int>> out;
         for (const auto& e : Effect2::effectList)

@@ -1,6 +1,7 @@
 #include "support/WorldFixture.h"
 
 #include <memory>
+#include <string>
 #include <typeinfo>
 
 #include "actors/Char.h"
@@ -9,23 +10,41 @@
 #include "actors/MobTemplate.h"
 #include "actors/Npc.h"
 #include "actors/NpcTemplate.h"
+#include "actors/SkillPaint.h"
 #include "framework/GameCanvas.h"
 #include "gamescreen/GameScr.h"
 #include "platform/KeyValueStore.h"
 #include "ui/Dialog.h"
 #include "ui/Info.h"
 #include "ui/InfoMe.h"
+#include "ui/ItemTree.h"
 #include "ui/SelectServerScr.h"
 #include "ui/mScreen.h"
 #include "world/ChatManager.h"
 #include "world/ChatTab.h"
+#include "world/EffAtutoTemp.h"
 #include "world/Effect2.h"
+#include "world/EffectAuto.h"
+#include "world/EggMonters.h"
+#include "world/GameData.h"
 #include "world/Item.h"
 #include "world/ItemMap.h"
 #include "world/ItemTemplate.h"
 #include "world/ItemTemplates.h"
+#include "world/TileMap.h"
 
 void WorldFixture::clear() {
+    // Characters that target or focus each other hold each other: those links go first.
+    for (const auto& c : GameScr::charsInMap)
+        if (c) {
+            c->charFocus = nullptr;
+            c->attackChars.clear();
+        }
+    if (const auto& me = Char::myCharInstance) {
+        me->charFocus = nullptr;
+        me->attackChars.clear();
+    }
+    if (GameScr::viewedChar) GameScr::viewedChar->attackChars.clear();
     Char::clearMyChar();
     GameScr::charsInMap.clear();
     GameScr::mobs.clear();
@@ -63,6 +82,22 @@ void WorldFixture::clear() {
     GameScr::upgradeSlotItem = GameScr::mainSlotItem = nullptr;
     GameScr::resultEffect = nullptr;
     GameScr::resultEffectFrame = 0;
+    // casts, map effects and skill effects
+    GameScr::skillPaints.clear();
+    GameScr::dummies.clear();
+    EffectAuto::templateCache.clear();
+    EffectAuto::imageCache.clear();
+    GameData::effectData.clear();
+    GameData::images.clear();
+    GameScr::viewedChar = nullptr;
+    GameScr::zoneOn = GameScr::zoneWholeMap = false;
+    GameScr::zoneRange = GameScr::zoneAnchorX = GameScr::zoneAnchorY = 0;
+    GameScr::autoFireState = 0;
+    TileMap::mapObjectImages.clear();
+    GameScr::treesBehind.clear();
+    GameScr::treesOverTiles.clear();
+    GameScr::treesInFront.clear();
+    Mob::eggList.clear();
 }
 
 void WorldFixture::build() {
@@ -151,6 +186,14 @@ void WorldFixture::build() {
     // ---- own numbers: the worn items and the storage box
     me->arrItemBody = ItemArray(kBodySlots);
     me->arrItemBox = ItemArray(kBoxSlots);
+    // ---- casts, map effects and skill effects
+    for (int i = 0; i < kSkillPaints; ++i) {
+        auto p = std::make_shared<SkillPaint>();
+        p->id = i;
+        GameScr::skillPaints.add(p);
+    }
+    EffectAuto::templateCache.put(std::to_string(kAskedAutoEffect), std::make_shared<EffAtutoTemp>());
+    GameData::effectData.put(std::to_string(kAskedSkillEffect), std::make_shared<EffectData>());
 }
 
 namespace {

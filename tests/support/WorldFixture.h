@@ -38,6 +38,12 @@ public:
     // The item in the upgrade panel (template 1) and the one in the one-item panels (template
     // 2), taken from these bag slots.
     static constexpr int kUpgradeItemBagSlot = 8, kMainItemBagSlot = 9;
+    // ---- casts, map effects and skill effects
+    // Skill paints 0..kSkillPaints-1 in GameScr::skillPaints.
+    static constexpr int kSkillPaints = 5;
+    // A map-effect template and a skill effect's frame data that were asked for (their cache
+    // entries wait for the server's answer).
+    static constexpr int kAskedAutoEffect = 3, kAskedSkillEffect = 3;
 
     // Replaces the world with the fixture's (earlier contents are dropped first).
     static void build();
