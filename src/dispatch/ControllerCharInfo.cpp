@@ -122,7 +122,9 @@ void Controller::extraInformation(Message& m) {
 }
 
 void Controller::charRefresh(Message& m) {
-    if (const auto c = GameScr::findCharById(m.reader().readInt())) readCharInfo(c, m);
+    const auto c = GameScr::findCharById(m.reader().readInt());
+    // What was read of a record cut short stays; the guard reports the rest as dropped.
+    if (c && !readCharInfo(c, m)) throw ReadFailure("appearance record cut short");
 }
 
 void Controller::mapDecorations(Message& m) {

@@ -147,6 +147,11 @@ TEST_F(CharInfoDecorationsTest, ARefreshReadsNothingForACharacterNotInTheMap) {
     receive(MessageBuilder(Cmd::In::EXTRA_INFO).i32(1).byte(2).byte(3).message());
     EXPECT_EQ(WorldFixture::snapshot(), before);
     EXPECT_TRUE(guardLines().empty());
+    // A record cut short keeps what was read and is reported.
+    receive(MessageBuilder(Cmd::In::CHAR_REFRESH).i32(2001).utf("Clan").byte(2).byte(0).message());
+    EXPECT_EQ(GameScr::findCharById(2001)->clanName, "Clan");
+    ASSERT_EQ(guardLines().size(), 1u);
+    EXPECT_NE(guardLines()[0].find("command 116"), std::string::npos);
 }
 
 // 117: byte n; n x (short id, int length, bytes); three lists of (ubyte count; count x ubyte
