@@ -144,6 +144,32 @@ void Controller::dispatch(Message& m) {
         case Cmd::In::CHAR_REFRESH: charRefresh(m); break;
         case Cmd::In::MAP_OBJECTS: mapObjects(m); break;
         case Cmd::In::SKILL_EFFECTS: skillEffects(m); break;
+        // ---- item lists and item details
+        case Cmd::In::BOX_CONTENTS: boxContents(m); break;
+        case Cmd::In::LIST_CONTENTS: listContents(m); break;
+        case Cmd::ITEM_INFO: requestItemInfo(m); break;
+        case Cmd::PLAYER_ITEM_INFO: requestItemPlayer(m); break;
+        case Cmd::SELL_AT_PRICE: standItemPlaced(m); break;
+        case Cmd::In::STAND_LIST: standList(m); break;
+        case Cmd::PRICE_ITEM_INFO: readStandItemDetail(m); break;
+        case Cmd::In::BAG_ITEM_UPGRADED: bagItemUpgraded(m); break;
+        // ---- server-opened panels, NPC talk, menus and dialogs
+        case Cmd::PARTY_JOIN_REQUEST: joinPartyRequest(m); break;
+        case Cmd::In::OPEN_PANEL: serverOpensPanel(m); break;
+        case Cmd::SERVER_MENU: serverMenu(m); break;
+        case Cmd::ZONE_LIST: zoneList(m); break;
+        case Cmd::In::NPC_SAYS: npcSays(m); break;
+        case Cmd::In::NPC_ASKS: npcAsks(m); break;
+        case Cmd::OPEN_NPC_MENU: npcMenu(m); break;
+        case Cmd::In::INFO_OR_INVITE: infoOrInvite(m); break;
+        case Cmd::In::DOWNLOAD_OFFER: downloadOffer(m); break;
+        case Cmd::In::SMS_OFFER: smsOffer(m); break;
+        case Cmd::In::CLOSE_ALL: closeAll(m); break;
+        case Cmd::In::SERVER_CHOICES: serverChoices(m); break;
+        case Cmd::INPUT_TEXT: askForText(m); break;
+        case Cmd::SERVER_QUESTION: serverQuestion(m); break;
+        case Cmd::In::NPC_SUB_MENUS: npcSubMenus(m); break;
+        case Cmd::In::CLOSE_DIALOG: closeDialogAndPanels(m); break;
         default: break;  // a handler that the client does not have yet
     }
 }

@@ -94,6 +94,14 @@ public:
     static std::shared_ptr<Mob> readMob(myReader& r, short mobId, int index, bool removeWhenDead);
     // The own character for its own id, else the character of the map with that id, or none.
     static std::shared_ptr<Char> ownOrMapChar(int charId);
+    // ---- item lists and item details (ControllerItemLists.cpp)
+    // 42: the details of the entry that a list kind and an index name; a kind-3 entry moved into
+    // a work slot gets them there.
+    static void requestItemInfo(Message& m);
+    // 94: the details of an item worn by the character whose information is on screen.
+    static void requestItemPlayer(Message& m);
+    // 104: the details of a market stand entry, named by its item id.
+    static void readStandItemDetail(Message& m);
 
 private:
     // Picks the handler of the message's command.
@@ -289,6 +297,31 @@ private:
     static void resultText(Message& m);          // -80
     static void evaluation(Message& m);          // -83: a cave's evaluation
     static void cardFlipDeal(Message& m);        // -72
+
+    // ---- item lists (ControllerItemLists.cpp)
+    static void boxContents(Message& m);      // 31: the own box and its coins
+    static void listContents(Message& m);     // 33: a shop's list by its kind
+    static void standItemPlaced(Message& m);  // 102: a bag item put on the market stand
+    static void standList(Message& m);        // 103: the market stand's entries
+    static void bagItemUpgraded(Message& m);  // 112
+
+    // ---- server-opened panels, NPC talk, menus and dialogs (ControllerNpcTalk.cpp)
+    static void joinPartyRequest(Message& m);  // 23: a player asks to join the own party
+    static void serverOpensPanel(Message& m);  // 30: a panel by its type, with its two texts
+    static void serverMenu(Message& m);        // 34: a menu of the server's choices under a text
+    static void zoneList(Message& m);          // 36
+    static void npcSays(Message& m);           // 38: the focused NPC speaks
+    static void npcAsks(Message& m);           // 39: the focused NPC asks, with choices
+    static void npcMenu(Message& m);           // 40: the server's captions and the NPC's own menu
+    static void infoOrInvite(Message& m);      // 53: a text popup or a timed invitation
+    static void downloadOffer(Message& m);     // 54
+    static void smsOffer(Message& m);          // 55
+    static void closeAll(Message& m);          // 57: the dialog and the panels
+    static void serverChoices(Message& m);     // 63
+    static void askForText(Message& m);        // 92
+    static void serverQuestion(Message& m);    // 107
+    static void npcSubMenus(Message& m);       // 109: NPC menu entries with their sub-menus
+    static void closeDialogAndPanels(Message& m);  // 126: the dialog, and with flag 0 the panels
 
     // ---- templates (ControllerTemplates.cpp)
     // -28/-108: a monster template's images, sequences and frames.

@@ -451,6 +451,13 @@ public:
     // Closes the text-information popup and then every open panel.
     static void closeTextInfo();
 
+    // ---- the server's timed invitation (command 53)
+    // A forward piece: the invitation popup lands with its panel; until then nothing opens. The
+    // arguments are those the server sends, the kind byte moved to the end.
+    void openInvitePopup(const std::string& /*title*/, short /*seconds*/, const std::string& /*text*/, short /*rate*/,
+                         const std::string& /*rateFraction*/, short /*players*/, const std::string& /*description*/,
+                         const std::string& /*joinedCoins*/, int /*kind*/) {}
+
     // ---- effects, eggs and dummies of the map
     static inline MyVector<std::shared_ptr<BuNhin>> dummies;  // the training dummies of the map
     static inline std::shared_ptr<Image> imgTrung1;  // the egg, six 32 x 32 frames stacked

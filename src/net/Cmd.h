@@ -158,6 +158,25 @@ struct Cmd {
         static constexpr sbyte CHAR_REFRESH = 116;
         static constexpr sbyte MAP_OBJECTS = 122;  // monsters and map effects, by a kind byte
         static constexpr sbyte SKILL_EFFECTS = 125;  // skill-effect animations and their data
+        // ---- item lists, server-opened panels, NPC talk, menus and dialogs; the item details,
+        // the zone list, the NPC menu, the text input and the question come under the request's
+        // code (ITEM_INFO, PLAYER_ITEM_INFO, PRICE_ITEM_INFO, ZONE_LIST, OPEN_NPC_MENU, INPUT_TEXT,
+        // SERVER_QUESTION), as do the join request (PARTY_JOIN_REQUEST), the server menu
+        // (SERVER_MENU) and the stand's acceptance (SELL_AT_PRICE).
+        static constexpr sbyte OPEN_PANEL = 30;
+        static constexpr sbyte BOX_CONTENTS = 31;
+        static constexpr sbyte LIST_CONTENTS = 33;
+        static constexpr sbyte NPC_SAYS = 38;
+        static constexpr sbyte NPC_ASKS = 39;
+        static constexpr sbyte INFO_OR_INVITE = 53;
+        static constexpr sbyte DOWNLOAD_OFFER = 54;
+        static constexpr sbyte SMS_OFFER = 55;
+        static constexpr sbyte CLOSE_ALL = 57;
+        static constexpr sbyte SERVER_CHOICES = 63;
+        static constexpr sbyte STAND_LIST = 103;
+        static constexpr sbyte NPC_SUB_MENUS = 109;
+        static constexpr sbyte BAG_ITEM_UPGRADED = 112;
+        static constexpr sbyte CLOSE_DIALOG = 126;
     };
 
     // Sub-commands under GENERAL_SUB (-28).

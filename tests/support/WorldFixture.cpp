@@ -14,10 +14,12 @@
 #include "framework/GameCanvas.h"
 #include "gamescreen/GameScr.h"
 #include "platform/KeyValueStore.h"
+#include "ui/ChatPopup.h"
 #include "ui/Dialog.h"
 #include "ui/Info.h"
 #include "ui/InfoMe.h"
 #include "ui/ItemTree.h"
+#include "ui/Menu.h"
 #include "ui/SelectServerScr.h"
 #include "ui/mScreen.h"
 #include "world/ChatManager.h"
@@ -29,6 +31,7 @@
 #include "world/GameData.h"
 #include "world/Item.h"
 #include "world/ItemMap.h"
+#include "world/ItemOptionTemplate.h"
 #include "world/ItemTemplate.h"
 #include "world/ItemTemplates.h"
 #include "world/TileMap.h"
@@ -98,6 +101,23 @@ void WorldFixture::clear() {
     GameScr::treesOverTiles.clear();
     GameScr::treesInFront.clear();
     Mob::eggList.clear();
+    // ---- item lists, the market stand and the server's panels
+    for (int kind = 0; kind <= 35; ++kind)
+        if (auto* list = GameScr::shopList(kind)) list->clear();
+    GameScr::tradePartnerItems.clear();
+    GameScr::tradeOwnItems.clear();
+    GameScr::convertSlots.clear();
+    GameScr::stallItem = nullptr;
+    GameScr::priceStands.reset();
+    GameScr::itemOptionTemplates.clear();
+    GameScr::serverPanelTitle.clear();
+    GameScr::serverTakeOutCaption.clear();
+    // the server's menus and the NPC's paged speech
+    if (GameCanvas::menu) {
+        GameCanvas::menu->isShowing = GameCanvas::menu->isNpcMenu = false;
+        GameCanvas::menu->commands.clear();
+    }
+    ChatPopup::currentPaged = nullptr;
 }
 
 void WorldFixture::build() {
@@ -194,6 +214,17 @@ void WorldFixture::build() {
     }
     EffectAuto::templateCache.put(std::to_string(kAskedAutoEffect), std::make_shared<EffAtutoTemp>());
     GameData::effectData.put(std::to_string(kAskedSkillEffect), std::make_shared<EffectData>());
+    // ---- item details: option templates and the viewed character's worn item
+    for (int id = 0; id < kOptionTemplates; ++id) {
+        auto t = std::make_shared<ItemOptionTemplate>();
+        t->id = id;
+        t->name = "O" + std::to_string(id) + " #";
+        GameScr::itemOptionTemplates.add(t);
+    }
+    const auto viewed = GameScr::charsInMap.get(1);
+    viewed->arrItemBody = ItemArray(kBodySlots);
+    viewed->arrItemBody[kViewedBodySlot] = makeItem(1, 5, kViewedBodySlot);
+    GameScr::viewedChar = viewed;
 }
 
 namespace {

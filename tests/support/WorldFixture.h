@@ -44,6 +44,12 @@ public:
     // A map-effect template and a skill effect's frame data that were asked for (their cache
     // entries wait for the server's answer).
     static constexpr int kAskedAutoEffect = 3, kAskedSkillEffect = 3;
+    // ---- item details
+    // Item option templates 0..3 in GameScr::itemOptionTemplates.
+    static constexpr int kOptionTemplates = 4;
+    // The character whose information is on screen (GameScr::viewedChar) is the second other
+    // character; it wears an item of template 1 in this body slot.
+    static constexpr int kViewedBodySlot = 1;
 
     // Replaces the world with the fixture's (earlier contents are dropped first).
     static void build();
