@@ -221,6 +221,32 @@ Controller::charSubHandlers() {
         put(Cmd::CharSub::CHAR_MOUNTS, &charMounts);
         put(Cmd::CharSub::ME_PET, &ownPet);
         put(Cmd::CharSub::CHAR_PET, &charPet);
+        // ---- timed effects, server effects, social lists and NPC status
+        put(Cmd::CharSub::ME_EFFECT_ADD, &ownEffectAdded);
+        put(Cmd::CharSub::ME_EFFECT_RENEW, &ownEffectRenewed);
+        put(Cmd::CharSub::ME_EFFECT_REMOVE, &ownEffectRemoved);
+        put(Cmd::CharSub::CHAR_EFFECT_ADD, &charEffectAdded);
+        put(Cmd::CharSub::CHAR_EFFECT_RENEW, &charEffectRenewed);
+        put(Cmd::CharSub::CHAR_EFFECT_REMOVE, &charEffectRemoved);
+        put(Cmd::CharSub::ME_SERVER_EFFECT, &ownServerEffect);
+        put(Cmd::CharSub::MOB_SERVER_EFFECT, &mobServerEffect);
+        put(Cmd::CharSub::FLASH_WITH_EFFECT, &flashWithEffect);
+        put(Cmd::CharSub::FLASH, &flash);
+        put(Cmd::CharSub::PARTY_LEADER, &partyLeader);
+        put(Cmd::CharSub::PARTY_KICK, &partyKicked);
+        put(Cmd::CharSub::FRIEND_LIST, &friendList);
+        put(Cmd::CharSub::ENEMY_LIST, &enemyList);
+        put(Cmd::CharSub::FRIEND_REMOVE, &friendRemoved);
+        put(Cmd::CharSub::ENEMY_REMOVE, &enemyRemoved);
+        put(Cmd::CharSub::PARTY_FINDER, &partyFinder);
+        put(Cmd::CharSub::PARTY_LOCK, &partyLock);
+        put(Cmd::CharSub::CLAN_INVITE, &clanInvitation);
+        put(Cmd::CharSub::CLAN_JOIN_REQUEST, &clanJoinRequest);
+        put(Cmd::CharSub::NPC_STATUS, &npcStatus);
+        put(Cmd::CharSub::ESCORT_FAILED, &escortFailed);
+        put(Cmd::CharSub::LOADING_NOTICE, &loadingNotice);
+        put(Cmd::CharSub::WAIT_TEXT, &waitText);
+        put(Cmd::CharSub::COUNTDOWN, &countdown);
         // ---- the own character's information
         put(Cmd::CharSub::ME_LOAD_INFO, [](Message& m) { ownCharInfo(m, false); });
         return t;

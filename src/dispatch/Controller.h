@@ -264,6 +264,35 @@ private:
     static void ownPet(Message& m);            // -69
     static void charPet(Message& m);           // -68
 
+    // ---- timed effects and server effects (ControllerTimedEffects.cpp), -30 sub-commands
+    static void ownEffectAdded(Message& m);     // -101
+    static void ownEffectRenewed(Message& m);   // -100: and the panels closed unless the character panel is open
+    static void ownEffectRemoved(Message& m);   // -99
+    static void charEffectAdded(Message& m);    // -98
+    static void charEffectRenewed(Message& m);  // -97
+    static void charEffectRemoved(Message& m);  // -96
+    static void ownServerEffect(Message& m);    // -78: an animation at the own character
+    static void mobServerEffect(Message& m);    // -73: an animation at a monster
+    static void flashWithEffect(Message& m);    // -58: the panels closed
+    static void flash(Message& m);              // -57
+    // ---- party, friend and enemy lists, clan questions (ControllerSocialLists.cpp)
+    static void partyLeader(Message& m);      // -87
+    static void partyKicked(Message& m);      // -86
+    static void friendList(Message& m);       // -85: with the pending requests
+    static void enemyList(Message& m);        // -84
+    static void friendRemoved(Message& m);    // -83
+    static void enemyRemoved(Message& m);     // -82
+    static void partyFinder(Message& m);      // -77
+    static void partyLock(Message& m);        // -76
+    static void clanInvitation(Message& m);   // -63
+    static void clanJoinRequest(Message& m);  // -61
+    // ---- NPC status, notices and countdown (ControllerNpcStatus.cpp)
+    static void npcStatus(Message& m);      // -94
+    static void escortFailed(Message& m);   // -90
+    static void loadingNotice(Message& m);  // -89
+    static void waitText(Message& m);       // -74
+    static void countdown(Message& m);      // -95
+
     // ---- the own clan (ControllerClan.cpp), -28 sub-commands
     static void clanInfo(Message& m);        // -113: the clan's information
     static void clanMembers(Message& m);     // -112: the member list, sorted

@@ -39,6 +39,9 @@ public:
     }
     // The decimal number of a text from the message.
     static int number(std::string_view text, std::string_view what);
+    // ---- timed effects, social lists and notices
+    // A UTF text whose bytes are all in the message (a plain read pads a cut one with zeros).
+    static std::string text(myReader& r, std::string_view field);
 
 private:
     [[noreturn]] static void fail(std::string_view what, std::string_view kind, long long value);

@@ -510,6 +510,15 @@ public:
     static void requestSkillShortcuts();
     static void fetchSkillShortcuts();
 
+    // ---- the social lists (GameScrSocialLists.cpp)
+    // Orders friends (0) or enemies (1): kind descending, then name ascending.
+    static void sortSocialList(int which);
+    // The pending entry (kind 4) of that name leaves the friend list, and the first entry of
+    // that name leaves the friend requests.
+    static void removeFriend(const std::string& name);
+    // The finder list's menu and select keys while it is open.
+    void setFindPartySoftKeys();
+
     // ---- arrows and monster souls
     // The arrows' looks; skill frames name them from 1. An empty slot is null.
     static inline MyVector<std::shared_ptr<Arrowpaint>> arrowTable;
@@ -697,7 +706,6 @@ public:
     // takes 60 px off its height.
     void openTextInfo(const std::string& title, const std::string& text, bool shorter);
     void openPlayerList();
-    void setFindPartySoftKeys();
     void openStallPanel();
     void openGemCutPanel();
     void openGemRemovePanel();

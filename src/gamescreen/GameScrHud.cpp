@@ -1,6 +1,7 @@
 // The game screen's HUD in screen space: the touch HUD (experience strip, hp and mp bars, level
 // and experience percentage), the info column at the left, the party column at the right and the
 // on-screen skill slot bar.
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -194,10 +195,12 @@ void GameScr::paintDebugInfo(mGraphics& g) {
                                               *mFont::font12);
             }
             if (!me->vEff.empty()) colY += 27;
-            const int left = countdownSeconds + countdownStart - nowS;
+            // The server's length may be anything: summed in 64 bits.
+            const int64_t left = static_cast<int64_t>(countdownSeconds) + countdownStart - nowS;
             if (left >= 1)
-                mFont::font10->drawString(g, mResources::time + VardoUtil::secondsToText(left), colX, nextLine(),
-                                          mFont::LEFT, *mFont::font12);
+                mFont::font10->drawString(
+                    g, mResources::time + VardoUtil::secondsToText(static_cast<int>(std::min<int64_t>(left, INT32_MAX))),
+                    colX, nextLine(), mFont::LEFT, *mFont::font12);
         }
 
         if (me->level <= 20) {

@@ -1,5 +1,7 @@
 #include "world/Effect.h"
 
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -13,5 +15,7 @@ Effect::Effect(sbyte id, int timeStart, int lengthMs, short param)
 }
 
 int Effect::timeLeft(int64_t nowMs) const {
-    return static_cast<int>(timeStart + timeLength - nowMs / 1000);
+    // The server's numbers may be anything: summed in 64 bits and kept within an int.
+    const int64_t left = static_cast<int64_t>(timeStart) + timeLength - nowMs / 1000;
+    return static_cast<int>(std::clamp<int64_t>(left, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }

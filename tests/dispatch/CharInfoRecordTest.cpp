@@ -57,7 +57,8 @@ class CharInfoRecordTest : public DispatchFixture {
 protected:
     void SetUp() override {
         DispatchFixture::SetUp();
-        // Effect templates 0..2 of types 0, 11 and 12.
+        // Effect templates 0..2 of types 0, 11 and 12, in place of the fixture world's.
+        Effect::templates.clear();
         for (int i = 0; i < 3; ++i) {
             auto t = std::make_shared<EffectTemplate>();
             t->id = static_cast<sbyte>(i);

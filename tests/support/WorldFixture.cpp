@@ -6,10 +6,11 @@
 
 #include "actors/Char.h"
 #include "actors/Mob.h"
-#include "actors/NClass.h"
 #include "actors/MobTemplate.h"
+#include "actors/NClass.h"
 #include "actors/Npc.h"
 #include "actors/NpcTemplate.h"
+#include "actors/Party.h"
 #include "actors/SkillPaint.h"
 #include "framework/GameCanvas.h"
 #include "gamescreen/GameScr.h"
@@ -17,6 +18,7 @@
 #include "ui/ChatPopup.h"
 #include "ui/Dialog.h"
 #include "ui/Info.h"
+#include "ui/InfoDlg.h"
 #include "ui/InfoMe.h"
 #include "ui/ItemTree.h"
 #include "ui/Menu.h"
@@ -25,9 +27,12 @@
 #include "world/ChatManager.h"
 #include "world/ChatTab.h"
 #include "world/EffAtutoTemp.h"
+#include "world/Effect.h"
 #include "world/Effect2.h"
 #include "world/EffectAuto.h"
+#include "world/EffectTemplate.h"
 #include "world/EggMonters.h"
+#include "world/Friend.h"
 #include "world/GameData.h"
 #include "world/Item.h"
 #include "world/ItemMap.h"
@@ -118,6 +123,19 @@ void WorldFixture::clear() {
         GameCanvas::menu->commands.clear();
     }
     ChatPopup::currentPaged = nullptr;
+    // ---- timed effects, social lists and NPC status
+    Effect::templates.clear();
+    Char::isKeyLocked = false;
+    GameCanvas::isFlashing = false;
+    GameCanvas::flashTimer = 0;
+    GameScr::partyMembers.clear();
+    GameScr::partyFinderList.clear();
+    GameScr::friends.clear();
+    GameScr::enemies.clear();
+    GameScr::friendRequests.clear();
+    GameScr::lanterns.clear();
+    if (GameScr::instance) GameScr::instance->countdownSeconds = GameScr::instance->countdownStart = 0;
+    InfoDlg::hide();
 }
 
 void WorldFixture::build() {
@@ -225,6 +243,14 @@ void WorldFixture::build() {
     viewed->arrItemBody = ItemArray(kBodySlots);
     viewed->arrItemBody[kViewedBodySlot] = makeItem(1, 5, kViewedBodySlot);
     GameScr::viewedChar = viewed;
+    // ---- timed effects
+    for (sbyte type : kEffectTypes) {
+        auto t = std::make_shared<EffectTemplate>();
+        t->id = static_cast<sbyte>(Effect::templates.size());
+        t->type = type;
+        t->name = "Effect " + std::to_string(t->id);
+        Effect::templates.push_back(t);
+    }
 }
 
 namespace {
@@ -318,6 +344,44 @@ std::string WorldFixture::snapshot() {
     if (Char::myCharInstance) s += "\nlooks me " + looks(*Char::myCharInstance);
     for (const auto& c : GameScr::charsInMap)
         if (c) s += "\nlooks " + looks(*c);
+    // ---- timed effects, social lists and NPC status
+    const auto effects = [](const Char& c) {
+        std::string t = std::to_string(c.charId) + " effects";
+        for (const auto& e : c.vEff)
+            t += e && e->template_ ? " " + std::to_string(e->template_->id) + "@" + std::to_string(e->timeStart) + "+" +
+                                         std::to_string(e->timeLength) + "/" + std::to_string(e->param)
+                                   : " -";
+        return t + " locks " + std::to_string(c.moveLocked) + std::to_string(c.actionLocked) + " invisible " +
+               std::to_string(c.isInvisible) + " server " + std::to_string(c.serverX) + "," +
+               std::to_string(c.serverY);
+    };
+    if (Char::myCharInstance) s += "\ntimed " + effects(*Char::myCharInstance);
+    for (const auto& c : GameScr::charsInMap)
+        if (c) s += "\ntimed " + effects(*c);
+    s += "\nkeys locked " + std::to_string(Char::isKeyLocked) + " flash " + std::to_string(GameCanvas::isFlashing) +
+         "/" + std::to_string(GameCanvas::flashTimer) + " world effects " + std::to_string(Effect2::effectList.size());
+    const auto names = [](const MyVector<std::shared_ptr<Friend>>& list) {
+        std::string t;
+        for (const auto& f : list) t += f ? " " + f->name + "/" + std::to_string(f->type) : " -";
+        return t;
+    };
+    s += "\nfriends" + names(GameScr::friends) + "\nenemies" + names(GameScr::enemies) + "\nrequests" +
+         names(GameScr::friendRequests);
+    s += "\nparty";
+    for (const auto& p : GameScr::partyMembers)
+        s += p ? " " + std::to_string(p->charId) + (p->flag ? " locked" : "") : " -";
+    s += "\nfinder";
+    for (const auto& p : GameScr::partyFinderList)
+        s += p ? " " + p->name + "/" + std::to_string(p->level) + "/" + std::to_string(p->memberCount) : " -";
+    s += "\nlist row " + std::to_string(GameScr::listSelected);
+    for (const auto& n : GameScr::npcs)
+        if (n) s += "\nnpc status " + std::to_string(n->status);
+    s += "\nlanterns " + std::to_string(GameScr::lanterns.size()) + " loading " +
+         std::to_string(GameCanvas::isLoading.load()) + " notice " + std::to_string(InfoDlg::isShow) + " " +
+         InfoDlg::title;
+    if (GameScr::instance)
+        s += "\ncountdown " + std::to_string(GameScr::instance->countdownSeconds) + " from " +
+             std::to_string(GameScr::instance->countdownStart);
     auto& store = platform::store();
     for (const auto& key : store.keys()) s += "\nrecord " + key + " = " + store.get(key).value_or("");
     return s;

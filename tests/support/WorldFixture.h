@@ -50,6 +50,9 @@ public:
     // The character whose information is on screen (GameScr::viewedChar) is the second other
     // character; it wears an item of template 1 in this body slot.
     static constexpr int kViewedBodySlot = 1;
+    // ---- timed effects
+    // Effect templates 0..9 in Effect::templates; template i is of type kEffectTypes[i].
+    static constexpr int kEffectTypes[] = {0, 1, 2, 3, 4, 11, 12, 14, 23, 7};
 
     // Replaces the world with the fixture's (earlier contents are dropped first).
     static void build();

@@ -1,0 +1,39 @@
+// The order of the friend and enemy lists and the removal of a pending friend.
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "gamescreen/GameScr.h"
+#include "world/Friend.h"
+
+namespace {
+
+// A person who added the player and waits for an answer.
+constexpr sbyte kPendingKind = 4;
+
+// Kind descending, then name ascending; an empty entry last.
+bool before(const std::shared_ptr<Friend>& a, const std::shared_ptr<Friend>& b) {
+    if (!a || !b) return a && !b;
+    if (a->type != b->type) return a->type > b->type;
+    return a->name < b->name;
+}
+
+// The first entry of the list that fits leaves it.
+template <typename Fits>
+void removeFirst(MyVector<std::shared_ptr<Friend>>& list, Fits fits) {
+    auto& raw = list.raw();
+    const auto it = std::find_if(raw.begin(), raw.end(), [&](const auto& f) { return f && fits(*f); });
+    if (it != raw.end()) raw.erase(it);
+}
+
+}  // namespace
+
+void GameScr::sortSocialList(int which) {
+    auto& list = which == 0 ? friends : enemies;
+    std::stable_sort(list.begin(), list.end(), before);
+}
+
+void GameScr::removeFriend(const std::string& name) {
+    removeFirst(friends, [&](const Friend& f) { return f.type == kPendingKind && f.name == name; });
+    removeFirst(friendRequests, [&](const Friend& f) { return f.name == name; });
+}
