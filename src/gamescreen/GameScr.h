@@ -490,7 +490,7 @@ public:
     // Makes the skill the own current skill (send: tells the server), closing the panels for
     // any but a buff, and fires it unless an NPC is in focus or it is a revive skill.
     void selectSkill(const std::shared_ptr<Skill>& skill, bool fromKey, bool send);
-    // Fires the current skill at the focus.
+    // Fires the current skill at the focus once the focus action lets the attack go.
     void fireCurrentSkill(bool fromKey);
     // Asks the server to revive the character, at most once every 500 ms.
     static void requestCharThrottled(int charId);
@@ -556,8 +556,8 @@ public:
     static inline int zoneAnchorX = 0, zoneAnchorY = 0;  // where the zone was switched on
     static inline int zoneRange = 0;  // half side of the square zone, px
     static inline bool autoFirePaused = false;  // the fire key holds the own character during auto-fire
-    // The auto-fight zone step.
-    static void computeZoneDistances() {}
+    // The auto-fight zone step (GameScrZone.cpp).
+    static void computeZoneDistances();
     // The own character wears nothing.
     static bool isEquipmentEmpty();
 
@@ -884,4 +884,38 @@ public:
     // second press within 800 ms arms it, and every 10th tick it fires at the focus.
     void updateAutoFire();
     int64_t lastFirePressTime = 0;  // ms
+
+    // ---- key and touch handling (GameScrKeys.cpp)
+    static constexpr int kSelectSkillSlotAction = 11059;  // the centre key: the highlighted slot's skill
+    // One key tick: the touch HUD, auto-fire, the soft keys, the panels' keys, the potion keys,
+    // the own character's movement, fire, the next-skill key and the typed keys; then the pressed
+    // keys are cleared. A failing tick is logged and its pressed keys are cleared all the same.
+    void handleKeys() override;
+    // The touch controls of the HUD; with nothing hit a tap focuses what lies under it.
+    void handleTouchHud();
+    void startJump(int vx);
+    // In the mark mode the direction keys push marks instead of moving.
+    void handleMarkModeKeys();
+    // Highlights the next filled on-screen slot; the centre key then selects its skill.
+    void selectNextSkillSlot();
+    // A long hold of the focus key (F2 on the desktop) opens the players-in-map list.
+    void handlePlayerListHold();
+    // The world map, except on score maps.
+    void openMapScreen();
+    int savedAutoFireState = 0;  // auto-fire as it was when the chat key opened the chat bar
+    int filledSkillSlots = 0;
+    static inline bool nextSkillSlotLookedUp = false;  // set by the first next-skill key, never cleared
+
+    // ---- the auto-fight zone (GameScrZone.cpp), switched by the server
+    static constexpr int kZoneWholeMapRange = 700;
+    static inline bool zoneWholeMap = false;  // distances from the own character, not the anchor
+    static inline int zoneAnchorX = 0, zoneAnchorY = 0;
+    static inline int zoneRange = 0;  // half side of the square zone
+    // Per monster of mobs: the distance of its spawn point from the reference on each axis.
+    static inline std::vector<int> zoneDistX, zoneDistY;
+    static inline int zoneLastIndex = 0;     // the monster chosen last; skipped when choosing again
+    static inline int64_t zoneLastTime = 0;  // ms of the last jump
+    // One zone step: with auto-fire running and nothing in focus, jump onto the spawn point of
+    // the first monster inside the zone, focus it and tell the server.
+    static void doAutoZoneAttack();
 };

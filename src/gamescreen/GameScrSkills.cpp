@@ -315,7 +315,8 @@ void GameScr::selectSkill(const std::shared_ptr<Skill>& skill, bool fromKey, boo
 
 void GameScr::fireCurrentSkill(bool fromKey) {
     auto me = Char::myChar();
-    if (me->status == Char::STATUS_DEAD) return;
+    // The focus action may talk, pick up, walk or refuse instead of letting the attack go.
+    if (me->status == Char::STATUS_DEAD || !doFocusAction()) return;
     if (isSideMobFocused()) {
         openCandyMenu(mResources::saveCandy);
         return;

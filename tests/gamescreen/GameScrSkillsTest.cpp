@@ -11,6 +11,7 @@
 
 #include "actors/Mob.h"
 #include "actors/MobTemplate.h"
+#include "actors/MovePoint.h"
 #include "actors/Npc.h"
 #include "actors/Skill.h"
 #include "actors/SkillPaint.h"
@@ -100,6 +101,7 @@ protected:
         s->template_ = std::make_shared<SkillTemplate>();
         s->template_->id = static_cast<sbyte>(templateId);
         s->template_->type = type;
+        s->dx = s->dy = 50;  // a monster at the own position is in reach
         return s;
     }
 
@@ -593,6 +595,7 @@ TEST_F(GameScrSkillsTest, FiringPlaysTheSkillAndEndsRiding) {
     }
     const auto p = paintFor(12);
     const auto s = learn(12);
+    me->mobFocus = mapMob(1, me->x, me->y);  // the focus action lets the attack go
     const auto mount = [this](int templateId) {
         auto m = std::make_shared<Item>();
         m->template_ = std::make_shared<ItemTemplate>(static_cast<short>(templateId), static_cast<sbyte>(29));
@@ -636,11 +639,13 @@ TEST_F(GameScrSkillsTest, FiringPlaysTheSkillAndEndsRiding) {
     }
     EXPECT_EQ(me->lastStandTime, 0);
     me->isRidingB = true;
+    me->skillPaint = nullptr;
     screen->fireCurrentSkill(false);
     EXPECT_EQ(me->lastStandTime, mSystem::currentTimeMs());
 
     // From a key: the skill switches back afterwards and is not remembered as the attack skill.
     me->lastAttackSkill = nullptr;
+    me->skillPaint = nullptr;
     screen->fireCurrentSkill(true);
     EXPECT_TRUE(me->isSkillSwitchBack);
     EXPECT_EQ(me->lastAttackSkill, nullptr);
@@ -667,8 +672,8 @@ TEST_F(GameScrSkillsTest, NothingFiresWithoutAnAnimationDeadOrAtAnEventMonster) 
         {"no animation for the template", [&] { me->mySkill = learn(13); }, false},
         {"a negative template id", [&] { me->mySkill = learn(-3); }, false},
         {"dead", [&] { me->status = Char::STATUS_DEAD; }, false},
-        {"a side monster", [&] { me->mobFocus = mapMob(143, 100, 100); me->typePk = 6; }, true},
-        {"the candy monster on map 130", [&] { me->mobFocus = mapMob(144, 100, 100); TileMap::mapID = 130; }, true},
+        {"a side monster", [&] { me->mobFocus = mapMob(143, me->x, me->y); me->typePk = 6; }, true},
+        {"the candy monster on map 130", [&] { me->mobFocus = mapMob(144, me->x, me->y); TileMap::mapID = 130; }, true},
     };
     platform::setLogThreshold(platform::LogLevel::Warning);
     LogCapture log("skills");
@@ -677,7 +682,7 @@ TEST_F(GameScrSkillsTest, NothingFiresWithoutAnAnimationDeadOrAtAnEventMonster) 
         me->mySkill = learn(12);
         me->skillPaint = nullptr;
         me->status = Char::STATUS_STAND;
-        me->mobFocus = nullptr;
+        me->mobFocus = mapMob(1, me->x, me->y);  // in reach: the focus action agrees
         me->typePk = 0;
         TileMap::mapID = 1;
         GameCanvas::menu->isShowing = false;
@@ -737,7 +742,7 @@ TEST_F(GameScrSkillsTest, ArmedAutoFireCountsDownToOneAndFiresEveryTenthTick) {
     paintFor(12);
     me->mySkill = learn(12);
     GameScr::autoFireState = 10;
-    me->itemFocus = groundItem(100, 100);  // running auto-fire also fires at an item
+    me->mobFocus = mapMob(1, me->x, me->y);
     std::vector<int> firedAt;
     for (int tick = 1; tick <= 30; ++tick) {
         GameCanvas::gameTick = tick;
@@ -748,9 +753,19 @@ TEST_F(GameScrSkillsTest, ArmedAutoFireCountsDownToOneAndFiresEveryTenthTick) {
     EXPECT_EQ(firedAt, (std::vector<int>{10, 20, 30}));
     EXPECT_EQ(GameScr::autoFireState, 1);
 
+    // Running auto-fire also fires at an item: its focus action walks to it.
+    me->mobFocus = nullptr;
+    me->itemFocus = groundItem(me->x + 100, me->y);
+    me->skillPaint = nullptr;
+    GameCanvas::gameTick = 40;
+    screen->updateAutoFire();
+    ASSERT_NE(me->currentMovePoint, nullptr);
+    EXPECT_EQ(me->currentMovePoint->x, me->x + 100);
+
     // Without a focus nothing fires.
     me->itemFocus = nullptr;
-    GameCanvas::gameTick = 40;
+    me->currentMovePoint = nullptr;
+    GameCanvas::gameTick = 50;
     me->skillPaint = nullptr;
     screen->updateAutoFire();
     EXPECT_EQ(me->skillPaint, nullptr);
