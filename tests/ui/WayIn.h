@@ -60,6 +60,14 @@ public:
         e.key = platform::keyCodeFromName(name);
         events.push_back(e);
     }
+    // A key let go at `step`; one held from key() to keyUp() is held for the steps between.
+    void keyUp(int step, const std::string& name) {
+        platform::ReplayEvent e;
+        e.step = step;
+        e.kind = platform::ReplayEvent::KeyUp;
+        e.key = platform::keyCodeFromName(name);
+        events.push_back(e);
+    }
     // Typed text (a text event with no key press), as an input method or a paste sends it.
     void text(int step, const std::string& utf8) {
         platform::ReplayEvent e;

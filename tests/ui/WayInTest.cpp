@@ -14,6 +14,10 @@
 #include "ui/SelectServerScr.h"
 #include "actors/Char.h"
 #include "ui/mResources.h"
+#include "actors/Mob.h"
+#include "net/Cmd.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -83,6 +87,7 @@ int keysToACharacter(WayIn& w) {
     w.key(s + 1, "Down");
     s = w.type(s + 3, "secret1");
     w.gate(s, "password typed", [] { return GameCanvas::loginScr->tfPass->text == "secret1"; });
+    w.keyUp(s + 1, "1");  // the typed keys are never let go; the last one is, so no typed key stays
     w.key(s + 1, "Return");
     w.gate(s + 3, "server screen with the login", [] { return isCurrent<SelectServerScr>(); });
     w.key(s + 4, "Down");  // "Play"
@@ -97,7 +102,8 @@ int keysToACharacter(WayIn& w) {
 TEST(WayIn, KeysAloneLeadFromTheSplashToAChosenCharacter) {
     WayIn w;
     const int end = keysToACharacter(w);
-    for (const auto& e : w.events) ASSERT_TRUE(e.kind == platform::ReplayEvent::Key) << "step " << e.step;
+    for (const auto& e : w.events)
+        ASSERT_TRUE(e.kind == platform::ReplayEvent::Key || e.kind == platform::ReplayEvent::KeyUp) << "step " << e.step;
     ASSERT_TRUE(w.run(end + 1));
 
     for (const auto& f : w.failedGates) ADD_FAILURE() << "gate: " << f;
@@ -168,6 +174,81 @@ TEST(WayIn, AChosenCharacterEntersTheTestMap) {
     // The map's tiles came from the resources: no map was asked of the server.
     for (const auto& f : w.server.frames())
         EXPECT_FALSE(f.command == -28 && !f.payload.empty() && f.payload[0] == -109) << "map request";
+}
+
+}  // namespace
+
+// ---- playing in the test map: walking, jumping and firing by keys
+
+namespace {
+
+std::vector<TestServer::Frame> framesOf(const TestServer& s, sbyte command) {
+    std::vector<TestServer::Frame> out;
+    for (const auto& f : s.frames())
+        if (f.command == command) out.push_back(f);
+    return out;
+}
+
+// The x of a move request: its first short.
+int moveX(const TestServer::Frame& f) {
+    return f.payload.size() < 2 ? -1
+                                : static_cast<int16_t>((static_cast<uint8_t>(f.payload[0]) << 8) |
+                                                       static_cast<uint8_t>(f.payload[1]));
+}
+
+// In the test map the character walks right with d held past the NPC, jumps with w and fires with
+// Enter: the first fire walks it up to the focused monster, the next ones attack. The server
+// receives the walk's positions, the last one where the character stands, and the attacks
+// naming the focused monster.
+TEST(WayIn, TheCharacterWalksJumpsAndFiresAtAMonster) {
+    WayIn w;
+    PlayScript play;
+    play.install(w.script);
+    // Skill frames that name existing effects and no arrow: the attack goes out as the skill ends.
+    w.script.data.effects = 6;
+    w.script.data.arrows = 0;
+    int s = keysToACharacter(w);
+    w.gate(s + 1, "game screen", [] { return isCurrent<GameScr>() && !GameCanvas::isLoading; });
+    s += 3;
+    int startX = 0;
+    std::vector<int> statuses;  // the own status through the walk and the jump
+    for (int t = s; t < s + 80; ++t)
+        w.gate(t, "", [&statuses, &startX, t, s] {
+            if (t == s) startX = Char::myChar()->x;
+            statuses.push_back(Char::myChar()->status);
+            return true;
+        });
+    w.key(s, "d");
+    w.keyUp(s + 50, "d");
+    w.gate(s + 52, "a move request", [&] { return !framesOf(w.server, Cmd::PLAYER_MOVE).empty(); });
+    w.key(s + 53, "w");
+    w.keyUp(s + 54, "w");
+    int end = s + 80;
+    for (int k = 0; k < 6; ++k, end += 25) {
+        w.key(end, "Return");
+        w.keyUp(end + 1, "Return");
+    }
+    w.gate(end, "an attack", [&] { return !framesOf(w.server, Cmd::ATTACK_MOB).empty(); });
+    w.gate(end, "the standing position", [&] {
+        const auto moves = framesOf(w.server, Cmd::PLAYER_MOVE);
+        return !moves.empty() && moveX(moves.back()) == Char::myChar()->x;
+    });
+    ASSERT_TRUE(w.run(end + 1));
+
+    for (const auto& f : w.failedGates) ADD_FAILURE() << "gate: " << f;
+    const auto me = Char::myChar();
+    EXPECT_GT(me->x, startX + 150);  // past the NPC, up to the first monster
+    const auto has = [&statuses](int st) { return std::find(statuses.begin(), statuses.end(), st) != statuses.end(); };
+    EXPECT_TRUE(has(Char::STATUS_RUN));
+    EXPECT_TRUE(has(Char::STATUS_JUMP));
+
+    const auto moves = framesOf(w.server, Cmd::PLAYER_MOVE);
+    ASSERT_GE(moves.size(), 2u);
+    EXPECT_EQ(moveX(moves.back()), me->x);
+    const auto attacks = framesOf(w.server, Cmd::ATTACK_MOB);
+    ASSERT_FALSE(attacks.empty());
+    ASSERT_NE(me->mobFocus, nullptr);
+    for (const auto& a : attacks) EXPECT_EQ(a.payload, std::vector<sbyte>{static_cast<sbyte>(me->mobFocus->mobId)});
 }
 
 }  // namespace
