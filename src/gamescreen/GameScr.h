@@ -908,9 +908,6 @@ public:
 
     // ---- the auto-fight zone (GameScrZone.cpp), switched by the server
     static constexpr int kZoneWholeMapRange = 700;
-    static inline bool zoneWholeMap = false;  // distances from the own character, not the anchor
-    static inline int zoneAnchorX = 0, zoneAnchorY = 0;
-    static inline int zoneRange = 0;  // half side of the square zone
     // Per monster of mobs: the distance of its spawn point from the reference on each axis.
     static inline std::vector<int> zoneDistX, zoneDistY;
     static inline int zoneLastIndex = 0;     // the monster chosen last; skipped when choosing again
