@@ -5,6 +5,7 @@
 // renderer that draws nothing, to show what the drawing context and the fonts cost on their
 // own. Time per iteration is the time per frame; each prints its best frame beside a full-screen
 // fill plus blit of the same size measured in the same run (allowed: 8x steady, 25x fresh).
+// A fresh frame's new strings must be composed from cached glyphs, not rasterised by SDL_ttf.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -84,14 +85,20 @@ void run(benchmark::State& state, bool fresh, double allowed, bool drawNothing =
     Scene scene(drawNothing);
     int number = 0;
     scene.frame(number++, fresh);  // warm the caches
-    const uint64_t before = scene.renderer->stats().textRasterised;
+    const platform::RendererStats before = scene.renderer->stats();
     const double best = bench::bestOfIterations(state, [&] { timedFrame(scene, number++, fresh); });
-    const double rasterised = double(scene.renderer->stats().textRasterised - before) / double(state.iterations());
+    const platform::RendererStats after = scene.renderer->stats();
+    const double frames = double(state.iterations());
+    const double rasterised = double(after.textRasterised - before.textRasterised) / frames;
+    const double composed = double(after.textComposed - before.textComposed) / frames;
     limit = std::min(limit, bench::fillPlusBlitMs(kW, kH));  // before and after: the better of the two
     state.counters["rasterised/frame"] = rasterised;
+    state.counters["composed/frame"] = composed;
     bench::report(state, best, limit, allowed);
-    // A steady frame draws only strings it has drawn before.
+    // A steady frame draws only strings it has drawn before; a fresh one makes its new strings
+    // from glyphs the faces hold, without SDL_ttf.
     if (!drawNothing && !fresh && rasterised != 0) state.SkipWithError("a steady frame rasterised text");
+    if (!drawNothing && fresh && composed != rasterised) state.SkipWithError("a fresh frame sent strings to SDL_ttf");
 }
 
 void BM_GraphicsFrameSteady(benchmark::State& state) { run(state, false, 8); }

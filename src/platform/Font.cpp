@@ -9,6 +9,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/GlyphComposer.h"
 #include "platform/Resources.h"
 #include "platform/SdlInternal.h"
 #include "platform/Text.h"
@@ -30,8 +31,11 @@ struct Font::Cache {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
     };
-    std::mutex mutex;  // guards the face and the map
+    std::mutex mutex;  // guards the face, the map and the composer
     std::unordered_map<std::string, int, Hash, std::equal_to<>> widths;
+    std::string path;
+    std::unique_ptr<GlyphComposer> composer;  // opened on first use
+    bool composerFailed = false;
 };
 
 std::shared_ptr<Font> Font::loadFile(const std::string& path, int pixelSize) {
@@ -43,6 +47,7 @@ std::shared_ptr<Font> Font::loadFile(const std::string& path, int pixelSize) {
     font->size_ = pixelSize;
     font->id_ = g_nextFontId.fetch_add(1);
     font->cache_ = std::make_unique<Cache>();
+    font->cache_->path = path;
     return font;
 }
 
@@ -78,7 +83,10 @@ int Font::measure(std::string_view utf8) const {
     if (it != cache_->widths.end()) return it->second;
     std::string key(utf8);  // the face wants it terminated
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(static_cast<TTF_Font*>(handle_), key.c_str(), &w, &h) != 0) w = 0;
+    if (std::optional<int> laidOut = sdl::composerOf(*this) ? cache_->composer->width(utf8) : std::nullopt)
+        w = *laidOut;  // the layout a drawing of the string then takes
+    else if (TTF_SizeUTF8(static_cast<TTF_Font*>(handle_), key.c_str(), &w, &h) != 0)
+        w = 0;
     if (cache_->widths.size() >= kMeasureCacheLimit) cache_->widths.clear();
     cache_->widths.emplace(std::move(key), w);
     return w;
@@ -122,6 +130,23 @@ SurfacePtr renderTextSurface(const Font& font, std::string_view utf8, SDL_Color 
     }
     *top = ascent - highest;
     return SurfacePtr(TTF_RenderUTF8_Blended(f, text.c_str(), color));
+}
+
+GlyphComposer* composerOf(const Font& font) {
+    Font::Cache& cache = font.cache();
+    if (!cache.composer && !cache.composerFailed && font.handle()) {
+        auto* f = static_cast<TTF_Font*>(font.handle());
+        cache.composer = GlyphComposer::open(cache.path, font.pixelSize(), TTF_FontAscent(f), TTF_FontHeight(f));
+        cache.composerFailed = !cache.composer;
+    }
+    return cache.composer.get();
+}
+
+bool composeCoverage(const Font& font, std::string_view utf8, TextCoverage& out) {
+    if (utf8.empty() || !font.handle()) return false;
+    std::lock_guard<std::mutex> lock(font.cache().mutex);
+    GlyphComposer* composer = composerOf(font);
+    return composer && composer->compose(utf8, out);
 }
 
 }  // namespace sdl

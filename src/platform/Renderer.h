@@ -27,6 +27,7 @@ constexpr size_t kTextCacheEntries = 8192;
 struct RendererStats {
     uint64_t textureUploads = 0;   // texture pixels copied to the backend
     uint64_t textRasterised = 0;   // strings rasterised (cache misses)
+    uint64_t textComposed = 0;     // of those, composed from the face's cached glyphs (not by SDL_ttf)
     size_t textCacheEntries = 0;   // strings held in the text cache
 };
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Font.h"
+#include "platform/GlyphComposer.h"
 #include "platform/Texture.h"
 
 namespace platform {
@@ -45,5 +46,11 @@ bool ensureTtf();
 // reach above the font's ascent (SDL_ttf then grows the picture upwards and moves the baseline
 // down; drawing at line top + *top puts every string's baseline at the same height).
 SurfacePtr renderTextSurface(const Font& font, std::string_view utf8, SDL_Color color, int* top);
+// The coverage renderTextSurface's picture would have (its alpha), composed from the face's
+// cached glyphs; false when the string must go through renderTextSurface. out.w == 0: no picture.
+bool composeCoverage(const Font& font, std::string_view utf8, TextCoverage& out);
+// The face's composer, opened on first use (nullptr when it cannot be); the caller holds the
+// face's lock.
+GlyphComposer* composerOf(const Font& font);
 
 }  // namespace platform::sdl

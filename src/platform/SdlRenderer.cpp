@@ -445,6 +445,14 @@ std::pair<int, int> inkedSpan(const uint8_t* p, int n) {
 
 }  // namespace
 
+void SdlRenderer::noteInk(TextPicture& p) {
+    p.ink.resize(size_t(p.h));
+    for (int y = 0; y < p.h; ++y) {
+        const auto [from, to] = inkedSpan(p.coverage.data() + size_t(y) * size_t(p.w), p.w);
+        p.ink[size_t(y)] = TextPicture::Ink{from, to};
+    }
+}
+
 const SdlRenderer::TextPicture* SdlRenderer::text(const Font& font, std::string_view utf8, Color c) {
     // Coverage does not depend on the colour, nor does a white picture drawn under a colour
     // modulation; SDL's software renderer rounds a modulated blend differently, so there the
@@ -454,25 +462,47 @@ const SdlRenderer::TextPicture* SdlRenderer::text(const Font& font, std::string_
     if (TextPicture* hit = text_.find(key)) return hit;
     TextPicture p;
     const SDL_Color ink = accelerated_ ? SDL_Color{255, 255, 255, 255} : SDL_Color{c.r, c.g, c.b, 255};
-    sdl::SurfacePtr s = sdl::renderTextSurface(font, utf8, ink, &p.top);
-    if (!s) return nullptr;
-    p.w = s->w;
-    p.h = s->h;
-    if (own_) {
-        if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    // The own loops and window renderers compose the string from the face's cached glyphs (the
+    // picture SDL_ttf would make); the reference renderer keeps to SDL_ttf, to be checked against.
+    const bool composed = (own_ || window_) && sdl::composeCoverage(font, utf8, composed_);
+    sdl::SurfacePtr s;
+    if (composed) {
+        if (composed_.w == 0) return nullptr;
+        p.w = composed_.w;
+        p.h = composed_.h;
+        p.top = composed_.top;
+        if (own_) {
+            p.coverage = std::move(composed_.alpha);
+        } else {
+            s.reset(SDL_CreateRGBSurfaceWithFormat(0, p.w, p.h, 32, SDL_PIXELFORMAT_ARGB8888));
+            if (!s) return nullptr;
+            const uint32_t colour = uint32_t(ink.r) << 16 | uint32_t(ink.g) << 8 | ink.b;
+            for (int y = 0; y < p.h; ++y) {
+                auto* line = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+                const uint8_t* a = composed_.alpha.data() + size_t(y) * size_t(p.w);
+                for (int x = 0; x < p.w; ++x) line[x] = uint32_t(a[x]) << 24 | colour;
+            }
+        }
+        ++stats_.textComposed;
+    } else {
+        s = sdl::renderTextSurface(font, utf8, ink, &p.top);
+        if (!s) return nullptr;
+        p.w = s->w;
+        p.h = s->h;
+        if (own_ && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
             s.reset(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
             if (!s) return nullptr;
         }
-        SDL_Surface* argb = s.get();
-        p.coverage.resize(size_t(p.w) * size_t(p.h));
-        p.ink.resize(size_t(p.h));
-        for (int y = 0; y < p.h; ++y) {
-            const auto* line = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
-            uint8_t* out = p.coverage.data() + size_t(y) * size_t(p.w);
-            soft::alphaOf(out, line, p.w);
-            const auto [from, to] = inkedSpan(out, p.w);
-            p.ink[size_t(y)] = TextPicture::Ink{from, to};
+        if (own_) {
+            p.coverage.resize(size_t(p.w) * size_t(p.h));
+            for (int y = 0; y < p.h; ++y) {
+                const auto* line = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+                soft::alphaOf(p.coverage.data() + size_t(y) * size_t(p.w), line, p.w);
+            }
         }
+    }
+    if (own_) {
+        noteInk(p);
     } else {
         p.tex.reset(SDL_CreateTextureFromSurface(r_, s.get()));
         if (!p.tex) return nullptr;

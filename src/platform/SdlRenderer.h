@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/GlyphComposer.h"
 #include "platform/Renderer.h"
 #include "platform/TextCache.h"
 
@@ -69,6 +70,7 @@ private:
     // Draws through SDL a texture made for this one draw (own loops: what they leave to SDL).
     void drawThroughSdl(const uint32_t* px, int w, int h, const SDL_Rect& src, const SDL_Rect& dst, uint8_t alpha);
     const TextPicture* text(const Font& font, std::string_view utf8, Color c);
+    static void noteInk(TextPicture& p);  // the inked columns of each row of the coverage
     void setSdlClip();
     uint32_t* row(int y) { return static_cast<uint32_t*>(surface_->pixels) + size_t(y) * size_t(pitch_); }
 
@@ -91,6 +93,7 @@ private:
     Rect area_;                  // own loops: the clip cut to the surface
     TextCache<TextPicture> text_{kTextCacheEntries, kTextCacheBytes};
     std::vector<uint32_t> turned_;  // own loops: the visible part of a turned or mirrored region
+    TextCoverage composed_;         // the last string composed from the face's cached glyphs
     RendererStats stats_;
 };
 

@@ -118,6 +118,35 @@ TEST(MemoryDrawing, BusyFrameGivesSdlsPixels) {
     }, "busy_frame"));
 }
 
+// New strings are composed from the face's cached glyphs, and give SDL_ttf's very pixels: kerned
+// pairs, ligatures, combining and stacked marks, a first glyph reaching left of the pen, blanks,
+// bad bytes and a NUL, in the game's faces at the sizes of every zoom, in several colours, plain
+// and scaled.
+TEST(MemoryDrawing, ComposedTextGivesSdlTtfsPixels) {
+    setResourceRoot(TEST_RES_DIR);
+    const std::string texts[] = {
+        "AVAWAY To. Wa", "fi fl ffi ffl", "Tiếng Việt có dấu", "EỖẾ Ữ ộ", "e\xcc\x81 q\xcc\x83 i\xcc\xa3\xcc\x82",
+        "jump j", "(HP 1200/1500)", " ", "  ", "7", "bad \xff\xc3 bytes", std::string("nul\0after", 9), "-12345%",
+        "W.W,W;W'"};
+    const char* faces[] = {"x2/normalFont0.ttf", "x2/normalFont1.ttf", "fonts/DejaVuSans-Bold.ttf"};
+    for (const char* face : faces)
+        for (int size : {10, 13, 20, 26, 33, 52}) {
+            auto font = Font::load(face, size);
+            ASSERT_TRUE(font) << face;
+            auto own = makeMemoryRenderer(8, 8);
+            EXPECT_TRUE(sameAsSdl(560, 4 * size, [&](Renderer& r) {
+                int y = -2;
+                for (size_t i = 0; i < std::size(texts); ++i) {
+                    const Color c{uint8_t(40 * i), 255, uint8_t(255 - 30 * i), uint8_t(i % 3 == 0 ? 160 : 255)};
+                    r.drawText(*font, texts[i], int(i % 4) * 130 + 3, y, c, i == 5 ? 2 : 1);
+                    if (i % 4 == 3) y += size;
+                }
+            }, std::string("composed_") + std::to_string(size))) << face << " at " << size;
+            for (const std::string& t : texts) own->drawText(*font, t, 0, 0, Color{255, 255, 255, 255});
+            EXPECT_EQ(own->stats().textComposed, own->stats().textRasterised) << face << " at " << size;
+        }
+}
+
 namespace {
 struct FakePicture {
     size_t size = 0;

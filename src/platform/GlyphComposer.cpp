@@ -1,0 +1,174 @@
+#include "platform/GlyphComposer.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <hb-ft.h>
+#include <hb.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/Text.h"
+
+namespace platform {
+
+namespace {
+
+// A picture this large is left to SDL_ttf (which refuses what it cannot allocate).
+constexpr size_t kMaxCoveragePixels = size_t(64) << 20;
+constexpr FT_Int32 kLoadFlags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL;
+
+// FreeType's 26.6 rounding, for negative positions too.
+int floor26(long v) { return int((v & -64) / 64); }
+int ceil26(long v) { return int(((v + 63) & -64) / 64); }
+
+FT_Face ftFace(void* p) { return static_cast<FT_Face>(p); }
+
+}  // namespace
+
+std::unique_ptr<GlyphComposer> GlyphComposer::open(const std::string& path, int pixelSize, int ascent, int height) {
+    std::unique_ptr<GlyphComposer> c(new GlyphComposer());
+    FT_Library lib = nullptr;
+    if (FT_Init_FreeType(&lib) != 0) return nullptr;
+    c->library_ = lib;
+    FT_Face face = nullptr;
+    if (FT_New_Face(lib, path.c_str(), 0, &face) != 0) return nullptr;
+    c->face_ = face;
+    if (!FT_IS_SCALABLE(face) || FT_Set_Char_Size(face, 0, FT_F26Dot6(pixelSize) * 64, 0, 0) != 0) return nullptr;
+    hb_font_t* font = hb_ft_font_create_referenced(face);
+    if (!font) return nullptr;
+    c->font_ = font;
+    hb_ft_font_set_load_flags(font, kLoadFlags);
+    hb_buffer_t* buffer = hb_buffer_create();
+    if (!hb_buffer_allocation_successful(buffer)) {
+        hb_buffer_destroy(buffer);
+        return nullptr;
+    }
+    c->buffer_ = buffer;
+    c->ascent_ = ascent;
+    c->height_ = height;
+    c->glyphs_.resize(size_t(std::max<FT_Long>(face->num_glyphs, 0)));
+    return c;
+}
+
+GlyphComposer::~GlyphComposer() {
+    if (buffer_) hb_buffer_destroy(static_cast<hb_buffer_t*>(buffer_));
+    if (font_) hb_font_destroy(static_cast<hb_font_t*>(font_));  // holds its own reference to the face
+    if (face_) FT_Done_Face(ftFace(face_));
+    if (library_) FT_Done_FreeType(static_cast<FT_Library>(library_));
+}
+
+const GlyphComposer::Glyph* GlyphComposer::glyph(unsigned index) {
+    if (index >= glyphs_.size()) return nullptr;
+    std::unique_ptr<Glyph>& slot = glyphs_[index];
+    if (!slot) {
+        slot = std::make_unique<Glyph>();
+        FT_Face face = ftFace(face_);
+        if (FT_Load_Glyph(face, index, kLoadFlags | FT_LOAD_COLOR) == 0) {
+            const FT_Glyph_Metrics& m = face->glyph->metrics;
+            slot->boxLeft = floor26(m.horiBearingX);
+            slot->boxTop = floor26(m.horiBearingY);
+            slot->boxW = ceil26(m.width);
+            slot->boxRows = ceil26(m.height);
+            FT_GlyphSlot s = face->glyph;
+            const bool blank = s->format == FT_GLYPH_FORMAT_OUTLINE && s->outline.n_points == 0;
+            if (FT_Render_Glyph(s, FT_RENDER_MODE_NORMAL) == 0 &&
+                (blank || s->bitmap.width == 0 || s->bitmap.rows == 0 ||
+                 (s->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY && s->bitmap.num_grays == 256))) {
+                slot->left = s->bitmap_left;
+                slot->top = s->bitmap_top;
+                slot->w = int(s->bitmap.width);
+                slot->rows = int(s->bitmap.rows);
+                slot->px.resize(size_t(slot->w) * size_t(slot->rows));
+                for (int y = 0; y < slot->rows; ++y)
+                    std::memcpy(slot->px.data() + size_t(y) * size_t(slot->w), s->bitmap.buffer + ptrdiff_t(y) * s->bitmap.pitch,
+                                size_t(slot->w));
+                slot->ok = true;
+            }
+        }
+    }
+    return slot->ok ? slot.get() : nullptr;
+}
+
+bool GlyphComposer::layOut(std::string_view utf8) {
+    // A string is often measured and then drawn: the second asks for the layout just made.
+    if (laidOut_ && utf8 == text_) return true;
+    laidOut_ = false;
+    text_.assign(utf8);
+    // The layout stops where a C string would.
+    const std::string_view shaped = utf8.substr(0, std::min(utf8.size(), utf8.find('\0')));
+    auto* buffer = static_cast<hb_buffer_t*>(buffer_);
+    hb_buffer_clear_contents(buffer);
+    hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
+    hb_buffer_set_script(buffer, HB_SCRIPT_UNKNOWN);
+    hb_buffer_add_utf8(buffer, shaped.data(), int(shaped.size()), 0, int(shaped.size()));
+    hb_feature_t kerning{HB_TAG('k', 'e', 'r', 'n'), 1, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END};
+    hb_shape(static_cast<hb_font_t*>(font_), buffer, &kerning, 1);
+    if (!hb_buffer_allocation_successful(buffer)) return false;
+    unsigned count = 0;
+    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &count);
+
+    // Pen positions in 26.6; the picture's box takes every glyph's hinted box and the pen's end.
+    placed_.clear();
+    long penX = 0, penY = 0;
+    box_ = Box{0, 0, 0, height_};
+    for (unsigned i = 0; i < count; ++i) {
+        const Glyph* g = glyph(info[i].codepoint);
+        if (!g) return false;
+        const long x = penX + pos[i].x_offset, y = penY + long(ascent_) * 64 - pos[i].y_offset;
+        penX += pos[i].x_advance;
+        penY += pos[i].y_advance;
+        const int boxX = floor26(x) + g->boxLeft, boxY = floor26(y) - g->boxTop;
+        box_.minX = std::min(box_.minX, boxX);
+        box_.maxX = std::max(box_.maxX, boxX + g->boxW);
+        box_.minY = std::min(box_.minY, boxY);
+        box_.maxY = std::max(box_.maxY, boxY + g->boxRows);
+        placed_.push_back(Placed{floor26(x) + g->left, floor26(y) - g->top, g});
+    }
+    box_.maxX = std::max(box_.maxX, floor26(penX));
+    laidOut_ = true;
+    return true;
+}
+
+std::optional<int> GlyphComposer::width(std::string_view utf8) {
+    if (!layOut(utf8)) return std::nullopt;
+    return box_.maxX - box_.minX;
+}
+
+bool GlyphComposer::compose(std::string_view utf8, TextCoverage& out) {
+    // The top follows every code point's own glyph.
+    int highest = ascent_;
+    for (char32_t cp : decodeUtf8(utf8)) {
+        const Glyph* g = glyph(FT_Get_Char_Index(ftFace(face_), FT_ULong(cp)));
+        if (!g) return false;
+        highest = std::max(highest, g->boxTop);
+    }
+    if (!layOut(utf8)) return false;
+    out.top = ascent_ - highest;
+    out.w = box_.maxX - box_.minX;
+    out.h = box_.maxY - box_.minY;
+    if (out.w <= 0) {  // nothing to draw, as SDL_ttf gives no picture
+        out.w = out.h = 0;
+        out.alpha.clear();
+        return true;
+    }
+    if (size_t(out.w) * size_t(out.h) > kMaxCoveragePixels) return false;
+    out.alpha.assign(size_t(out.w) * size_t(out.h), 0);
+    const int startX = -box_.minX, startY = -box_.minY;  // minX, minY <= 0
+    for (const Placed& p : placed_) {
+        const Glyph& g = *p.g;
+        const int x0 = startX + p.x, y0 = startY + p.y;
+        // Glyphs are cut to the picture as SDL_ttf cuts them.
+        const int c0 = std::max(0, -x0), c1 = std::min(g.w, out.w - x0);
+        const int r0 = std::max(0, -y0), r1 = std::min(g.rows, out.h - y0);
+        for (int r = r0; r < r1; ++r) {
+            uint8_t* to = out.alpha.data() + size_t(y0 + r) * size_t(out.w) + size_t(x0);
+            const uint8_t* from = g.px.data() + size_t(r) * size_t(g.w);
+            for (int c = c0; c < c1; ++c) to[c] |= from[c];
+        }
+    }
+    return true;
+}
+
+}  // namespace platform
