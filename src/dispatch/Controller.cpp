@@ -170,6 +170,22 @@ void Controller::dispatch(Message& m) {
         case Cmd::SERVER_QUESTION: serverQuestion(m); break;
         case Cmd::In::NPC_SUB_MENUS: npcSubMenus(m); break;
         case Cmd::In::CLOSE_DIALOG: closeDialogAndPanels(m); break;
+        // ---- other characters in the map
+        case Cmd::In::CHAR_ENTERS: charEnters(m); break;
+        case Cmd::In::CHAR_MOVES: charMoves(m); break;
+        case Cmd::In::CHAR_LEAVES: charLeaves(m); break;
+        case Cmd::In::CHAR_DIES: charDies(m); break;
+        case Cmd::In::CHAR_CASTS: charCasts(m); break;
+        case Cmd::In::CHAR_POSITIONS: charPositions(m); break;
+        case Cmd::In::CHAR_TELEPORTS_TO_MOB: charTeleportsToMob(m); break;
+        // ---- own money, experience, death and revival
+        case Cmd::In::ME_DIES: ownDies(m); break;
+        case Cmd::In::ME_REVIVED: ownRevived(m); break;
+        case Cmd::In::YEN_GAINED: yenGained(m); break;
+        case Cmd::In::YEN_TO_XU: yenToXu(m); break;
+        case Cmd::In::EXP_GAINED: expGained(m); break;
+        case Cmd::In::MONEY_TOTALS: moneyTotals(m); break;
+        case Cmd::In::UNUSED_SHORTS: unusedShorts(m); break;
         default: break;  // a handler that the client does not have yet
     }
 }

@@ -174,6 +174,24 @@ private:
     // -16: the own character leaves the map; the next map's contents end the change.
     static void leaveMap(Message& m);
 
+    // ---- other characters in the map (ControllerOthers.cpp)
+    static void charEnters(Message& m);          // 3: through the appearance record
+    static void charMoves(Message& m);           // 1
+    static void charLeaves(Message& m);          // 2
+    static void charDies(Message& m);            // 0: and the party revive trigger
+    static void charCasts(Message& m);           // 4: a skill at monsters and characters
+    static void charPositions(Message& m);       // 25
+    static void charTeleportsToMob(Message& m);  // 27: also the own character
+
+    // ---- own money, experience, death and revival (ControllerProgress.cpp)
+    static void ownDies(Message& m);       // -11: perhaps with the experience
+    static void ownRevived(Message& m);    // -10
+    static void yenGained(Message& m);     // -8
+    static void yenToXu(Message& m);       // -7
+    static void expGained(Message& m);     // 5: the level-up effect and the ticker line
+    static void moneyTotals(Message& m);   // 13: and the dialog closed
+    static void unusedShorts(Message& m);  // 26
+
     // ---- the own character (ControllerChar.cpp)
     // -30/-127 and -30/115: the own character's information; the refresh leaves the map alone.
     static void ownCharInfo(Message& m, bool refresh);

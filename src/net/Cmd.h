@@ -177,6 +177,22 @@ struct Cmd {
         static constexpr sbyte NPC_SUB_MENUS = 109;
         static constexpr sbyte BAG_ITEM_UPGRADED = 112;
         static constexpr sbyte CLOSE_DIALOG = 126;
+        // ---- other characters in the map
+        static constexpr sbyte CHAR_DIES = 0;
+        static constexpr sbyte CHAR_MOVES = 1;
+        static constexpr sbyte CHAR_LEAVES = 2;
+        static constexpr sbyte CHAR_ENTERS = 3;
+        static constexpr sbyte CHAR_CASTS = 4;  // a skill at monsters and characters
+        static constexpr sbyte CHAR_POSITIONS = 25;
+        static constexpr sbyte CHAR_TELEPORTS_TO_MOB = 27;
+        // ---- own money, experience, death and revival
+        static constexpr sbyte ME_DIES = -11;
+        static constexpr sbyte ME_REVIVED = -10;
+        static constexpr sbyte YEN_GAINED = -8;
+        static constexpr sbyte YEN_TO_XU = -7;
+        static constexpr sbyte EXP_GAINED = 5;
+        static constexpr sbyte MONEY_TOTALS = 13;
+        static constexpr sbyte UNUSED_SHORTS = 26;  // two unsigned shorts kept nowhere
     };
 
     // Sub-commands under GENERAL_SUB (-28).

@@ -136,6 +136,9 @@ void WorldFixture::clear() {
     GameScr::lanterns.clear();
     if (GameScr::instance) GameScr::instance->countdownSeconds = GameScr::instance->countdownStart = 0;
     InfoDlg::hide();
+    // ---- other characters and the own progress: the party revive trigger
+    Char::isAReviveParty = false;
+    Char::reviveCharId = 0;
 }
 
 void WorldFixture::build() {
@@ -382,6 +385,22 @@ std::string WorldFixture::snapshot() {
     if (GameScr::instance)
         s += "\ncountdown " + std::to_string(GameScr::instance->countdownSeconds) + " from " +
              std::to_string(GameScr::instance->countdownStart);
+    // ---- other characters and the own progress
+    const auto progress = [](const Char& c) {
+        std::string t = std::to_string(c.charId) + " exp " + std::to_string(c.exp) + "/" +
+                        std::to_string(c.expExtra) + " yen " + std::to_string(c.yen) + " die " +
+                        std::to_string(c.dieX) + "," + std::to_string(c.dieY) + " server " +
+                        std::to_string(c.serverX) + "," + std::to_string(c.serverY) + " dir " +
+                        std::to_string(c.dir) + " steps " + std::to_string(c.vMovePoints.size()) + " targets " +
+                        std::to_string(c.attackMobs.size()) + "/" + std::to_string(c.attackChars.size()) +
+                        " paint " + std::to_string(c.skillPaint != nullptr);
+        if (c.teleport) t += " teleport " + std::to_string((*c.teleport)[1]) + "," + std::to_string((*c.teleport)[2]);
+        return t;
+    };
+    if (Char::myCharInstance) s += "\nprogress me " + progress(*Char::myCharInstance);
+    for (const auto& c : GameScr::charsInMap)
+        if (c) s += "\nprogress " + progress(*c);
+    s += "\nrevive party " + std::to_string(Char::isAReviveParty) + " wait " + std::to_string(Char::isWaitMapChange);
     auto& store = platform::store();
     for (const auto& key : store.keys()) s += "\nrecord " + key + " = " + store.get(key).value_or("");
     return s;

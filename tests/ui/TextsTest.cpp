@@ -71,7 +71,7 @@ bool contains(const std::set<std::string>& set, const std::string& s) { return s
 const std::set<std::string> sameInBothLanguages = {
     "lowConfig", "highConfig", "languageNames", "khmerLanguageNames", "email", "restartGame",
     "smsSendTo", "menu",       "chat",          "ok",                 "giveToMembers", "maxOptions",
-    "mobLevelNames", "serverNoticeSender",
+    "mobLevelNames", "serverNoticeSender", "expWord",
 };
 
 // List elements that read the same in both languages: names, units and words kept as they are.

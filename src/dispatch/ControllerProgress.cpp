@@ -1,0 +1,104 @@
+// The own character's money, experience, death and revival outside its information messages.
+#include <cstdint>
+#include <string>
+
+#include "actors/Char.h"
+#include "actors/ServerEffect.h"
+#include "dispatch/Controller.h"
+#include "framework/GameCanvas.h"
+#include "framework/mFont.h"
+#include "gamescreen/GameScr.h"
+#include "net/Message.h"
+#include "ui/InfoMe.h"
+#include "ui/mResources.h"
+
+namespace {
+
+// Flying texts over the own character: their height above the head, rise and styles.
+constexpr int kAboveHead = 10, kRise = -2;
+constexpr int kMoneyFont = 1, kExpFont = 2;
+constexpr int kLevelUpEffect = 58;
+// A gain this large is also written into the own ticker.
+constexpr int64_t kTickerExp = 1000000;
+constexpr int kTickerTime = 20;
+
+void flyOverMe(const std::string& text, int font) {
+    const auto me = Char::myChar();
+    GameScr::addFlyingText(text, me->x, me->y - me->ch - kAboveHead, 0, kRise, font);
+}
+
+// Money fields wrap as the 32-bit sums of the server do, experience as 64-bit ones.
+int wrapped(int64_t sum) { return static_cast<int>(static_cast<uint32_t>(sum)); }
+int64_t plus(int64_t a, int64_t b) {
+    return static_cast<int64_t>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b));
+}
+
+}  // namespace
+
+void Controller::ownDies(Message& m) {
+    auto& r = m.reader();
+    const auto me = Char::myChar();
+    me->pkPoint = r.readByte();
+    const short x = r.readShort();
+    const short y = r.readShort();
+    me->queueDie(x, y);
+    if (r.available() < 8) return;  // no experience: it stays
+    me->exp = r.readLong();
+    GameScr::setOwnExp(me->exp, true);
+}
+
+void Controller::ownRevived(Message&) {
+    const auto me = Char::myChar();
+    if (me->dieX != 0 || me->dieY != 0) {
+        me->x = me->dieX;
+        me->y = me->dieY;
+        me->dieX = me->dieY = 0;
+    }
+    me->revive();
+    Char::isWaitMapChange = false;
+}
+
+void Controller::yenGained(Message& m) {
+    const int amount = m.reader().readInt();
+    const auto me = Char::myChar();
+    me->yen = wrapped(int64_t{me->yen} + amount);
+    flyOverMe(amount >= 1 ? "+" + std::to_string(amount) : std::to_string(amount), kMoneyFont);
+}
+
+void Controller::yenToXu(Message& m) {
+    const int amount = m.reader().readInt();
+    const auto me = Char::myChar();
+    me->xu = wrapped(int64_t{me->xu} + amount);
+    me->yen = wrapped(int64_t{me->yen} - amount);
+    flyOverMe("+" + std::to_string(amount), kMoneyFont);
+}
+
+void Controller::expGained(Message& m) {
+    const int64_t amount = m.reader().readLong();
+    const auto me = Char::myChar();
+    me->expExtra = 0;
+    // The own experience is kept within the level: the total is the levels passed and that.
+    const int before = me->level;
+    me->exp = plus(me->exp, amount);
+    GameScr::setOwnExp(plus(GameScr::getTotalExp(before - 1), me->exp), true);
+    if (me->level != before) ServerEffect::addServerEffect(kLevelUpEffect, me, 1);
+    flyOverMe("+" + std::to_string(amount), kExpFont);
+    if (amount >= kTickerExp)
+        InfoMe::addInfo(mResources::youGot + " " + std::to_string(amount) + " " + mResources::expWord, kTickerTime,
+                        mFont::font11);
+}
+
+void Controller::moneyTotals(Message& m) {
+    auto& r = m.reader();
+    const auto me = Char::myChar();
+    me->xu = r.readInt();
+    me->yen = r.readInt();
+    me->luong = r.readInt();
+    GameCanvas::closeDialog();
+}
+
+void Controller::unusedShorts(Message& m) {
+    auto& r = m.reader();
+    r.readUnsignedShort();
+    r.readUnsignedShort();
+}
