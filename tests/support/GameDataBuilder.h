@@ -4,6 +4,7 @@
 // the effect templates. Sizes are settings, so the same builder serves the tests, the test
 // server and the parse benchmark. Without GoogleTest: the fuzz targets write their seeds with it.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ struct GameDataBuilder {
     int arrows = 2;
     int expLevels = 10;
     std::vector<uint8_t> imageTable{0, 0};  // the record "kv_image"
+    std::map<int, int> itemTypes;  // item template id -> type, in place of id % 10
 
     // The skill id of level k of template id t.
     int skillId(int t, int k) const { return t * levels + k; }
@@ -163,7 +165,8 @@ struct GameDataBuilder {
         }
         w.writeShort(items);
         for (int i = 0; i < items; ++i) {
-            w.writeByte(i % 10);
+            const auto type = itemTypes.find(i);
+            w.writeByte(type != itemTypes.end() ? type->second : i % 10);
             w.writeByte(i % 3);
             w.writeUTF("Item " + std::to_string(i));
             w.writeUTF("The description of item " + std::to_string(i) + ".");

@@ -2,7 +2,9 @@
 // script on 127.0.0.1 (port 14444 unless --port says otherwise) until interrupted.
 //   build/release/tests/local_server [--port N] [--res DIR]
 // Accounts: "player1" / "secret1" (two characters) and "newbie" / "secret2" (none yet); the
-// guest login ("New Play") is accepted too. A chosen character enters the test field, map 251.
+// guest login ("New Play") is accepted too. A chosen character enters the test field, map 251,
+// with a monster to fight (three blows kill it and drop yen), a ground item and "Lan", who
+// answers a public chat line.
 #include <atomic>
 #include <charconv>
 #include <csignal>
@@ -58,16 +60,17 @@ int main(int argc, char** argv) {
     // The icon table of the packaged atlases, when the resources are at hand.
     if (auto table = readFile(res + "/img/kv_image"); table.size() >= 2) script.imageTable = table;
     script.accountCharacters["newbie"] = {};  // no character until one is created
-    PlayScript play;
-    play.install(script);
+    PlayScript play;  // outlives the server, whose thread runs its answers
 
     try {
         TestServer server({0x5A, 0x13, 0x7E, 0x01, 0x42}, port);
+        play.install(script, server);
         script.install(server);
         std::signal(SIGINT, onSignal);
         std::signal(SIGTERM, onSignal);
         std::printf("local_server: listening on 127.0.0.1:%d (Ctrl-C stops it)\n", server.port());
         std::printf("  accounts: player1 / secret1, newbie / secret2, or New Play as a guest\n");
+        std::printf("  in the world: walk to the monster, fire until it dies, pick up its yen, chat with Lan\n");
         std::fflush(stdout);
         while (!stop) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     } catch (const std::exception& e) {

@@ -1,14 +1,24 @@
 #include "support/PlayScript.h"
 
+#include <cstdint>
+#include <exception>
+
 #include "net/Cmd.h"
+#include "net/myReader.h"
+#include "support/AppearanceRecord.h"
 #include "support/MessageBuilder.h"
 
 namespace {
 constexpr int kBodyEntries = 16;
 constexpr int kBagSlots = 12;
+constexpr int kItemVersion = 2;  // the item templates with the potions and the yen
+constexpr int kOtherItemId = 41, kNpcX = 640, kDummyX = 560, kOtherItemX = 460;
 }  // namespace
 
 void PlayScript::install(LoginScript& login) {
+    login.data.items = kItemTemplates;
+    login.data.itemTypes = {{kHpPotion, 16}, {kMpPotion, 17}, {kYenTemplate, 19}};
+    login.versions[3] = kItemVersion;
     login.onSelect = [this, &login](TestServer& s, const std::string& name) {
         LoginScript::Character chosen;
         chosen.name = name;
@@ -20,7 +30,76 @@ void PlayScript::install(LoginScript& login) {
         }
         s.send(Cmd::CHAR_SUB, ownInfoPayload(chosen));
         s.send(Cmd::In::MAP_ENTRY, mapEntryPayload());
+        s.send(Cmd::In::CHAR_ENTERS, lanEntersPayload());
     };
+}
+
+void PlayScript::install(LoginScript& login, TestServer& server) {
+    install(login);
+    server.on(Cmd::PLAYER_MOVE, [this](TestServer&, const TestServer::Frame& f) {
+        try {
+            myReader r(f.payload);
+            const int x = r.readShort();
+            const int y = r.readShort();
+            std::lock_guard lock(mutex_);
+            moves_.push_back({x, y});
+        } catch (const std::exception&) {
+        }
+    });
+    server.on(Cmd::ATTACK_MOB, [this](TestServer& s, const TestServer::Frame& f) { onAttack(s, f); });
+    server.on(Cmd::ITEM_PICK, [this](TestServer& s, const TestServer::Frame& f) { onPickUp(s, f); });
+    server.on(Cmd::CHAT_PUBLIC, [this](TestServer& s, const TestServer::Frame& f) { onChat(s, f); });
+}
+
+void PlayScript::onAttack(TestServer& s, const TestServer::Frame& f) {
+    std::vector<int> ids;
+    for (sbyte b : f.payload) ids.push_back(static_cast<uint8_t>(b));
+    int hits = 0;
+    {
+        std::lock_guard lock(mutex_);
+        attacks_.push_back(ids);
+        if (ids.empty() || ids[0] != kMobId || hits_ >= kHits) return;
+        hits = ++hits_;
+    }
+    if (hits < kHits) {
+        s.send(Cmd::In::MOB_HIT, mobHitPayload(hits));
+        return;
+    }
+    s.send(Cmd::In::MOB_DIES, mobDiesPayload());
+    s.send(Cmd::In::EXP_GAINED, expPayload());
+}
+
+void PlayScript::onPickUp(TestServer& s, const TestServer::Frame& f) {
+    int id = 0;
+    try {
+        myReader r(f.payload);
+        id = r.readShort();
+    } catch (const std::exception&) {
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        pickUps_.push_back(id);
+        if (id != kDropId || hits_ < kHits || picked_) return;
+        picked_ = true;
+    }
+    s.send(Cmd::In::ITEM_PICKED_UP, pickUpPayload());
+}
+
+void PlayScript::onChat(TestServer& s, const TestServer::Frame& f) {
+    std::string text;
+    try {
+        myReader r(f.payload);
+        text = r.readUTF();
+    } catch (const std::exception&) {
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        chats_.push_back(text);
+    }
+    s.send(Cmd::CHAT_PUBLIC, chatPayload(kOwnId, text));
+    s.send(Cmd::CHAT_PUBLIC, chatPayload(kLanId, kLanReply));
 }
 
 std::vector<sbyte> PlayScript::ownInfoPayload(const LoginScript::Character& c) const {
@@ -32,12 +111,14 @@ std::vector<sbyte> PlayScript::ownInfoPayload(const LoginScript::Character& c) c
     b.i64(1500).i64(0);                                // experience
     b.i16(5).i16(3).byte(1);                           // regeneration, class 1
     b.i16(0).i16(10).i16(10).i32(20).i32(20).i16(1);   // potentials, skill points
-    b.byte(2).i16(0).i16(2);                           // the first level of skills 0 and 1
+    b.byte(2).i16(0).i16(2);                           // the first level of the attack skills 0 and 1
     b.i32(5000).i32(100).i32(10);                      // xu, yen, luong
     b.byte(kBagSlots);
     b.i16(1).boolean(false).byte(2).boolean(false).i16(1);  // a weapon of upgrade 2
     b.i16(2).boolean(true).byte(0).boolean(false).i16(1);   // an armour, locked
-    for (int i = 2; i < kBagSlots; ++i) b.i16(-1);
+    b.i16(kHpPotion).boolean(false).boolean(false).i16(kPotions);
+    b.i16(kMpPotion).boolean(false).boolean(false).i16(kPotions);
+    for (int i = 4; i < kBagSlots; ++i) b.i16(-1);
     b.i16(1).byte(1).byte(0);  // the weapon worn
     for (int i = 1; i < kBodyEntries; ++i) b.i16(-1);
     b.boolean(false).boolean(false);
@@ -51,27 +132,93 @@ std::vector<sbyte> PlayScript::ownInfoPayload(const LoginScript::Character& c) c
 std::vector<sbyte> PlayScript::mapEntryPayload() const {
     MessageBuilder b(Cmd::In::MAP_ENTRY);
     b.byte(kMapId).byte(kTileSet).byte(0).byte(0).utf(kMapName).byte(kZone);
-    b.i16(84).i16(kFloorY);  // the own position
+    b.i16(kOwnX).i16(kFloorY);
     b.byte(kExits);
     b.i16(0).i16(kFloorY - 72).i16(24).i16(kFloorY);
     b.i16(696).i16(kFloorY - 72).i16(720).i16(kFloorY);
     b.byte(kMobs);
-    for (int i = 0; i < kMobs; ++i) {
-        b.boolean(false).boolean(false).boolean(false).boolean(false).boolean(false);
-        b.i16(i == 2 ? 1 : 0).byte(1).i32(100).byte(3 + i).i32(100);
-        b.i16(300 + 60 * i).i16(kFloorY).byte(5).byte(0).boolean(false);
-    }
-    b.byte(1).utf("Dummy").i16(560).i16(kFloorY);
-    b.byte(1).byte(1).i16(200).i16(kFloorY).byte(0);
+    b.boolean(false).boolean(false).boolean(false).boolean(false).boolean(false);
+    b.i16(0).byte(1).i32(kMobHp).byte(3).i32(kMobHp);  // template 0, which stays where it is
+    b.i16(kMobX).i16(kFloorY).byte(5).byte(0).boolean(false);
+    b.byte(1).utf("Dummy").i16(kDummyX).i16(kFloorY);
+    b.byte(1).byte(1).i16(kNpcX).i16(kFloorY).byte(0);
     b.byte(kGroundItems);
-    b.i16(41).i16(0).i16(400).i16(kFloorY);
-    b.i16(42).i16(2).i16(430).i16(kFloorY);
+    b.i16(kOtherItemId).i16(0).i16(kOtherItemX).i16(kFloorY);
     b.utf(kMapName);
     b.byte(1).byte(9).byte(7);  // the empty cell of the test map that is meant to be locked
     return b.payload();
 }
 
+std::vector<sbyte> PlayScript::lanEntersPayload() {
+    MessageBuilder b(Cmd::In::CHAR_ENTERS);
+    b.i32(kLanId);
+    AppearanceRecord lan;
+    lan.name = kLanName;
+    lan.x = kLanX;
+    lan.y = kFloorY;
+    lan.gender = 0;
+    lan.head = 27;
+    lan.appendTo(b);
+    return b.payload();
+}
+
+std::vector<sbyte> PlayScript::mobHitPayload(int hits) {
+    return MessageBuilder(Cmd::In::MOB_HIT)
+        .byte(kMobId)
+        .i32(kMobHp - hits * kDamage)
+        .i32(kDamage)
+        .boolean(false)
+        .payload();
+}
+
+std::vector<sbyte> PlayScript::mobDiesPayload() {
+    return MessageBuilder(Cmd::In::MOB_DIES)
+        .byte(kMobId)
+        .i32(kDamage)
+        .boolean(false)
+        .i16(kDropId)
+        .i16(kYenTemplate)
+        .i16(kDropX)
+        .i16(kFloorY)
+        .payload();
+}
+
+std::vector<sbyte> PlayScript::expPayload() { return MessageBuilder(Cmd::In::EXP_GAINED).i64(kExp).payload(); }
+
+std::vector<sbyte> PlayScript::pickUpPayload() {
+    return MessageBuilder(Cmd::In::ITEM_PICKED_UP).i16(kDropId).i16(kYen).payload();
+}
+
+std::vector<sbyte> PlayScript::chatPayload(int charId, const std::string& text) {
+    return MessageBuilder(Cmd::CHAT_PUBLIC).i32(charId).utf(text).payload();
+}
+
 std::vector<std::string> PlayScript::entered() const {
     std::lock_guard lock(mutex_);
     return entered_;
+}
+
+std::vector<std::array<int, 2>> PlayScript::moves() const {
+    std::lock_guard lock(mutex_);
+    return moves_;
+}
+
+std::vector<std::vector<int>> PlayScript::attacks() const {
+    std::lock_guard lock(mutex_);
+    return attacks_;
+}
+
+std::vector<int> PlayScript::pickUps() const {
+    std::lock_guard lock(mutex_);
+    return pickUps_;
+}
+
+std::vector<std::string> PlayScript::chats() const {
+    std::lock_guard lock(mutex_);
+    return chats_;
+}
+
+int PlayScript::answeredAttacks() const {
+    std::lock_guard lock(mutex_);
+    return hits_;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -7,12 +9,17 @@
 #include "support/LoginScript.h"
 #include "support/TestServer.h"
 
-// The server side of the way into the world, played when a character is chosen: the own
-// character's information (-30/-127) and the entry into a packaged test map (-18) with two exits,
-// monsters of both templates, a dummy, an NPC, two ground items, a title and one locked cell.
-// install() makes it the login script's answer to the choice; the payloads serve tests that
-// play them by hand. The data the login script serves must carry the classes, skills, items, NPC
-// and monster templates named here (GameDataBuilder's defaults do).
+// The server side of the world, played when a character is chosen: the own character's
+// information (-30/-127: attack skills, potions and money), the entry into a packaged test map
+// (-18) with two exits, one monster, a dummy, an NPC, one ground item, a title and one locked
+// cell, and another character, "Lan", entering it (3). With the server it also plays the loop:
+// attacks 1 to kHits - 1 on the monster (60) are answered with a hit of kDamage (-1), the
+// kHits-th with its death, a yen drop (-4) and the experience kExp (5); picking the drop up
+// (-14) gives kYen yen (-14); a public line (-23) comes back from the own character, then Lan's
+// reply. Moves get no answer. What the client sends is recorded; the observations are safe to
+// read from the test thread. The data the login script serves must carry the classes, skills,
+// NPC and monster templates named here (GameDataBuilder's defaults do); install() adds the item
+// templates of the potions and the yen.
 class PlayScript {
 public:
     // The test map of tile set 1 (30 x 14 cells): a floor along row 11, walls at both ends.
@@ -21,19 +28,59 @@ public:
     static constexpr int kZone = 2;
     static constexpr int kOwnId = 5001;
     static constexpr int kFloorY = 11 * 24;  // the feet on the floor
+    static constexpr int kOwnX = 84;
     static inline const std::string kMapName = "Test Field";
-    static constexpr int kMobs = 3, kExits = 2, kGroundItems = 2;
+    static constexpr int kMobs = 1, kExits = 2, kGroundItems = 1;
+    // ---- the fight: the monster, its blows, its drop and the experience
+    static constexpr int kMobId = 0, kMobX = 300, kMobHp = 100;
+    static constexpr int kHits = 3;    // the kHits-th attack kills
+    static constexpr int kDamage = 40;
+    static constexpr int kDropId = 50, kDropX = 300;
+    static constexpr int kYen = 25;
+    static constexpr int64_t kExp = 600;
+    // ---- the other character
+    static constexpr int kLanId = 5002, kLanX = 380;
+    static inline const std::string kLanName = "Lan";
+    static inline const std::string kLanReply = "Chào bạn!";
+    // ---- item templates: weapon 1 and armour 2 (the builder's), the potions and the yen
+    static constexpr int kItemTemplates = 20;
+    static constexpr int kHpPotion = 16, kMpPotion = 17, kYenTemplate = 19;
+    static constexpr int kPotions = 5;  // of each kind in the bag
 
-    // The answer to the choice of a character: its information, then the map.
+    // The answer to the choice of a character: its information, the map and Lan.
     void install(LoginScript& login);
-    // The own character's information for the chosen character (gender and head from the list).
+    // The same, and the answers of the loop on the server.
+    void install(LoginScript& login, TestServer& server);
+
+    // The payloads, for tests that play them by hand.
     std::vector<sbyte> ownInfoPayload(const LoginScript::Character& c) const;
     std::vector<sbyte> mapEntryPayload() const;
+    static std::vector<sbyte> lanEntersPayload();
+    static std::vector<sbyte> mobHitPayload(int hits);  // after that many blows
+    static std::vector<sbyte> mobDiesPayload();
+    static std::vector<sbyte> expPayload();
+    static std::vector<sbyte> pickUpPayload();
+    static std::vector<sbyte> chatPayload(int charId, const std::string& text);
 
-    // Characters the world was entered with, in order.
-    std::vector<std::string> entered() const;
+    // ---- observations, in order of arrival
+    std::vector<std::string> entered() const;  // characters the world was entered with
+    std::vector<std::array<int, 2>> moves() const;     // 1: x, y
+    std::vector<std::vector<int>> attacks() const;     // 60: the monster ids named
+    std::vector<int> pickUps() const;                  // -14: the ground item ids
+    std::vector<std::string> chats() const;            // -23: the texts
+    int answeredAttacks() const;  // the attacks answered so far
 
 private:
+    void onAttack(TestServer& s, const TestServer::Frame& f);
+    void onPickUp(TestServer& s, const TestServer::Frame& f);
+    void onChat(TestServer& s, const TestServer::Frame& f);
+
     mutable std::mutex mutex_;
     std::vector<std::string> entered_;
+    std::vector<std::array<int, 2>> moves_;
+    std::vector<std::vector<int>> attacks_;
+    std::vector<int> pickUps_;
+    std::vector<std::string> chats_;
+    int hits_ = 0;  // blows answered
+    bool picked_ = false;
 };
