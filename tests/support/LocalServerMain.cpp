@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
 
     try {
         TestServer server({0x5A, 0x13, 0x7E, 0x01, 0x42}, port);
+        play.resDir = res;
         play.install(script, server);
         script.install(server);
         std::signal(SIGINT, onSignal);

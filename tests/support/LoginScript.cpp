@@ -154,7 +154,7 @@ void LoginScript::onGeneralSub(TestServer& s, const TestServer::Frame& f) {
             ++updateRequests_;
         }
         s.send(kGeneralSub, blobPayload(sub));
-    } else if (sub == kMobImage) {
+    } else if (sub == kMobImage && answersMobImages) {
         myReader r(f.payload);
         r.readByte();
         s.send(kGeneralSub, mobImagePayload(r.readShort()));

@@ -44,6 +44,8 @@ public:
     std::string refusal = "Wrong account or password.";
     // The answer to the choice of a character; default: a message box naming it.
     std::function<void(TestServer&, const std::string&)> onSelect;
+    // ---- the play script: false when another script answers the monster images (-28/-108)
+    bool answersMobImages = true;
 
     void install(TestServer& server);
 

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <exception>
+#include <fstream>
+#include <iterator>
 
 #include "net/Cmd.h"
 #include "net/myReader.h"
@@ -11,13 +13,21 @@
 namespace {
 constexpr int kBodyEntries = 16;
 constexpr int kBagSlots = 12;
-constexpr int kItemVersion = 2;  // the item templates with the potions and the yen
+// The versions of the game data and item templates served: other than a stock login script's.
+constexpr int kDataVersion = 2, kItemVersion = 2;
+constexpr int kEffects = 6;
+constexpr int kMobFrames = 4;  // stand, step, hurt, attack
 constexpr int kOtherItemId = 41, kNpcX = 640, kDummyX = 560, kOtherItemX = 460;
 }  // namespace
 
 void PlayScript::install(LoginScript& login) {
+    // The skill animations' frames name effect sprites up to 6: the effect table has them all,
+    // and no arrow flies (the blow lands as the animation plays).
+    login.data.effects = kEffects;
+    login.data.arrows = 0;
     login.data.items = kItemTemplates;
     login.data.itemTypes = {{kHpPotion, 16}, {kMpPotion, 17}, {kYenTemplate, 19}};
+    login.versions[0] = kDataVersion;
     login.versions[3] = kItemVersion;
     login.onSelect = [this, &login](TestServer& s, const std::string& name) {
         LoginScript::Character chosen;
@@ -28,14 +38,30 @@ void PlayScript::install(LoginScript& login) {
             std::lock_guard lock(mutex_);
             entered_.push_back(name);
         }
-        s.send(Cmd::CHAR_SUB, ownInfoPayload(chosen));
-        s.send(Cmd::In::MAP_ENTRY, mapEntryPayload());
-        s.send(Cmd::In::CHAR_ENTERS, lanEntersPayload());
+        answer(s, Cmd::CHAR_SUB, ownInfoPayload(chosen));
+        answer(s, Cmd::In::MAP_ENTRY, mapEntryPayload());
+        answer(s, Cmd::In::CHAR_ENTERS, lanEntersPayload());
     };
 }
 
 void PlayScript::install(LoginScript& login, TestServer& server) {
     install(login);
+    login.answersMobImages = false;
+    server.on(Cmd::ACCOUNT_SUB, [this](TestServer&, const TestServer::Frame& f) {
+        if (f.payload.size() < 3 || f.payload[0] != static_cast<sbyte>(Cmd::AccountSub::CLIENT_INFO)) return;
+        std::lock_guard lock(mutex_);
+        zoom_ = f.payload[2];
+    });
+    server.on(Cmd::GENERAL_SUB, [this](TestServer& s, const TestServer::Frame& f) {
+        if (f.payload.size() < 3 || f.payload[0] != static_cast<sbyte>(Cmd::GeneralSub::REQUEST_MOB_IMAGE)) return;
+        const auto id = static_cast<short>((static_cast<uint8_t>(f.payload[1]) << 8) | static_cast<uint8_t>(f.payload[2]));
+        int zoom = 1;
+        {
+            std::lock_guard lock(mutex_);
+            zoom = zoom_;
+        }
+        answer(s, Cmd::GENERAL_SUB, mobImagePayload(id, zoom));
+    });
     server.on(Cmd::PLAYER_MOVE, [this](TestServer&, const TestServer::Frame& f) {
         try {
             myReader r(f.payload);
@@ -62,11 +88,11 @@ void PlayScript::onAttack(TestServer& s, const TestServer::Frame& f) {
         hits = ++hits_;
     }
     if (hits < kHits) {
-        s.send(Cmd::In::MOB_HIT, mobHitPayload(hits));
+        answer(s, Cmd::In::MOB_HIT, mobHitPayload(hits));
         return;
     }
-    s.send(Cmd::In::MOB_DIES, mobDiesPayload());
-    s.send(Cmd::In::EXP_GAINED, expPayload());
+    answer(s, Cmd::In::MOB_DIES, mobDiesPayload());
+    answer(s, Cmd::In::EXP_GAINED, expPayload());
 }
 
 void PlayScript::onPickUp(TestServer& s, const TestServer::Frame& f) {
@@ -83,7 +109,7 @@ void PlayScript::onPickUp(TestServer& s, const TestServer::Frame& f) {
         if (id != kDropId || hits_ < kHits || picked_) return;
         picked_ = true;
     }
-    s.send(Cmd::In::ITEM_PICKED_UP, pickUpPayload());
+    answer(s, Cmd::In::ITEM_PICKED_UP, pickUpPayload());
 }
 
 void PlayScript::onChat(TestServer& s, const TestServer::Frame& f) {
@@ -98,8 +124,36 @@ void PlayScript::onChat(TestServer& s, const TestServer::Frame& f) {
         std::lock_guard lock(mutex_);
         chats_.push_back(text);
     }
-    s.send(Cmd::CHAT_PUBLIC, chatPayload(kOwnId, text));
-    s.send(Cmd::CHAT_PUBLIC, chatPayload(kLanId, kLanReply));
+    answer(s, Cmd::CHAT_PUBLIC, chatPayload(kOwnId, text));
+    answer(s, Cmd::CHAT_PUBLIC, chatPayload(kLanId, kLanReply));
+}
+
+void PlayScript::answer(TestServer& s, sbyte command, std::vector<sbyte> payload) {
+    {
+        std::lock_guard lock(mutex_);
+        if (holding_) {
+            held_.emplace_back(&s, TestServer::Frame{command, std::move(payload)});
+            return;
+        }
+    }
+    s.send(command, std::move(payload));
+}
+
+void PlayScript::holdAnswers(bool on) {
+    {
+        std::lock_guard lock(mutex_);
+        holding_ = on;
+    }
+    if (!on) releaseAnswers();
+}
+
+void PlayScript::releaseAnswers() {
+    std::vector<std::pair<TestServer*, TestServer::Frame>> out;
+    {
+        std::lock_guard lock(mutex_);
+        out.swap(held_);
+    }
+    for (const auto& [server, frame] : out) server->send(frame);
 }
 
 std::vector<sbyte> PlayScript::ownInfoPayload(const LoginScript::Character& c) const {
@@ -191,6 +245,26 @@ std::vector<sbyte> PlayScript::pickUpPayload() {
 
 std::vector<sbyte> PlayScript::chatPayload(int charId, const std::string& text) {
     return MessageBuilder(Cmd::CHAT_PUBLIC).i32(charId).utf(text).payload();
+}
+
+std::vector<sbyte> PlayScript::mobImagePayload(short templateId, int zoom) const {
+    std::vector<std::vector<uint8_t>> pictures;
+    for (int f = 0; f < kMobFrames && !resDir.empty(); ++f) {
+        std::ifstream in(resDir + "/x" + std::to_string(zoom) + "/mob/plain" + std::to_string(f) + ".png",
+                         std::ios::binary);
+        std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+        if (bytes.empty()) break;
+        pictures.push_back(std::move(bytes));
+    }
+    if (pictures.size() != static_cast<size_t>(kMobFrames)) pictures.clear();
+    MessageBuilder b(Cmd::GENERAL_SUB, Cmd::GeneralSub::REQUEST_MOB_IMAGE);
+    b.i16(templateId).byte(0).byte(static_cast<int>(pictures.size()));
+    for (const auto& p : pictures) {
+        b.i32(static_cast<int>(p.size()));
+        b.bytes(std::vector<sbyte>(p.begin(), p.end()));
+    }
+    b.boolean(false).i32(0);  // no sequences, no frames
+    return b.payload();
 }
 
 std::vector<std::string> PlayScript::entered() const {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/Types.h"
@@ -47,9 +48,13 @@ public:
     static constexpr int kHpPotion = 16, kMpPotion = 17, kYenTemplate = 19;
     static constexpr int kPotions = 5;  // of each kind in the bag
 
+    // The client's resources (a res folder): the monster is answered (-28/-108) with the stand-in
+    // pictures "mob/plain0" to "mob/plain3" of the client's zoom from there.
+    std::string resDir;
+
     // The answer to the choice of a character: its information, the map and Lan.
     void install(LoginScript& login);
-    // The same, and the answers of the loop on the server.
+    // The same, and the answers of the loop on the server, the monster's pictures among them.
     void install(LoginScript& login, TestServer& server);
 
     // The payloads, for tests that play them by hand.
@@ -61,6 +66,13 @@ public:
     static std::vector<sbyte> expPayload();
     static std::vector<sbyte> pickUpPayload();
     static std::vector<sbyte> chatPayload(int charId, const std::string& text);
+    // -28/-108: the stand-in pictures of the zoom for a monster template, none when not found.
+    std::vector<sbyte> mobImagePayload(short templateId, int zoom) const;
+
+    // ---- holding the answers: while held, what the script would send waits until released, so
+    // a test decides in which frame the client can first see it. Safe from any thread.
+    void holdAnswers(bool on);
+    void releaseAnswers();
 
     // ---- observations, in order of arrival
     std::vector<std::string> entered() const;  // characters the world was entered with
@@ -74,6 +86,8 @@ private:
     void onAttack(TestServer& s, const TestServer::Frame& f);
     void onPickUp(TestServer& s, const TestServer::Frame& f);
     void onChat(TestServer& s, const TestServer::Frame& f);
+    // Sends, or queues while the answers are held.
+    void answer(TestServer& s, sbyte command, std::vector<sbyte> payload);
 
     mutable std::mutex mutex_;
     std::vector<std::string> entered_;
@@ -82,5 +96,8 @@ private:
     std::vector<int> pickUps_;
     std::vector<std::string> chats_;
     int hits_ = 0;  // blows answered
+    int zoom_ = 1;  // the client's, from its description
     bool picked_ = false;
+    bool holding_ = false;
+    std::vector<std::pair<TestServer*, TestServer::Frame>> held_;
 };

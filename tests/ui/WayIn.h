@@ -28,6 +28,21 @@ class WayIn {
 public:
     // The window is 1024 x 600 at zoom 2: a logical screen of 514 x 302 (a margin of two).
     static constexpr int kZoom = 2, kW = 514, kH = 302;
+    // ---- another window: the client takes zoom 1 below 480000 pixels, with the window's size as
+    // its logical screen. The logical helpers below (click, rowY) follow it.
+    int windowW = 1024, windowH = 600, zoom = kZoom;
+    void useWindow(int width, int height) {
+        windowW = width;
+        windowH = height;
+        zoom = width * height < 480000 ? 1 : kZoom;
+    }
+    int logicalW() const { return zoom == 1 ? windowW : windowW / zoom + 2; }
+    int logicalH() const { return zoom == 1 ? windowH : windowH / zoom + 2; }
+    // The row of the language and server screens in this window.
+    int rowY(int row) const { return logicalH() / 2 - 87 + 45 + 35 * row + 17; }
+    // The frame painted after fixed step `step`, kept under `name` in shots.
+    void shoot(int step, std::string name) { shotsAt_[step].push_back(std::move(name)); }
+    std::map<std::string, std::shared_ptr<platform::Texture>> shots;
 
     // Any free loopback port: the system's ephemeral ones usually lie above 32767.
     TestServer server;
@@ -94,6 +109,8 @@ public:
         HeadlessRun r;
         r.frames = frames;
         r.replay = events;
+        r.width = windowW;
+        r.height = windowH;
         return runHeadless(app, r);
     }
 
@@ -110,7 +127,10 @@ private:
     class App : public platform::Application {
     public:
         explicit App(WayIn& w) : w_(w) {}
-        void onStart(platform::Host& host) override { main_.onStart(host); }
+        void onStart(platform::Host& host) override {
+            host_ = &host;
+            main_.onStart(host);
+        }
         void onFixedStep() override {
             if (auto it = w_.gates_.find(step_); it != w_.gates_.end())
                 for (const Gate& g : it->second) waitFor(g);
@@ -118,26 +138,33 @@ private:
             main_.onFixedStep();
         }
         void onGuiEvent(const platform::GuiEvent& e) override { main_.onGuiEvent(e); }
+        void onFrame() override {
+            if (auto it = w_.shotsAt_.find(step_ - 1); it != w_.shotsAt_.end() && host_)
+                for (const std::string& name : it->second) w_.shots[name] = host_->renderer().readPixels();
+        }
         void onQuit() override { main_.onQuit(); }
 
     private:
         // The session's threads pace themselves by the manual clock: it runs on while the gate
-        // waits and is set back afterwards, so the frames see the same times on every run.
+        // waits and is set back afterwards, so the frames see the same times on every run. What
+        // arrives is handled at the gate's own time, however long the wait took.
         void waitFor(const Gate& g) {
             auto* manual = dynamic_cast<platform::ManualClock*>(&platform::clock());
             const int64_t t0 = platform::nowMs();
             bool ready = false;
             for (int i = 0; i < 5000 && !ready; ++i) {
+                if (manual) manual->set(t0);
                 Session_ME::update();
                 ready = g.ready();
                 if (ready) break;
-                if (manual) manual->advance(5);
+                if (manual) manual->set(t0 + 5 * (i + 1));
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
             }
             if (manual) manual->set(t0);
             if (!ready) w_.failedGates.push_back(g.what + " (before step " + std::to_string(step_) + ")");
         }
         WayIn& w_;
+        platform::Host* host_ = nullptr;
         Main main_;
         int step_ = 0;
     };
@@ -146,10 +173,11 @@ private:
         platform::ReplayEvent e;
         e.step = step;
         e.kind = kind;
-        e.x = x * kZoom;
-        e.y = y * kZoom;
+        e.x = x * zoom;
+        e.y = y * zoom;
         events.push_back(e);
     }
 
     std::map<int, std::vector<Gate>> gates_;
+    std::map<int, std::vector<std::string>> shotsAt_;
 };

@@ -1,0 +1,339 @@
+// The play loop end to end: tests/ui/play_loop.replay played by the headless client against the
+// test server's login and play scripts. The replay's "# gate STEP NAME" lines hold each stage
+// until the client has handled the server's answer it waits for, so loopback timing cannot
+// change a frame; each gate also records what its stage must have brought.
+#include "WayIn.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "actors/Char.h"
+#include "actors/Mob.h"
+#include "actors/Skill.h"
+#include "framework/GameCanvas.h"
+#include "framework/RMS.h"
+#include "gamescreen/GameScr.h"
+#include "net/Cmd.h"
+#include "support/FlyingTexts.h"
+#include "support/ImageCompare.h"
+#include "support/LogCapture.h"
+#include "support/PlayScript.h"
+#include "ui/ChatPopup.h"
+#include "ui/InfoItem.h"
+#include "ui/InfoMe.h"
+#include "ui/LoginScr.h"
+#include "ui/SelectCharScr.h"
+#include "ui/SelectServerScr.h"
+#include "ui/mResources.h"
+#include "world/ChatManager.h"
+#include "world/ChatTab.h"
+#include "world/ItemMap.h"
+#include "world/TileMap.h"
+
+namespace {
+
+template <typename S>
+bool isCurrent() {
+    return dynamic_cast<S*>(GameCanvas::currentScreen.get()) != nullptr;
+}
+
+struct Replay {
+    std::vector<platform::ReplayEvent> events;
+    std::map<std::string, int> gates;  // stage name -> the step it holds
+};
+
+Replay loadReplay() {
+    const std::string path = std::string(TEST_GOLDEN_DIR) + "/../ui/play_loop.replay";
+    std::ifstream in(path);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    Replay r;
+    std::string error;
+    EXPECT_TRUE(platform::parseReplay(text, &r.events, &error)) << error;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        const std::string mark = "# gate ";
+        if (line.rfind(mark, 0) != 0) continue;
+        std::istringstream fields(line.substr(mark.size()));
+        int step = 0;
+        std::string name;
+        fields >> step;
+        std::getline(fields >> std::ws, name);
+        r.gates[name] = step;
+    }
+    return r;
+}
+
+bool sentMapRequest(const TestServer& server) {
+    for (const auto& f : server.frames())
+        if (f.command == Cmd::GENERAL_SUB && !f.payload.empty() && f.payload[0] == -109) return true;
+    return false;
+}
+
+// What each stage brought, recorded by its gate when it opened.
+struct Stages {
+    // (1) and (2)
+    std::vector<std::string> logins, selected;
+    int dataLoaded = 0;
+    bool mapRequested = true;
+    // (3)
+    std::vector<std::array<int, 2>> moves;
+    int ownX = 0;
+    bool mobInReach = false;
+    // (4): per hit the attacks received, the hp and whether "-d" flew over the monster
+    struct Hit {
+        size_t attacks = 0;
+        int hp = 0;
+        bool damageShown = false;
+    };
+    std::vector<Hit> hits;
+    bool mobDead = false, dropOnGround = false;
+    int64_t expGained = 0;
+    // (5)
+    std::vector<int> pickUps;
+    int yenGained = 0;
+    bool dropGone = false;
+    std::string ticker;
+    // (6)
+    std::vector<std::string> chats;
+    std::string ownBubble, lanBubble;
+    std::vector<std::string> publicTail;  // the last four lines of the public tab
+};
+
+std::string bubbleOf(const std::shared_ptr<Char>& c) {
+    if (!c || !c->chatPopup) return "";
+    std::string text;
+    for (const auto& line : c->chatPopup->lines) text += (text.empty() ? "" : " ") + line;
+    return text;
+}
+
+bool damageFlying() {
+    const std::string shown = "-" + std::to_string(PlayScript::kDamage);
+    const auto texts = flyingTexts();
+    return std::any_of(texts.begin(), texts.end(), [&](const FlyingText& t) { return t.text == shown; });
+}
+
+std::string tickerText() {
+    if (InfoMe::current) return InfoMe::current->text;
+    return InfoMe::queue.empty() ? "" : InfoMe::queue.last()->text;
+}
+
+int64_t totalExp() {
+    const auto me = Char::myChar();
+    return GameScr::getTotalExp(me->level - 1) + me->exp;
+}
+
+// The text the replay types into the chat bar.
+const std::string kChatLine = "xin chao";
+
+// The replay with its gates on w, recording into `stages`; returns the last step.
+// The answers of the play script are held: each gate releases them and waits until the client has
+// handled them, so they are seen in the same frame on every run.
+int playReplay(WayIn& w, PlayScript& play, Stages& stages) {
+    const Replay replay = loadReplay();
+    w.events = replay.events;
+    const auto gateAt = [&](const std::string& name) {
+        const auto it = replay.gates.find(name);
+        EXPECT_NE(it, replay.gates.end()) << "no gate " << name << " in the replay";
+        return it == replay.gates.end() ? 0 : it->second;
+    };
+
+    w.gate(gateAt("language"), "language screen", [] { return GameCanvas::currentScreen != nullptr; });
+    w.gate(gateAt("connected"), "server screen, connected",
+           [] { return isCurrent<SelectServerScr>() && Session_ME::instance()->keyReady(); });
+    w.gate(gateAt("login form"), "login screen", [] { return isCurrent<LoginScr>(); });
+    w.gate(gateAt("characters"), "character list",
+           [] { return isCurrent<SelectCharScr>() && !GameCanvas::currentDialog; });
+
+    // (1), (2)
+    auto expBefore = std::make_shared<int64_t>(0);
+    auto yenBefore = std::make_shared<int>(0);
+    w.gate(gateAt("map entered"), "game screen on the test map, the monster drawn",
+           [&w, &play, &stages, expBefore, yenBefore] {
+        play.releaseAnswers();
+        const auto mob = Mob::findMobById(PlayScript::kMobId);
+        const bool in = isCurrent<GameScr>() && !GameCanvas::isLoading && TileMap::mapID == PlayScript::kMapId &&
+                        mob && mob->isReady() && GameScr::findCharById(PlayScript::kLanId) &&
+                        !GameScr::itemsOnGround.empty();
+        if (in) {
+            stages.logins = w.script.logins();
+            stages.selected = w.script.selected();
+            stages.dataLoaded = w.script.dataLoaded();
+            stages.mapRequested = sentMapRequest(w.server);
+            *expBefore = totalExp();
+            *yenBefore = Char::myChar()->yen;
+        }
+        return in;
+    });
+    w.shoot(gateAt("map entered"), "map");
+
+    // (3): standing near the monster, the last position sent is the own one.
+    w.gate(gateAt("walked"), "walked to the monster", [&play, &stages] {
+        play.releaseAnswers();
+        const auto me = Char::myChar();
+        const auto moves = play.moves();
+        if (me->status != Char::STATUS_STAND || moves.empty() || moves.back()[0] != me->x) return false;
+        stages.moves = moves;
+        stages.ownX = me->x;
+        const auto mob = Mob::findMobById(PlayScript::kMobId);
+        const int reach = me->mySkill ? me->mySkill->dx : 0;
+        stages.mobInReach = mob && std::abs(mob->x - me->x) <= reach && me->mobFocus == mob;
+        return true;
+    });
+
+    // (4): each blow's answer handled before the next fire; the last one kills.
+    for (int hit = 1; hit < PlayScript::kHits; ++hit) {
+        const std::string name = "hit " + std::to_string(hit);
+        w.gate(gateAt(name), name, [&play, &stages, hit] {
+            play.releaseAnswers();
+            const auto mob = Mob::findMobById(PlayScript::kMobId);
+            if (!mob || mob->hp != PlayScript::kMobHp - hit * PlayScript::kDamage) return false;
+            stages.hits.push_back({play.attacks().size(), mob->hp, damageFlying()});
+            return true;
+        });
+    }
+    w.shoot(gateAt("hit 1"), "hit");
+    w.gate(gateAt("monster dead"), "the monster dead with its drop", [&play, &stages, expBefore] {
+        play.releaseAnswers();
+        const auto mob = Mob::findMobById(PlayScript::kMobId);
+        const int64_t gained = totalExp() - *expBefore;
+        if (!mob || !mob->dieRequested || gained == 0) return false;
+        stages.hits.push_back({play.attacks().size(), 0, damageFlying()});
+        stages.mobDead = true;
+        for (const auto& it : GameScr::itemsOnGround)
+            if (it && it->itemMapID == PlayScript::kDropId) stages.dropOnGround = true;
+        stages.expGained = gained;
+        return true;
+    });
+
+    // (5)
+    w.gate(gateAt("picked up"), "the drop picked up", [&play, &stages, yenBefore] {
+        play.releaseAnswers();
+        const int gained = Char::myChar()->yen - *yenBefore;
+        if (gained == 0) return false;
+        stages.pickUps = play.pickUps();
+        stages.yenGained = gained;
+        stages.ticker = tickerText();
+        return true;
+    });
+    w.shoot(gateAt("picked up") + 30, "pickup");  // the ticker line slid in
+
+    // (6)
+    w.gate(gateAt("chat answered"), "both chat lines back", [&play, &stages] {
+        play.releaseAnswers();
+        const auto lan = GameScr::findCharById(PlayScript::kLanId);
+        if (bubbleOf(lan).empty()) return false;
+        // The drop flew to the own character after the pick-up and is gone.
+        stages.dropGone = true;
+        for (const auto& it : GameScr::itemsOnGround)
+            if (it && it->itemMapID == PlayScript::kDropId) stages.dropGone = false;
+        stages.chats = play.chats();
+        stages.ownBubble = bubbleOf(Char::myChar());
+        stages.lanBubble = bubbleOf(lan);
+        if (const auto tab = ChatManager::getInstance()->findTab(mResources::publicChatLines[0]))
+            for (int i = std::max(0, tab->lines.size() - 4); i < tab->lines.size(); ++i)
+                stages.publicTail.push_back(tab->lines.get(i));
+        return true;
+    });
+    w.shoot(gateAt("chat answered"), "chat");
+    return gateAt("chat answered") + 2;
+}
+
+TEST(PlayLoop, TheReplayLogsInEntersTheMapFightsPicksUpAndChats) {
+    PlayScript play;  // outlives the server, whose thread runs its answers
+    WayIn w;
+    platform::setLogThreshold(platform::LogLevel::Warning);
+    LogCapture log("play-loop");
+    play.resDir = TEST_RES_DIR;
+    play.install(w.script, w.server);
+    play.holdAnswers(true);  // each answer reaches the client in its stage's gate
+    Stages stages;
+    const int last = playReplay(w, play, stages);
+    ASSERT_TRUE(w.run(last));
+
+    for (const auto& f : w.failedGates) ADD_FAILURE() << "gate: " << f;
+    // (1) one login, the data loaded once, the choice received
+    EXPECT_EQ(stages.logins, std::vector<std::string>{"player1"});
+    EXPECT_EQ(stages.dataLoaded, 1);
+    EXPECT_EQ(stages.selected, std::vector<std::string>{"Hana"});
+    // (2) the map from the resources, no map asked for
+    EXPECT_FALSE(stages.mapRequested);
+    // (3)
+    ASSERT_FALSE(stages.moves.empty());
+    EXPECT_EQ(stages.moves.back()[0], stages.ownX);
+    EXPECT_TRUE(stages.mobInReach);
+    // (4) N attacks naming the monster, each hit shown
+    ASSERT_EQ(stages.hits.size(), static_cast<size_t>(PlayScript::kHits));
+    for (size_t i = 0; i < stages.hits.size(); ++i) {
+        SCOPED_TRACE("hit " + std::to_string(i + 1));
+        EXPECT_EQ(stages.hits[i].attacks, i + 1);
+        EXPECT_EQ(stages.hits[i].hp, std::max(0, PlayScript::kMobHp - static_cast<int>(i + 1) * PlayScript::kDamage));
+        EXPECT_TRUE(stages.hits[i].damageShown);
+    }
+    const auto attacks = play.attacks();
+    EXPECT_EQ(attacks, std::vector<std::vector<int>>(PlayScript::kHits, std::vector<int>{PlayScript::kMobId}));
+    EXPECT_TRUE(stages.mobDead);
+    EXPECT_TRUE(stages.dropOnGround);
+    EXPECT_EQ(stages.expGained, PlayScript::kExp);
+    // (5)
+    EXPECT_EQ(stages.pickUps, std::vector<int>{PlayScript::kDropId});
+    EXPECT_EQ(stages.yenGained, PlayScript::kYen);
+    EXPECT_TRUE(stages.dropGone);
+    EXPECT_EQ(stages.ticker, "Bạn nhận được " + std::to_string(PlayScript::kYen) + " Yên");
+    // (6)
+    EXPECT_EQ(stages.chats, std::vector<std::string>{kChatLine});
+    EXPECT_EQ(stages.ownBubble, kChatLine);
+    EXPECT_EQ(stages.lanBubble, PlayScript::kLanReply);
+    EXPECT_EQ(stages.publicTail, (std::vector<std::string>{"c3@Hana", "c0" + kChatLine, "c3@" + PlayScript::kLanName,
+                                                           "c0" + PlayScript::kLanReply}));
+    // (7)
+    EXPECT_EQ(GameCanvas::currentDialog, nullptr);
+    EXPECT_FALSE(log.contains("Controller.handleMessage")) << log.text();
+    // The pictures of the stages at zoom 2.
+    for (const std::string name : {"map", "hit", "pickup", "chat"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(w.shots[name]);
+        EXPECT_TRUE(matchesGolden(*w.shots[name], "play_loop_" + name + "_z2"));
+    }
+}
+
+// The same way to the map entry in the small desktop window (480 x 320, the stored screen level
+// 1), where the client takes zoom 1, clicked through the logical helpers.
+TEST(PlayLoop, TheMapEntryAtZoomOne) {
+    PlayScript play;
+    WayIn w;
+    RMS::saveInt("levelScreenKN", 1);
+    w.useWindow(480, 320);
+    ASSERT_EQ(w.zoom, 1);
+    play.resDir = TEST_RES_DIR;
+    play.install(w.script, w.server);
+    w.gate(10, "language screen", [] { return GameCanvas::currentScreen != nullptr; });
+    w.click(12, w.logicalW() / 2, w.rowY(0));
+    w.gate(16, "server screen, connected",
+           [] { return isCurrent<SelectServerScr>() && Session_ME::instance()->keyReady(); });
+    w.click(16, w.logicalW() / 2, w.rowY(1));  // Change Username
+    w.gate(19, "login screen", [] { return isCurrent<LoginScr>(); });
+    int s = w.type(20, "player1");
+    w.key(s + 1, "Down");
+    s = w.type(s + 3, "secret1");
+    w.key(s + 1, "Return");
+    w.click(s + 4, w.logicalW() / 2, w.rowY(0));  // Play
+    w.gate(s + 8, "character list", [] { return isCurrent<SelectCharScr>() && !GameCanvas::currentDialog; });
+    w.key(s + 9, "Right");
+    w.key(s + 11, "Return");
+    play.holdAnswers(true);
+    w.gate(s + 13, "game screen on the test map, the monster drawn", [&play] {
+        play.releaseAnswers();
+        const auto mob = Mob::findMobById(PlayScript::kMobId);
+        return isCurrent<GameScr>() && !GameCanvas::isLoading && mob && mob->isReady() &&
+               GameScr::findCharById(PlayScript::kLanId);
+    });
+    const auto shot = w.run(s + 14);
+    for (const auto& f : w.failedGates) ADD_FAILURE() << "gate: " << f;
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width(), 480);
+    EXPECT_TRUE(matchesGolden(*shot, "play_loop_map_z1"));
+}
+
+}  // namespace
