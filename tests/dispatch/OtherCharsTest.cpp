@@ -38,6 +38,7 @@ protected:
         buildTileMap({"................", "................", "................", "................",
                       "################", "################"});
         WorldEffects::fillEffectTable();
+        GameScr::skillPaints.clear();
         for (int i = 0; i < 40; ++i) {
             auto p = std::make_shared<SkillPaint>();
             p->id = i;

@@ -15,7 +15,7 @@
 #include "net/myReader.h"
 #include "platform/Resources.h"
 #include "support/DispatchFixture.h"
-#include "support/FlyingTexts.h"
+#include "support/WorldEffects.h"
 #include "support/LoginScript.h"
 #include "support/PlayScript.h"
 #include "ui/ChatPopup.h"
@@ -101,8 +101,8 @@ TEST_F(PlayLoopMessagesTest, TheBlowsTheDeathThePickUpAndTheChatPlayThrough) {
         GameScr::flyTextState.fill(-1);
         receive(Cmd::In::MOB_HIT, PlayScript::mobHitPayload(hit));
         EXPECT_EQ(mob->hp, PlayScript::kMobHp - hit * PlayScript::kDamage);
-        ASSERT_EQ(flyingTexts().size(), 1u);
-        EXPECT_EQ(flyingTexts()[0].text, "-" + std::to_string(PlayScript::kDamage));
+        ASSERT_EQ(WorldEffects::flyingTexts().size(), 1u);
+        EXPECT_EQ(WorldEffects::flyingTexts()[0].text, "-" + std::to_string(PlayScript::kDamage));
     }
     receive(Cmd::In::MOB_DIES, PlayScript::mobDiesPayload());
     receive(Cmd::In::EXP_GAINED, PlayScript::expPayload());

@@ -16,7 +16,7 @@
 #include "framework/RMS.h"
 #include "gamescreen/GameScr.h"
 #include "net/Cmd.h"
-#include "support/FlyingTexts.h"
+#include "support/WorldEffects.h"
 #include "support/ImageCompare.h"
 #include "support/LogCapture.h"
 #include "support/PlayScript.h"
@@ -110,8 +110,8 @@ std::string bubbleOf(const std::shared_ptr<Char>& c) {
 
 bool damageFlying() {
     const std::string shown = "-" + std::to_string(PlayScript::kDamage);
-    const auto texts = flyingTexts();
-    return std::any_of(texts.begin(), texts.end(), [&](const FlyingText& t) { return t.text == shown; });
+    const auto texts = WorldEffects::flyingTexts();
+    return std::any_of(texts.begin(), texts.end(), [&](const WorldEffects::FlyingText& t) { return t.text == shown; });
 }
 
 std::string tickerText() {
