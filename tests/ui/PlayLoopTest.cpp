@@ -317,6 +317,7 @@ TEST(PlayLoop, TheMapEntryAtZoomOne) {
     int s = w.type(20, "player1");
     w.key(s + 1, "Down");
     s = w.type(s + 3, "secret1");
+    w.keyUp(s, "1");  // let go, or the game screen would take the typed 1 as the chat key
     w.key(s + 1, "Return");
     w.click(s + 4, w.logicalW() / 2, w.rowY(0));  // Play
     w.gate(s + 8, "character list", [] { return isCurrent<SelectCharScr>() && !GameCanvas::currentDialog; });
