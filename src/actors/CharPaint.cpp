@@ -26,10 +26,10 @@ constexpr int kMountA1 = 485, kMountA2 = 524;
 constexpr int kHpBarWidth = 26;
 constexpr int kHpBarHeight = 4;
 
-// An entry of a 1-based server table; an id outside it throws.
+// An entry of a 1-based server table; an id outside it names nothing.
 template <typename T>
 T tableEntry(const MyVector<T>& table, int id) {
-    if (id < 1 || id > table.size()) throw std::out_of_range("table id " + std::to_string(id));
+    if (id < 1 || id > table.size()) return nullptr;
     return table.get(id - 1);
 }
 
@@ -87,6 +87,11 @@ Mark markOf(const Char& c) {
 void stepSprite(mGraphics& g, const Char& c, std::shared_ptr<EffectCharPaint>& sprite, int& frame, int& dx, int& dy,
                 int frameDx, int frameDy) {
     if (!sprite) return;
+    if (frame < 0 || frame >= static_cast<int>(sprite->frames.size())) {  // a sprite without frames
+        sprite = nullptr;
+        frame = dx = dy = 0;
+        return;
+    }
     if (dx == 0) dx = frameDx;
     if (dy == 0) dy = frameDy;
     const EffectInfoPaint& f = at(sprite->frames, frame);
@@ -195,8 +200,8 @@ void Char::paintSkillStep(mGraphics& g) {
         startSprite(f.effect0Id, skillSprite0, skillSprite0Frame, skillSprite0Dx, skillSprite0Dy);
         startSprite(f.effect1Id, skillSprite1, skillSprite1Frame, skillSprite1Dx, skillSprite1Dy);
         startSprite(f.effect2Id, skillSprite2, skillSprite2Frame, skillSprite2Dx, skillSprite2Dy);
-        if (f.arrowId != 0) {
-            arrow = std::make_shared<Arrow>(self(), tableEntry(GameScr::arrowTable, f.arrowId));
+        if (const auto arrowPaint = f.arrowId != 0 ? tableEntry(GameScr::arrowTable, f.arrowId) : nullptr) {
+            arrow = std::make_shared<Arrow>(self(), arrowPaint);
             arrow->life = Arrow::kLaunchLife;
             arrow->x = x + f.arrowDx;
             arrow->y = y + f.arrowDy;
@@ -207,7 +212,9 @@ void Char::paintSkillStep(mGraphics& g) {
         stepSprite(g, *this, skillSprite2, skillSprite2Frame, skillSprite2Dx, skillSprite2Dy, f.effect2Dx, f.effect2Dy);
         ++skillPaintFrame;
     } catch (const std::exception&) {
-        // the step ends; the frame is tried again
+        // The frame is passed over: retried, it would fail on every tick and the skill would
+        // never end, which holds the character's keys for good.
+        ++skillPaintFrame;
     }
 }
 

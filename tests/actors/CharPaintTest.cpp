@@ -250,17 +250,31 @@ TEST_F(CharPaintTest, TheSkillStepStartsSpritesAndAnArrow) {
     EXPECT_EQ(c->skillPaintFrame, 2);
 }
 
-TEST_F(CharPaintTest, AnErrorInTheSkillStepKeepsTheFrame) {
+TEST_F(CharPaintTest, ATableIdOutsideItsTableNamesNothingAndTheSkillGoesOn) {
     icons(5000, 5080);
     for (auto bad : {std::pair{5, 0}, {0, 61}, {0, -1}}) {
         SCOPED_TRACE(::testing::Message() << bad.first << " " << bad.second);
         SkillInfoPaint f;
         f.arrowId = bad.first;    // past the arrow table
         f.effect0Id = bad.second;  // past the effect table
-        skill({f});
+        skill({f, SkillInfoPaint{}});
+        c->arrow = nullptr;
         paint();
-        EXPECT_EQ(c->skillPaintFrame, 0);
+        EXPECT_EQ(c->skillPaintFrame, 1);  // a frame that stayed would hold the character for good
+        EXPECT_FALSE(c->arrow);
+        EXPECT_FALSE(c->skillSprite0);
     }
+    // A sprite without frames is dropped, and the skill goes on.
+    GameScr::effectTable.get(0)->frames.clear();
+    SkillInfoPaint f;
+    f.effect0Id = 1;
+    skill({f, SkillInfoPaint{}});
+    paint();
+    EXPECT_FALSE(c->skillSprite0);
+    EXPECT_EQ(c->skillPaintFrame, 1);
+}
+
+TEST_F(CharPaintTest, AnErrorInTheBodyKeepsTheSkillGoing) {
     SkillInfoPaint f;
     f.status = 29;
     skill({f});
