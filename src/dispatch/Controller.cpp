@@ -186,6 +186,35 @@ void Controller::dispatch(Message& m) {
         case Cmd::In::EXP_GAINED: expGained(m); break;
         case Cmd::In::MONEY_TOTALS: moneyTotals(m); break;
         case Cmd::In::UNUSED_SHORTS: unusedShorts(m); break;
+        // trade, party, friends, duels and challenge lists
+        case Cmd::In::TRADE_OPENED: tradeOpened(m); break;
+        case Cmd::In::TRADE_INVITATION: tradeInvitation(m); break;
+        case Cmd::In::TRADE_PARTNER_OFFER: tradePartnerOffer(m); break;
+        case Cmd::In::TRADE_PARTNER_ACCEPTED: tradePartnerAccepted(m); break;
+        case Cmd::In::TRADE_FINISHED: tradeFinished(m); break;
+        case Cmd::In::FRIEND_REQUEST: friendRequest(m); break;
+        case Cmd::In::FRIEND_RESULT: friendResult(m); break;
+        case Cmd::In::DUEL_INVITATION: duelInvitation(m); break;
+        case Cmd::In::DUEL_STARTS: duelStarts(m); break;
+        case Cmd::In::DUEL_ENDS: duelEnds(m); break;
+        case Cmd::In::ATTACKED: attacked(m); break;
+        case Cmd::In::OWN_ATTACK_TARGET: ownAttackTarget(m); break;
+        case Cmd::In::ATTACK_OVER: attackOver(m); break;
+        case Cmd::In::PARTY_INVITATION: partyInvitation(m); break;
+        case Cmd::In::PARTY_LIST: partyList(m); break;
+        case Cmd::In::PARTY_CLEARED: partyCleared(m); break;
+        case Cmd::In::ARENA_CHALLENGE: arenaChallenge(m); break;
+        case Cmd::In::ARENA_LIST: arenaList(m); break;
+        case Cmd::In::CLAN_CHALLENGE: clanChallenge(m); break;
+        case Cmd::In::CHALLENGE_RANKING: challengeRanking(m); break;
+        // quests
+        case Cmd::In::MAIN_QUEST: mainQuest(m); break;
+        case Cmd::In::QUEST_NEXT_STEP: questNextStep(m); break;
+        case Cmd::In::QUEST_FINISHED: mainQuestFinished(m); break;
+        case Cmd::In::QUEST_PROGRESS: questProgress(m); break;
+        case Cmd::In::TASK_ORDER_ADDED: taskOrderAdded(m); break;
+        case Cmd::In::TASK_ORDER_PROGRESS: taskOrderProgress(m); break;
+        case Cmd::In::TASK_ORDER_REMOVED: taskOrderRemoved(m); break;
         default: break;  // a handler that the client does not have yet
     }
 }

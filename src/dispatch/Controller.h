@@ -369,6 +369,36 @@ private:
     static void serverQuestion(Message& m);    // 107
     static void npcSubMenus(Message& m);       // 109: NPC menu entries with their sub-menus
     static void closeDialogAndPanels(Message& m);  // 126: the dialog, and with flag 0 the panels
+    // ---- trade, party, friends, duels and challenge lists (ControllerTrade.cpp)
+    static void tradeOpened(Message& m);           // 37
+    static void tradeInvitation(Message& m);       // 43: a yes/no question
+    static void tradePartnerOffer(Message& m);     // 45
+    static void tradePartnerAccepted(Message& m);  // 46
+    static void tradeFinished(Message& m);         // 58: with the own coins
+    static void friendRequest(Message& m);         // 59
+    static void friendResult(Message& m);          // 84: the answer to a friend request
+    static void duelInvitation(Message& m);        // 65
+    static void duelStarts(Message& m);            // 66
+    static void duelEnds(Message& m);              // 67
+    static void attacked(Message& m);              // 68
+    static void ownAttackTarget(Message& m);       // 69
+    static void attackOver(Message& m);            // 70
+    static void partyInvitation(Message& m);       // 79
+    static void partyList(Message& m);             // 82
+    static void partyCleared(Message& m);          // 83
+    static void arenaChallenge(Message& m);        // 99
+    static void arenaList(Message& m);             // 100
+    static void clanChallenge(Message& m);         // 106
+    static void challengeRanking(Message& m);      // 121
+
+    // ---- quests (ControllerQuests.cpp)
+    static void mainQuest(Message& m);          // 47: the main quest, whole
+    static void questNextStep(Message& m);      // 48
+    static void mainQuestFinished(Message& m);  // 49
+    static void questProgress(Message& m);      // 50
+    static void taskOrderAdded(Message& m);     // 96: a side quest
+    static void taskOrderProgress(Message& m);  // 97
+    static void taskOrderRemoved(Message& m);   // 98
 
     // ---- templates (ControllerTemplates.cpp)
     // -28/-108: a monster template's images, sequences and frames.

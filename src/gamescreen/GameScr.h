@@ -32,6 +32,7 @@ class BuNhin;
 class Clan_ThanThu;
 class Command;
 class DunItem;
+class Ranked;
 class GamePad;
 class ItemMap;
 class Lanterns;
@@ -915,4 +916,13 @@ public:
     // One zone step: with auto-fire running and nothing in focus, jump onto the spawn point of
     // the first monster inside the zone, focus it and tell the server.
     static void doAutoZoneAttack();
+
+    // ---- trade, friends, duels and challenge lists from the server
+    // Opens the trade panel for tradePartnerName: both sides choosing, no coins, two empty
+    // 12-slot offers, nothing received yet; every other panel closed.
+    void openUITrade();
+    // The pending focus kept while a duel of the own character runs; -1 none.
+    int savedFocusCharId = -1;
+    // The rows of the challenge ranking.
+    static inline MyVector<std::shared_ptr<Ranked>> rankingList;
 };

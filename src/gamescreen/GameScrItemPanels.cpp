@@ -896,7 +896,7 @@ void GameScr::handleListPanelKeys() {
     } else if (isArenaListOpen) {
         list = {arenaList.size(), false, true, &GameScr::setArenaListSoftKeys};
     } else {
-        list = {arenaList.size(), false, false, &GameScr::setRankingSoftKeys};
+        list = {rankingList.size(), false, false, &GameScr::setRankingSoftKeys};
     }
     const bool down = pressed(Key::NUM8) || (list.arrowKeys && pressed(kDownKey));
     const bool up = pressed(Key::NUM2) || (list.arrowKeys && pressed(kUpKey));
@@ -946,7 +946,7 @@ void GameScr::setFriendListSoftKeys() {
 }
 
 void GameScr::setRankingSoftKeys() {
-    if (!arenaList.empty() && listSelected >= 0 && lineCount > 0) {
+    if (!rankingList.empty() && listSelected >= 0 && lineCount > 0) {
         center = command(mResources::challenge, kChallengeAction);
         left = command(mResources::infoCaption, kChallengeInfoAction);
     } else {

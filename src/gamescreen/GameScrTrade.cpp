@@ -1,8 +1,34 @@
-// The own side of a trade: locking the offer and accepting it.
+// The trade panel: opening it for a partner, locking the own offer and accepting it.
+#include <exception>
+#include <string>
+
 #include "gamescreen/GameScr.h"
+#include "framework/Main.h"
 #include "net/Service.h"
 #include "platform/Clock.h"
+#include "platform/Log.h"
 #include "ui/InfoDlg.h"
+
+namespace {
+constexpr int kTradeSlots = 12;
+}  // namespace
+
+void GameScr::openUITrade() {
+    try {
+        closePanels();
+        tradeState = tradePartnerState = 0;
+        tradeCoins = tradePartnerCoins = 0;
+        tradeReceivedNames.clear();
+        isTradeOpen = true;
+        tradeOwnItems.assign(kTradeSlots, nullptr);
+        tradePartnerItems.assign(kTradeSlots, nullptr);
+        panelTab = 0;
+        centerPopup(175, Main::isPC ? 200 : 200 - listRowHeight);
+        right = cmdClose;
+    } catch (const std::exception& e) {
+        platform::logWarning(std::string(e.what()) + " loi tai ham openUITrade");
+    }
+}
 
 void GameScr::lockTrade() {
     Service::getInstance().sendTradeOffer(tradeCoins, tradeOwnItems);

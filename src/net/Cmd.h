@@ -193,6 +193,35 @@ struct Cmd {
         static constexpr sbyte EXP_GAINED = 5;
         static constexpr sbyte MONEY_TOTALS = 13;
         static constexpr sbyte UNUSED_SHORTS = 26;  // two unsigned shorts kept nowhere
+        // ---- trade, party, friends, duels and challenge lists
+        static constexpr sbyte TRADE_OPENED = 37;
+        static constexpr sbyte TRADE_INVITATION = 43;
+        static constexpr sbyte TRADE_PARTNER_OFFER = 45;
+        static constexpr sbyte TRADE_PARTNER_ACCEPTED = 46;
+        static constexpr sbyte TRADE_FINISHED = 58;
+        static constexpr sbyte FRIEND_REQUEST = 59;  // another player added the own character
+        static constexpr sbyte DUEL_INVITATION = 65;
+        static constexpr sbyte DUEL_STARTS = 66;
+        static constexpr sbyte DUEL_ENDS = 67;
+        static constexpr sbyte ATTACKED = 68;           // another character attacks the own one
+        static constexpr sbyte OWN_ATTACK_TARGET = 69;  // the character the own one attacks
+        static constexpr sbyte ATTACK_OVER = 70;
+        static constexpr sbyte PARTY_INVITATION = 79;
+        static constexpr sbyte PARTY_LIST = 82;
+        static constexpr sbyte PARTY_CLEARED = 83;
+        static constexpr sbyte FRIEND_RESULT = 84;
+        static constexpr sbyte ARENA_CHALLENGE = 99;
+        static constexpr sbyte ARENA_LIST = 100;
+        static constexpr sbyte CLAN_CHALLENGE = 106;
+        static constexpr sbyte CHALLENGE_RANKING = 121;
+        // ---- quests
+        static constexpr sbyte MAIN_QUEST = 47;
+        static constexpr sbyte QUEST_NEXT_STEP = 48;
+        static constexpr sbyte QUEST_FINISHED = 49;
+        static constexpr sbyte QUEST_PROGRESS = 50;
+        static constexpr sbyte TASK_ORDER_ADDED = 96;
+        static constexpr sbyte TASK_ORDER_PROGRESS = 97;
+        static constexpr sbyte TASK_ORDER_REMOVED = 98;
     };
 
     // Sub-commands under GENERAL_SUB (-28).

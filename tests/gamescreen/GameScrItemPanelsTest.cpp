@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "actors/Party.h"
+#include "actors/Ranked.h"
 #include "framework/Key.h"
 #include "support/GameScrFixture.h"
 #include "ui/Command.h"
@@ -47,6 +48,7 @@ protected:
         GameScr::shopItems32.clear();
         GameScr::enemies.clear();
         GameScr::arenaList.clear();
+        GameScr::rankingList.clear();
         GameScr::partyFinderList.clear();
         GameScr::accountProtectionState = 0;
         GameScr::lineCount = 0;
@@ -581,7 +583,7 @@ TEST_F(GameScrItemPanelsTest, AnEmptyPartyLeavesTheKeysForTheRest) {
 
 TEST_F(GameScrItemPanelsTest, TheChallengeRankingMovesOnlyBy2And8) {
     GameScr::isChallengeRankingOpen = true;
-    for (int i = 0; i < 3; ++i) GameScr::arenaList.add(std::make_shared<DunItem>());
+    for (int i = 0; i < 3; ++i) GameScr::rankingList.add(std::make_shared<Ranked>());
     GameScr::lineCount = 3;
     GameScr::listSelected = 1;
     press(24);

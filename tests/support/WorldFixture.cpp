@@ -12,6 +12,8 @@
 #include "actors/NpcTemplate.h"
 #include "actors/Party.h"
 #include "actors/SkillPaint.h"
+#include "world/Task.h"
+#include "world/TaskOrder.h"
 #include "framework/GameCanvas.h"
 #include "gamescreen/GameScr.h"
 #include "platform/KeyValueStore.h"
@@ -139,6 +141,15 @@ void WorldFixture::clear() {
     // ---- other characters and the own progress: the party revive trigger
     Char::isAReviveParty = false;
     Char::reviveCharId = 0;
+    // ---- trade, party, friends, duels, challenge lists and quests
+    GameScr::isTradeOpen = GameScr::isFriendListOpen = false;
+    GameScr::isArenaListOpen = GameScr::isChallengeRankingOpen = GameScr::partyPanelOpen = false;
+    GameScr::tradeOwnItems.clear();
+    GameScr::tradePartnerItems.clear();
+    GameScr::arenaList.clear();
+    GameScr::rankingList.clear();
+    Char::isListFocus = false;
+    GameCanvas::countdownTicks = 0;
 }
 
 void WorldFixture::build() {
@@ -403,5 +414,31 @@ std::string WorldFixture::snapshot() {
     s += "\nrevive party " + std::to_string(Char::isAReviveParty) + " wait " + std::to_string(Char::isWaitMapChange);
     auto& store = platform::store();
     for (const auto& key : store.keys()) s += "\nrecord " + key + " = " + store.get(key).value_or("");
+    // ---- trade, party, friends, duels, challenge lists and quests
+    const auto duel = [](const Char& c) {
+        return std::to_string(c.charId) + " duel " + std::to_string(c.testCharId) + "/" + std::to_string(c.testCharId2) +
+               " mark " + std::to_string(c.duelResultMark) + " focus " +
+               (c.charFocus ? std::to_string(c.charFocus->charId) : std::string("none")) + " effect2 " +
+               std::to_string(c.effectPaint2 != nullptr);
+    };
+    if (const auto& me = Char::myCharInstance) {
+        s += "\nduel me " + duel(*me) + "\nquest " + std::to_string(me->taskId);
+        if (const auto& t = me->taskMaint)
+            s += " " + std::to_string(t->taskId) + " step " + std::to_string(t->step) + " count " +
+                 std::to_string(t->count) + " of " + std::to_string(t->stepNames.size());
+        for (const auto& o : me->vTaskOrder)
+            if (o) s += "\norder " + std::to_string(o->taskId) + " " + std::to_string(o->count) + "/" + std::to_string(o->maxCount);
+    }
+    for (const auto& c : GameScr::charsInMap)
+        if (c) s += "\nduel " + duel(*c);
+    s += "\ncountdown " + std::to_string(GameCanvas::countdownTicks) + " list focus " + std::to_string(Char::isListFocus);
+    s += "\nsocial friends " + std::to_string(GameScr::friends.size()) + " requests " +
+         std::to_string(GameScr::friendRequests.size()) + " party " + std::to_string(GameScr::partyMembers.size()) +
+         " arena " + std::to_string(GameScr::arenaList.size()) + " ranking " + std::to_string(GameScr::rankingList.size());
+    if (const auto& scr = GameScr::instance)
+        s += "\ntrade " + std::to_string(GameScr::isTradeOpen) + " " + std::to_string(scr->tradeState) + "/" +
+             std::to_string(scr->tradePartnerState) + " coins " + std::to_string(scr->tradeCoins) + "/" +
+             std::to_string(scr->tradePartnerCoins) + " focus " + std::to_string(scr->pendingFocusCharId) + "/" +
+             std::to_string(scr->savedFocusCharId);
     return s;
 }
