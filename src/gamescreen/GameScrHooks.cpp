@@ -2,7 +2,9 @@
 // the experience table, character lookup, the map lists, the revive request, server-opened
 // lists and menus, and small queries.
 #include <exception>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "actors/Char.h"
 #include "actors/Npc.h"
@@ -58,6 +60,17 @@ std::shared_ptr<Char> GameScr::findCharById(int charId) {
 }
 
 void GameScr::clearMapObjects() {
+    // Characters that focus or target each other hold each other: those links go first, and the
+    // own character's links to them with them.
+    for (const auto& c : charsInMap)
+        if (c) {
+            c->charFocus = nullptr;
+            c->attackChars.clear();
+        }
+    if (const auto& me = Char::myCharInstance) {
+        if (me->charFocus && charsInMap.contains(me->charFocus)) me->charFocus = nullptr;
+        std::erase_if(me->attackChars, [](const std::shared_ptr<Char>& c) { return charsInMap.contains(c); });
+    }
     charsInMap.clear();
     itemsOnGround.clear();
     mobSouls.clear();

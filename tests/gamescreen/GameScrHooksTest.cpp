@@ -73,6 +73,24 @@ TEST_F(GameScrHooksTest, ClearingTheMapEmptiesTheListsButKeepsThem) {
     EXPECT_EQ(list, &GameScr::charsInMap);
 }
 
+TEST_F(GameScrHooksTest, ClearingTheMapLetsGoOfCharactersThatTargetEachOther) {
+    auto a = charWithId(1), b = charWithId(2);
+    a->charFocus = b;
+    a->attackChars = {b};
+    b->charFocus = a;
+    b->attackChars = {a, b};
+    me->charFocus = a;
+    me->attackChars = {b};
+    GameScr::charsInMap.add(a);
+    GameScr::charsInMap.add(b);
+    const std::weak_ptr<Char> weakA = a, weakB = b;
+    a.reset();
+    b.reset();
+    GameScr::clearMapObjects();
+    EXPECT_TRUE(weakA.expired());
+    EXPECT_TRUE(weakB.expired());
+}
+
 TEST_F(GameScrHooksTest, TwoRevivesInsideHalfASecondSendOneRequestAndShowTheAnimationTwice) {
     auto paint = std::make_shared<SkillPaint>();
     for (int i = 0; i < 49; ++i) GameScr::skillPaints.add(nullptr);
