@@ -261,9 +261,11 @@ bool Mob::dyingFall() {
         vy = vx = 0;
         x = y = 0;
         status = STATUS_GONE;
-        if (auto t = getTemplate()) hp = t->hp;
         frame = templateId >= FIRST_TABLE_TEMPLATE ? getResetFrame(tick()) : 0;
         hurtTimer = 0;
+        // One made to be removed when dead stays dead, so that the update takes it off the list.
+        if (removeWhenDead && hp <= 0) return true;
+        if (auto t = getTemplate()) hp = t->hp;
         return false;
     }
     if (bounceDelay == 0) {

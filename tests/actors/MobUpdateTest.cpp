@@ -258,6 +258,19 @@ TEST_F(MobUpdateTest, ADyingFallLeavingTheVisibleTilesResetsTheMonsterAndKeepsIt
     EXPECT_TRUE(GameScr::mobs.contains(m));
 }
 
+TEST_F(MobUpdateTest, AFallOutOfViewAtOnceResetsAMapMonsterButRemovesOneMadeToBeRemoved) {
+    GameScr::viewTileY1 = 5;  // the bottom of the view at y 120
+    tmpl(10).hp = 321;
+    for (const bool removeWhenDead : {false, true}) {
+        SCOPED_TRACE(removeWhenDead);
+        auto m = mob(10, 200, 130, Mob::STATUS_MOVE, false, 0, 100, removeWhenDead);
+        run(*m);
+        EXPECT_EQ(m->status, Mob::STATUS_GONE);
+        EXPECT_EQ(m->hp, removeWhenDead ? 0 : 321);
+        EXPECT_EQ(GameScr::mobs.contains(m), !removeWhenDead);
+    }
+}
+
 TEST_F(MobUpdateTest, Templates98And99ReachStatus0After1200Ms) {
     for (int id : {98, 99}) {
         SCOPED_TRACE(id);
