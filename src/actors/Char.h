@@ -294,6 +294,7 @@ public:
     void itemBagToBox(Message& msg);
     // The stone-refining result of commands 19 (paidInOneCoin) and 20.
     void combineItems(Message& msg, bool paidInOneCoin);
+    // A malformed message throws, its error tagged with this method's name.
     void itemMonToBag(Message& msg);
     // Merge the stackable stacks that do not expire, then close the gaps.
     void bagSort();

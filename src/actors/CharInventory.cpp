@@ -233,7 +233,8 @@ void Char::itemMonToBag(Message& msg) {
         GameScr::isItemInfoOpen = false;
         GameScr::getInstance()->setStatusPanelSoftKeys();
     } catch (const std::exception& e) {
-        Out::logError(std::string("Char.itemMonToBag() ") + e.what());
+        // On to the dispatcher's guard, which names the command.
+        throw std::runtime_error(std::string("Char.itemMonToBag() ") + e.what());
     }
 }
 

@@ -458,7 +458,7 @@ TEST_F(CharInventoryTest, TruncatedPayloadsAndSlotsOutsideTheArraysEndTheHandler
                 me->itemBagToBox(m);
                 break;
             case Cmd::ITEM_MON_TO_BAG:
-                me->itemMonToBag(m);
+                EXPECT_THROW(me->itemMonToBag(m), std::runtime_error);
                 break;
             default:
                 me->combineItems(m, true);
@@ -475,9 +475,9 @@ TEST_F(CharInventoryTest, TruncatedPayloadsAndSlotsOutsideTheArraysEndTheHandler
         EXPECT_EQ(GameScr::mpPotionCount, 0);
         EXPECT_EQ(scr->refreshes(), 0);
     }
-    // Each handler logs its failure under its tag (refining under the storage tag).
-    for (const char* tag :
-         {"Char.itemBodyToBag() ", "Char.itemBoxToBag() ", "Char.itemBagToBox() ", "Char.itemMonToBag() "})
+    // Each handler but the mount's, which throws, logs its failure under its tag (refining under
+    // the storage tag).
+    for (const char* tag : {"Char.itemBodyToBag() ", "Char.itemBoxToBag() ", "Char.itemBagToBox() "})
         EXPECT_TRUE(log.contains(tag)) << tag;
 }
 

@@ -397,6 +397,11 @@ TEST_F(InventoryUpdatesTest, ASlotOutsideTheBagOrAnEmptyOneDropsTheMessage) {
     EXPECT_NE(me->arrItemBox[0], nullptr);
     EXPECT_NE(me->arrItemBag[WorldFixture::kBagSlot], nullptr);
     EXPECT_NE(me->arrItemBody[1], nullptr);
+
+    // The mount's move is dropped by the guard, which names the command.
+    receive(MessageBuilder(Cmd::In::MOUNT_TO_BAG).byte(6).i32(900).i32(300).i16(11).i16(12).byte(5).byte(0).message());
+    ASSERT_EQ(guardLines().size(), lines + 1);
+    EXPECT_EQ(guardLines().back(), "Controller.handleMessage: command 108: Char.itemMonToBag() mount slot 5");
 }
 
 // Given nothing after the command: those that begin with a wider field, or whose slot 0 holds
