@@ -160,7 +160,8 @@ void Controller::teleport(Message& m) {
 void Controller::expExtraSpent(Message& m) {
     const int64_t v = m.reader().readLong();
     const auto me = Char::myChar();
-    me->expExtra -= v;
+    // Wraps in 64 bits, as the server subtracts.
+    me->expExtra = static_cast<int64_t>(static_cast<uint64_t>(me->expExtra) - static_cast<uint64_t>(v));
     flyingText("+" + std::to_string(v), me->x, me->y - me->ch, kExpStyle);
 }
 
@@ -274,7 +275,8 @@ void Controller::charRevival(Message& m) {
 void Controller::coins(Message& m) {
     const int v = m.reader().readInt();
     const auto me = Char::myChar();
-    me->xu += v;
+    // Wraps in 32 bits, as the server adds.
+    me->xu = static_cast<int>(static_cast<uint32_t>(me->xu) + static_cast<uint32_t>(v));
     flyingText(v >= 1 ? "+" + std::to_string(v) : std::to_string(v), me->x, me->y - me->ch - kCoinsAbove, kCoinsStyle);
 }
 

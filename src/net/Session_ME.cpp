@@ -208,7 +208,7 @@ bool Session_ME::resetNetwork(const SessionLink* only, uint64_t attempt) {
 
 void Session_ME::countReceived(int n) {
     const int received = receivedBytes_ += n;
-    const int total = sentBytes_.load() + received;
+    const int64_t total = int64_t{sentBytes_.load()} + received;
     trafficTotal_.store(total, std::memory_order_relaxed);
 }
 
