@@ -106,6 +106,8 @@ public:
 private:
     // Picks the handler of the message's command.
     void dispatch(Message& m);
+    // A short line of the own ticker.
+    static void ticker(const std::string& text);
 
     // ---- notices (ControllerSocial.cpp)
     // -26: a message box with one OK command.

@@ -20,11 +20,9 @@
 
 namespace {
 
-constexpr int kTickerTicks = 20;
 constexpr int kHidden = 15;
 enum EscortFailure : sbyte { kTooFar = 1, kWounded = 2 };
 
-void ticker(const std::string& text) { InfoMe::addInfo(text, kTickerTicks, mFont::font11); }
 
 }  // namespace
 

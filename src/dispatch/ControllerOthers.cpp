@@ -28,12 +28,6 @@ void face(Char& c, const Target& target) {
     c.dir = c.x <= target.x ? 1 : -1;
 }
 
-// The own character by its id, else the map's character, else null.
-std::shared_ptr<Char> ownOrInMap(int charId) {
-    const auto me = Char::myChar();
-    return me->charId == charId ? me : GameScr::findCharById(charId);
-}
-
 }  // namespace
 
 void Controller::charEnters(Message& m) {
@@ -109,7 +103,7 @@ void Controller::charCasts(Message& m) {
     // The character targets, to the end of the message; a missing first one ends them.
     std::vector<std::shared_ptr<Char>> chars;
     while (static_cast<int>(chars.size()) < kMaxCharTargets && r.available() >= 4) {
-        auto target = ownOrInMap(r.readInt());
+        auto target = ownOrMapChar(r.readInt());
         if (!target && chars.empty()) break;
         chars.push_back(std::move(target));
     }
@@ -139,7 +133,7 @@ void Controller::charPositions(Message& m) {
 void Controller::charTeleportsToMob(Message& m) {
     auto& r = m.reader();
     const auto mob = Mob::findMobById(r.readUnsignedByte());
-    const auto c = ownOrInMap(r.readInt());
+    const auto c = ownOrMapChar(r.readInt());
     if (!mob || !c) return;
     c->teleport = std::array<short, 3>{0, static_cast<short>(mob->x), static_cast<short>(mob->y)};
 }

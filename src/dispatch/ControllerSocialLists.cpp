@@ -22,7 +22,6 @@ namespace {
 constexpr int kTickerTicks = 20;
 constexpr int kFriendOrder = 0, kEnemyOrder = 1;
 
-void ticker(const std::string& text) { InfoMe::addInfo(text, kTickerTicks, mFont::font11); }
 
 // The next name of a list that runs to the end of the payload; none once it has ended, also
 // inside the name.
@@ -39,23 +38,14 @@ void readFriends(myReader& r, MyVector<std::shared_ptr<Friend>>& list) {
     while (auto name = nextName(r)) list.add(std::make_shared<Friend>(std::move(*name), r.readByte()));
 }
 
-// The first entry of the list with that name leaves it; false when there is none.
-bool removeNamed(MyVector<std::shared_ptr<Friend>>& list, const std::string& name) {
-    for (int i = 0; i < list.size(); ++i) {
-        const auto f = list.get(i);
-        if (!f || f->name != name) continue;
-        list.removeAt(i);
-        return true;
-    }
-    return false;
-}
-
 // A yes/no question about a clan: "the character's name, a space, the text".
 void askAboutClan(const Char& c, const std::string& text, int yesId) {
     GameCanvas::showYesNoDialog(c.name + " " + text, yesId, c.charId, GameCanvas::kRefuseAction, {});
 }
 
 }  // namespace
+
+void Controller::ticker(const std::string& text) { InfoMe::addInfo(text, kTickerTicks, mFont::font11); }
 
 void Controller::partyLeader(Message& m) {
     const int i = m.reader().readByte();
@@ -64,13 +54,13 @@ void Controller::partyLeader(Message& m) {
     members.set(members.get(0), i);  // an index outside the list moves nothing
     if (p) members.set(p, 0);
     GameScr::getInstance()->setPartySoftKeys();
-    if (p) ticker(p->name + mResources::promotedLeader);
+    if (p) Controller::ticker(p->name + mResources::promotedLeader);
 }
 
 void Controller::partyKicked(Message&) {
     GameScr::partyMembers.clear();
     GameScr::getInstance()->setPartySoftKeys();
-    ticker(mResources::kickedFromTeam);
+    Controller::ticker(mResources::kickedFromTeam);
 }
 
 void Controller::friendList(Message& m) {
@@ -88,18 +78,15 @@ void Controller::enemyList(Message& m) {
 
 void Controller::friendRemoved(Message& m) {
     const std::string name = m.reader().readUTF();
-    if (removeNamed(GameScr::friends, name)) {
+    if (GameScr::removeNamed(GameScr::friends, name)) {
         GameScr::listSelected = 0;
         GameScr::removeFriend(name);
     }
-    if (!GameScr::isFriendListOpen) return;
-    GameScr::sortSocialList(kFriendOrder);
-    GameScr::listSelected = 0;
-    GameScr::listScroll.clear();
+    if (GameScr::isFriendListOpen) GameScr::showFriendListFromTop();
 }
 
 void Controller::enemyRemoved(Message& m) {
-    if (removeNamed(GameScr::enemies, m.reader().readUTF())) GameScr::listSelected = 0;
+    if (GameScr::removeNamed(GameScr::enemies, m.reader().readUTF())) GameScr::listSelected = 0;
     GameScr::sortSocialList(kFriendOrder);
 }
 

@@ -59,24 +59,6 @@ void focusCharacter(Char& me, const std::shared_ptr<Char>& c) {
     Char::isListFocus = true;
 }
 
-// The friend panel shows the list again from its first row.
-void refreshFriendPanel() {
-    GameScr::sortSocialList(0);
-    GameScr::listSelected = 0;
-    GameScr::listScroll.clear();
-}
-
-// The first entry of the friend list with that name goes.
-void removeFirstFriend(const std::string& name) {
-    for (int i = 0; i < GameScr::friends.size(); ++i) {
-        const auto f = GameScr::friends.get(i);
-        if (f && f->name == name) {
-            GameScr::friends.removeAt(i);
-            return;
-        }
-    }
-}
-
 // Reads count entries, each inside its own guard: an entry cut short is skipped and logged, and
 // the count still goes down by one.
 template <typename ReadEntry>
@@ -171,7 +153,7 @@ void Controller::friendRequest(Message& m) {
     if (!GameScr::isFriendListOpen) return;
     if (GameScr::getInstance()->isNotInFriendList(name)) {
         GameScr::friends.add(request);
-        refreshFriendPanel();
+        GameScr::showFriendListFromTop();
     }
 }
 
@@ -185,12 +167,12 @@ void Controller::friendResult(Message& m) {
         InfoMe::addInfo(mResources::youAdded + " " + name + " " + mResources::toTheList);
         GameScr::friends.add(entry);
     } else if (kind == kFriendLinked) {
-        removeFirstFriend(name);
+        GameScr::removeNamed(GameScr::friends, name);
         InfoMe::addInfo(mResources::youAnd + " " + name + " " + mResources::friendAdded);
         entry->type = kFriendConfirmed;
         GameScr::friends.insertAt(entry, 0);
     }
-    if (GameScr::isFriendListOpen) refreshFriendPanel();
+    if (GameScr::isFriendListOpen) GameScr::showFriendListFromTop();
 }
 
 // ---------------------------------------------------------------- duels and attacks

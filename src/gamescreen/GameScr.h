@@ -517,6 +517,10 @@ public:
     // The pending entry (kind 4) of that name leaves the friend list, and the first entry of
     // that name leaves the friend requests.
     static void removeFriend(const std::string& name);
+    // The first entry of the list with that name leaves it; false when there is none.
+    static bool removeNamed(MyVector<std::shared_ptr<Friend>>& list, const std::string& name);
+    // The friend list sorted again, shown from its first row.
+    static void showFriendListFromTop();
     // The finder list's menu and select keys while it is open.
     void setFindPartySoftKeys();
 

@@ -18,12 +18,14 @@ bool before(const std::shared_ptr<Friend>& a, const std::shared_ptr<Friend>& b) 
     return a->name < b->name;
 }
 
-// The first entry of the list that fits leaves it.
+// The first entry of the list that fits leaves it; false when none fits.
 template <typename Fits>
-void removeFirst(MyVector<std::shared_ptr<Friend>>& list, Fits fits) {
+bool removeFirst(MyVector<std::shared_ptr<Friend>>& list, Fits fits) {
     auto& raw = list.raw();
     const auto it = std::find_if(raw.begin(), raw.end(), [&](const auto& f) { return f && fits(*f); });
-    if (it != raw.end()) raw.erase(it);
+    if (it == raw.end()) return false;
+    raw.erase(it);
+    return true;
 }
 
 }  // namespace
@@ -31,6 +33,16 @@ void removeFirst(MyVector<std::shared_ptr<Friend>>& list, Fits fits) {
 void GameScr::sortSocialList(int which) {
     auto& list = which == 0 ? friends : enemies;
     std::stable_sort(list.begin(), list.end(), before);
+}
+
+bool GameScr::removeNamed(MyVector<std::shared_ptr<Friend>>& list, const std::string& name) {
+    return removeFirst(list, [&](const Friend& f) { return f.name == name; });
+}
+
+void GameScr::showFriendListFromTop() {
+    sortSocialList(0);
+    listSelected = 0;
+    listScroll.clear();
 }
 
 void GameScr::removeFriend(const std::string& name) {
