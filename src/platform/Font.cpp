@@ -4,14 +4,14 @@
 
 #include <algorithm>
 #include <atomic>
-#include <functional>
+#include <cstdint>
 #include <mutex>
 #include <string>
-#include <unordered_map>
 
 #include "platform/GlyphComposer.h"
 #include "platform/Resources.h"
 #include "platform/SdlInternal.h"
+#include "platform/TextCache.h"
 #include "platform/Text.h"
 #include "platform/Texture.h"
 
@@ -26,13 +26,12 @@ std::atomic<int> g_nextFontId{1};
 }  // namespace
 
 struct Font::Cache {
-    // Looks strings up by view, so that a hit allocates nothing.
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    struct Width {
+        int w = 0;
+        size_t bytes() const { return 0; }
     };
-    std::mutex mutex;  // guards the face, the map and the composer
-    std::unordered_map<std::string, int, Hash, std::equal_to<>> widths;
+    std::mutex mutex;  // guards the face, the widths and the composer
+    TextCache<Width> widths{kMeasureCacheLimit, SIZE_MAX};  // by text alone
     std::string path;
     std::unique_ptr<GlyphComposer> composer;  // opened on first use
     bool composerFailed = false;
@@ -79,16 +78,14 @@ int Font::ascent() const {
 int Font::measure(std::string_view utf8) const {
     if (utf8.empty()) return 0;
     std::lock_guard<std::mutex> lock(cache_->mutex);
-    auto it = cache_->widths.find(utf8);
-    if (it != cache_->widths.end()) return it->second;
-    std::string key(utf8);  // the face wants it terminated
+    const TextCache<Cache::Width>::Key key{0, 0, utf8};
+    if (const Cache::Width* known = cache_->widths.find(key)) return known->w;
     int w = 0, h = 0;
     if (std::optional<int> laidOut = sdl::composerOf(*this) ? cache_->composer->width(utf8) : std::nullopt)
         w = *laidOut;  // the layout a drawing of the string then takes
-    else if (TTF_SizeUTF8(static_cast<TTF_Font*>(handle_), key.c_str(), &w, &h) != 0)
+    else if (TTF_SizeUTF8(static_cast<TTF_Font*>(handle_), std::string(utf8).c_str(), &w, &h) != 0)  // terminated
         w = 0;
-    if (cache_->widths.size() >= kMeasureCacheLimit) cache_->widths.clear();
-    cache_->widths.emplace(std::move(key), w);
+    cache_->widths.insert(key, Cache::Width{w});
     return w;
 }
 

@@ -6,6 +6,8 @@
 #include <hb.h>
 
 #include <algorithm>
+#include <bit>
+#include <climits>
 #include <cstring>
 
 #include "platform/Text.h"
@@ -23,6 +25,10 @@ int floor26(long v) { return int((v & -64) / 64); }
 int ceil26(long v) { return int(((v + 63) & -64) / 64); }
 
 FT_Face ftFace(void* p) { return static_cast<FT_Face>(p); }
+
+// Code points below this keep their glyph's top in a table.
+constexpr char32_t kTopTable = 0x2000;
+constexpr int kUnknown = INT_MIN, kNoGlyph = INT_MIN + 1;
 
 }  // namespace
 
@@ -79,15 +85,36 @@ const GlyphComposer::Glyph* GlyphComposer::glyph(unsigned index) {
                 slot->top = s->bitmap_top;
                 slot->w = int(s->bitmap.width);
                 slot->rows = int(s->bitmap.rows);
-                slot->px.resize(size_t(slot->w) * size_t(slot->rows));
-                for (int y = 0; y < slot->rows; ++y)
-                    std::memcpy(slot->px.data() + size_t(y) * size_t(slot->w), s->bitmap.buffer + ptrdiff_t(y) * s->bitmap.pitch,
-                                size_t(slot->w));
+                slot->stride = (slot->w + 7) & ~7;
+                slot->px.assign(size_t(slot->stride) * size_t(slot->rows), 0);
+                slot->ink.resize(size_t(slot->rows));
+                for (int y = 0; y < slot->rows; ++y) {
+                    uint8_t* row = slot->px.data() + size_t(y) * size_t(slot->stride);
+                    std::memcpy(row, s->bitmap.buffer + ptrdiff_t(y) * s->bitmap.pitch, size_t(slot->w));
+                    int from = 0, to = slot->w;
+                    while (from < to && !row[from]) ++from;
+                    while (to > from && !row[to - 1]) --to;
+                    slot->ink[size_t(y)] = from < to ? TextCoverage::Ink{from, to} : TextCoverage::Ink{slot->w, 0};
+                }
                 slot->ok = true;
             }
         }
     }
     return slot->ok ? slot.get() : nullptr;
+}
+
+std::optional<int> GlyphComposer::topOf(char32_t cp) {
+    int* known = nullptr;
+    if (cp < kTopTable) {
+        if (tops_.empty()) tops_.assign(kTopTable, kUnknown);
+        known = &tops_[cp];
+        if (*known == kNoGlyph) return std::nullopt;
+        if (*known != kUnknown) return *known;
+    }
+    const Glyph* g = glyph(FT_Get_Char_Index(ftFace(face_), FT_ULong(cp)));
+    if (known) *known = g ? g->boxTop : kNoGlyph;
+    if (!g) return std::nullopt;
+    return g->boxTop;
 }
 
 bool GlyphComposer::layOut(std::string_view utf8) {
@@ -139,10 +166,10 @@ std::optional<int> GlyphComposer::width(std::string_view utf8) {
 bool GlyphComposer::compose(std::string_view utf8, TextCoverage& out) {
     // The top follows every code point's own glyph.
     int highest = ascent_;
-    for (char32_t cp : decodeUtf8(utf8)) {
-        const Glyph* g = glyph(FT_Get_Char_Index(ftFace(face_), FT_ULong(cp)));
-        if (!g) return false;
-        highest = std::max(highest, g->boxTop);
+    for (size_t i = 0; i < utf8.size();) {
+        const std::optional<int> top = topOf(nextCodePoint(utf8, i));
+        if (!top) return false;
+        highest = std::max(highest, *top);
     }
     if (!layOut(utf8)) return false;
     out.top = ascent_ - highest;
@@ -151,10 +178,17 @@ bool GlyphComposer::compose(std::string_view utf8, TextCoverage& out) {
     if (out.w <= 0) {  // nothing to draw, as SDL_ttf gives no picture
         out.w = out.h = 0;
         out.alpha.clear();
+        out.ink.clear();
         return true;
     }
-    if (size_t(out.w) * size_t(out.h) > kMaxCoveragePixels) return false;
-    out.alpha.assign(size_t(out.w) * size_t(out.h), 0);
+    const size_t size = size_t(out.w) * size_t(out.h);
+    if (size > kMaxCoveragePixels) return false;
+    if (out.alpha.capacity() < size) {  // room to spare, so that the buffer takes other strings again
+        out.alpha.clear();
+        out.alpha.reserve(std::bit_ceil(size));
+    }
+    out.alpha.assign(size, 0);
+    out.ink.assign(size_t(out.h), TextCoverage::Ink{out.w, 0});
     const int startX = -box_.minX, startY = -box_.minY;  // minX, minY <= 0
     for (const Placed& p : placed_) {
         const Glyph& g = *p.g;
@@ -162,10 +196,37 @@ bool GlyphComposer::compose(std::string_view utf8, TextCoverage& out) {
         // Glyphs are cut to the picture as SDL_ttf cuts them.
         const int c0 = std::max(0, -x0), c1 = std::min(g.w, out.w - x0);
         const int r0 = std::max(0, -y0), r1 = std::min(g.rows, out.h - y0);
+        // A glyph not cut at the sides is OR-ed in eight bytes at a time: the zeros padding its
+        // rows leave what they reach of the picture's next row as it is.
+        const bool whole = c0 == 0 && c1 == g.w;
         for (int r = r0; r < r1; ++r) {
-            uint8_t* to = out.alpha.data() + size_t(y0 + r) * size_t(out.w) + size_t(x0);
-            const uint8_t* from = g.px.data() + size_t(r) * size_t(g.w);
-            for (int c = c0; c < c1; ++c) to[c] |= from[c];
+            const size_t at = size_t(y0 + r) * size_t(out.w) + size_t(x0);
+            uint8_t* to = out.alpha.data() + at;
+            const uint8_t* from = g.px.data() + size_t(r) * size_t(g.stride);
+            if (whole && at + size_t(g.stride) <= size) {
+                for (int c = 0; c < g.stride; c += 8) {
+                    uint64_t a, b;
+                    std::memcpy(&a, to + c, 8);
+                    std::memcpy(&b, from + c, 8);
+                    a |= b;
+                    std::memcpy(to + c, &a, 8);
+                }
+            } else {
+                for (int c = c0; c < c1; ++c) to[c] |= from[c];
+            }
+            // The row's ink takes the glyph row's, found again within what the cut leaves.
+            int inkFrom = g.ink[size_t(r)].from, inkTo = g.ink[size_t(r)].to;
+            if (inkFrom < c0 || inkTo > c1) {
+                inkFrom = std::max(inkFrom, c0);
+                inkTo = std::min(inkTo, c1);
+                while (inkFrom < inkTo && !from[inkFrom]) ++inkFrom;
+                while (inkTo > inkFrom && !from[inkTo - 1]) --inkTo;
+            }
+            if (inkFrom < inkTo) {
+                TextCoverage::Ink& ink = out.ink[size_t(y0 + r)];
+                ink.from = std::min(ink.from, x0 + inkFrom);
+                ink.to = std::max(ink.to, x0 + inkTo);
+            }
         }
     }
     return true;

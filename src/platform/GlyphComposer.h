@@ -17,6 +17,9 @@ struct TextCoverage {
     int w = 0, h = 0;
     std::vector<uint8_t> alpha;
     int top = 0;  // where the picture's top lies relative to the line's top (<= 0)
+    // Each row's first and one past its last non-zero byte ({w, 0} for a row without ink).
+    struct Ink { int from, to; };
+    std::vector<Ink> ink;
 };
 
 class GlyphComposer {
@@ -38,14 +41,18 @@ private:
     struct Glyph {
         bool ok = false;
         int left = 0, top = 0, w = 0, rows = 0;  // the bitmap and where it lies from the pen
+        int stride = 0;  // bytes per row of px: w rounded up to eight, zeros past w
         int boxLeft = 0, boxTop = 0, boxW = 0, boxRows = 0;  // the hinted metrics' box
         std::vector<uint8_t> px;
+        std::vector<TextCoverage::Ink> ink;  // of each bitmap row
     };
     struct Placed { int x, y; const Glyph* g; };  // a bitmap's top-left from the line's
     struct Box { int minX, maxX, minY, maxY; };
 
     GlyphComposer() = default;
     const Glyph* glyph(unsigned index);
+    // The hinted box top of the code point's own glyph; nullopt when it has no usable glyph.
+    std::optional<int> topOf(char32_t cp);
     bool layOut(std::string_view utf8);  // shapes into placed_ and box_
 
     void* library_ = nullptr;  // FT_Library
@@ -54,6 +61,7 @@ private:
     void* buffer_ = nullptr;   // hb_buffer_t*, reused
     int ascent_ = 0, height_ = 0;
     std::vector<std::unique_ptr<Glyph>> glyphs_;  // by glyph index, rendered when first used
+    std::vector<int> tops_;  // topOf for the first code points, kUnknown until asked
     std::vector<Placed> placed_;  // the layout of text_
     Box box_{};
     std::string text_;

@@ -460,7 +460,8 @@ const SdlRenderer::TextPicture* SdlRenderer::text(const Font& font, std::string_
     const uint32_t rgb = own_ || accelerated_ ? 0 : uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
     const TextCache<TextPicture>::Key key{font.id(), rgb, utf8};
     if (TextPicture* hit = text_.find(key)) return hit;
-    TextPicture p;
+    TextPicture p = text_.spare();  // the oldest's, its buffers refilled
+    composed_.alpha = std::move(p.coverage);
     const SDL_Color ink = accelerated_ ? SDL_Color{255, 255, 255, 255} : SDL_Color{c.r, c.g, c.b, 255};
     // The own loops and window renderers compose the string from the face's cached glyphs (the
     // picture SDL_ttf would make); the reference renderer keeps to SDL_ttf, to be checked against.
@@ -473,6 +474,8 @@ const SdlRenderer::TextPicture* SdlRenderer::text(const Font& font, std::string_
         p.top = composed_.top;
         if (own_) {
             p.coverage = std::move(composed_.alpha);
+            p.ink.resize(size_t(p.h));
+            for (size_t y = 0; y < p.ink.size(); ++y) p.ink[y] = TextPicture::Ink{composed_.ink[y].from, composed_.ink[y].to};
         } else {
             s.reset(SDL_CreateRGBSurfaceWithFormat(0, p.w, p.h, 32, SDL_PIXELFORMAT_ARGB8888));
             if (!s) return nullptr;
@@ -502,13 +505,15 @@ const SdlRenderer::TextPicture* SdlRenderer::text(const Font& font, std::string_
         }
     }
     if (own_) {
-        noteInk(p);
+        if (!composed) noteInk(p);
     } else {
         p.tex.reset(SDL_CreateTextureFromSurface(r_, s.get()));
         if (!p.tex) return nullptr;
         SDL_SetTextureBlendMode(p.tex.get(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(p.tex.get(), SDL_ScaleModeNearest);
     }
+    // A reused buffer does not hold on to much more than the picture takes.
+    if (p.coverage.capacity() > 4 * p.coverage.size() + 4096) p.coverage.shrink_to_fit();
     ++stats_.textRasterised;
     return &text_.insert(key, std::move(p));
 }

@@ -57,7 +57,7 @@ private:
         std::vector<uint8_t> coverage;
         struct Ink { int from, to; };
         std::vector<Ink> ink;
-        size_t bytes() const { return tex ? size_t(w) * size_t(h) * 4 : coverage.size() + ink.size() * sizeof(Ink); }
+        size_t bytes() const { return tex ? size_t(w) * size_t(h) * 4 : coverage.capacity() + ink.capacity() * sizeof(Ink); }
     };
 
     SdlRenderer() = default;

@@ -77,6 +77,12 @@ std::u32string decodeUtf8(std::string_view s) {
     return out;
 }
 
+char32_t nextCodePoint(std::string_view s, size_t& i) {
+    char32_t cp;
+    i += decodeAt(s, i, cp);
+    return cp;
+}
+
 void appendUtf8(std::string& out, char32_t cp) {
     if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kReplacement;
     if (cp < 0x80) {

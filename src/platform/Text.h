@@ -10,6 +10,8 @@ namespace platform {
 // UTF-8 text helpers. Game code counts characters as Unicode code points through these.
 // Malformed bytes count and decode as U+FFFD, one per bad byte.
 std::u32string decodeUtf8(std::string_view s);
+// The code point at byte i < s.size(), as decodeUtf8 gives it; moves i past its bytes.
+char32_t nextCodePoint(std::string_view s, size_t& i);
 std::string encodeUtf8(std::u32string_view s);
 void appendUtf8(std::string& out, char32_t cp);
 bool isValidUtf8(std::string_view s);

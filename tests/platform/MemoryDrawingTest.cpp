@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/Font.h"
 #include "platform/Renderer.h"
@@ -177,4 +179,39 @@ TEST(TextCacheTest, DropsTheLeastRecentlyDrawnPastEitherLimit) {
     cache.insert(Key{1, 0, "huge"}, FakePicture{500});  // larger than the limit alone: kept by itself
     EXPECT_EQ(cache.size(), 1u);
     EXPECT_TRUE(cache.find(Key{1, 0, "huge"}));
+}
+
+// Many strings coming and going through a small cache (colliding in its index, wrapping round
+// its end) keep the least-recently-drawn order of a plain list, and a spare picture is the
+// oldest's.
+TEST(TextCacheTest, KeepsTheOrderOfAListThroughManyEvictions) {
+    constexpr size_t kMax = 37;
+    TextCache<FakePicture> cache(kMax, 1000000);
+    using Key = TextCache<FakePicture>::Key;
+    std::vector<std::pair<std::string, size_t>> model;  // most recent first
+    std::mt19937 rng(7);
+    for (int step = 0; step < 20000; ++step) {
+        const std::string text = std::to_string(rng() % 90);
+        const Key key{int(text.size() % 2), 0, text};
+        auto it = std::find_if(model.begin(), model.end(), [&](const auto& e) { return e.first == text; });
+        FakePicture* hit = cache.find(key);
+        ASSERT_EQ(hit != nullptr, it != model.end()) << text << " at step " << step;
+        if (hit) {
+            ASSERT_EQ(hit->size, it->second);
+            std::rotate(model.begin(), it, it + 1);
+            continue;
+        }
+        FakePicture p = cache.spare();
+        if (model.size() == kMax) {
+            ASSERT_EQ(p.size, model.back().second);
+            model.pop_back();
+        } else {
+            ASSERT_EQ(p.size, 0u);
+        }
+        const size_t size = 1 + size_t(step);
+        cache.insert(key, FakePicture{size});
+        model.insert(model.begin(), {text, size});
+        if (model.size() > kMax) model.pop_back();
+        ASSERT_EQ(cache.size(), model.size());
+    }
 }
