@@ -8,8 +8,8 @@
 // picture for refilling.
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -185,7 +185,28 @@ private:
     size_t maxEntries_, maxBytes_;
     size_t bytes_ = 0;
     size_t size_ = 0;
-    std::deque<Entry> slots_;      // a slot's place never moves, so pictures handed out stay put
+    // Slots in chunks, so that a slot's place never moves (pictures handed out stay put).
+    class Slots {
+    public:
+        Entry& operator[](size_t i) { return chunks_[i / kChunk][i % kChunk]; }
+        const Entry& operator[](size_t i) const { return chunks_[i / kChunk][i % kChunk]; }
+        size_t size() const { return size_; }
+        void emplace_back() {
+            if (size_ % kChunk == 0) chunks_.push_back(std::make_unique<Entry[]>(kChunk));
+            ++size_;
+        }
+        void clear() {
+            chunks_.clear();
+            size_ = 0;
+        }
+
+    private:
+        static constexpr size_t kChunk = 64;
+        std::vector<std::unique_ptr<Entry[]>> chunks_;
+        size_t size_ = 0;
+    };
+
+    Slots slots_;
     std::vector<uint32_t> free_;   // slots to reuse
     std::vector<Index> index_;     // open addressing with linear probing; a power of two long
     uint32_t head_ = kNone, tail_ = kNone;  // the most and the least recent
