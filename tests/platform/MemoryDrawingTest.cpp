@@ -129,7 +129,7 @@ TEST(MemoryDrawing, ComposedTextGivesSdlTtfsPixels) {
     const std::string texts[] = {
         "AVAWAY To. Wa", "fi fl ffi ffl", "Tiếng Việt có dấu", "EỖẾ Ữ ộ", "e\xcc\x81 q\xcc\x83 i\xcc\xa3\xcc\x82",
         "jump j", "(HP 1200/1500)", " ", "  ", "7", "bad \xff\xc3 bytes", std::string("nul\0after", 9), "-12345%",
-        "W.W,W;W'"};
+        "W.W,W;W'", "HP 1234567890", "Ωμέγα Привет €1", "中 x"};
     const char* faces[] = {"x2/normalFont0.ttf", "x2/normalFont1.ttf", "fonts/DejaVuSans-Bold.ttf"};
     for (const char* face : faces)
         for (int size : {10, 13, 20, 26, 33, 52}) {
@@ -147,6 +147,21 @@ TEST(MemoryDrawing, ComposedTextGivesSdlTtfsPixels) {
             for (const std::string& t : texts) own->drawText(*font, t, 0, 0, Color{255, 255, 255, 255});
             EXPECT_EQ(own->stats().textComposed, own->stats().textRasterised) << face << " at " << size;
         }
+}
+
+// Once the cache is full, a new string's picture reuses the buffers of the oldest, of another
+// size: it still gives SDL_ttf's pixels.
+TEST(MemoryDrawing, StringsInReusedPicturesGiveSdlTtfsPixels) {
+    setResourceRoot(TEST_RES_DIR);
+    auto font = Font::load("x2/normalFont0.ttf", 20);
+    ASSERT_TRUE(font);
+    EXPECT_TRUE(sameAsSdl(300, 70, [&](Renderer& r) {
+        for (size_t i = 0; i < kTextCacheEntries; ++i)  // above the frame: only cached
+            r.drawText(*font, std::string(i % 9 + 1, i % 2 ? 'W' : '.') + std::to_string(i), 0, -100, Color{255, 255, 255, 255});
+        r.drawText(*font, "HP 12", 3, 2, Color{255, 200, 0, 255});
+        r.drawText(*font, "Tiếng Việt có dấu 1234", 3, 24, Color{0, 255, 255, 255});
+        r.drawText(*font, "j", 250, 46, Color{255, 255, 255, 200});
+    }, "reused"));
 }
 
 namespace {
