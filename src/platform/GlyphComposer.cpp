@@ -32,6 +32,14 @@ constexpr int kUnknown = INT_MIN, kNoGlyph = INT_MIN + 1;
 
 }  // namespace
 
+struct GlyphComposer::Plan {
+    hb_shape_plan_t* plan = nullptr;
+    hb_segment_properties_t props{};
+    ~Plan() {
+        if (plan) hb_shape_plan_destroy(plan);
+    }
+};
+
 std::unique_ptr<GlyphComposer> GlyphComposer::open(const std::string& path, int pixelSize, int ascent, int height) {
     std::unique_ptr<GlyphComposer> c(new GlyphComposer());
     FT_Library lib = nullptr;
@@ -58,6 +66,7 @@ std::unique_ptr<GlyphComposer> GlyphComposer::open(const std::string& path, int 
 }
 
 GlyphComposer::~GlyphComposer() {
+    plan_.reset();
     if (buffer_) hb_buffer_destroy(static_cast<hb_buffer_t*>(buffer_));
     if (font_) hb_font_destroy(static_cast<hb_font_t*>(font_));  // holds its own reference to the face
     if (face_) FT_Done_Face(ftFace(face_));
@@ -125,12 +134,24 @@ bool GlyphComposer::layOut(std::string_view utf8) {
     // The layout stops where a C string would.
     const std::string_view shaped = utf8.substr(0, std::min(utf8.size(), utf8.find('\0')));
     auto* buffer = static_cast<hb_buffer_t*>(buffer_);
+    auto* font = static_cast<hb_font_t*>(font_);
     hb_buffer_clear_contents(buffer);
     hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
     hb_buffer_set_script(buffer, HB_SCRIPT_UNKNOWN);
     hb_buffer_add_utf8(buffer, shaped.data(), int(shaped.size()), 0, int(shaped.size()));
-    hb_feature_t kerning{HB_TAG('k', 'e', 'r', 'n'), 1, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END};
-    hb_shape(static_cast<hb_font_t*>(font_), buffer, &kerning, 1);
+    const hb_feature_t kerning{HB_TAG('k', 'e', 'r', 'n'), 1, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END};
+    // The plan hb_shape would look up for these properties (and the font's variation), made once.
+    hb_segment_properties_t props;
+    hb_buffer_get_segment_properties(buffer, &props);
+    if (!plan_) plan_ = std::make_unique<Plan>();
+    if (!plan_->plan || !hb_segment_properties_equal(&props, &plan_->props)) {
+        if (plan_->plan) hb_shape_plan_destroy(plan_->plan);
+        unsigned coords = 0;
+        const int* coord = hb_font_get_var_coords_normalized(font, &coords);
+        plan_->plan = hb_shape_plan_create_cached2(hb_font_get_face(font), &props, &kerning, 1, coord, coords, nullptr);
+        plan_->props = props;
+    }
+    hb_shape_plan_execute(plan_->plan, font, buffer, &kerning, 1);
     if (!hb_buffer_allocation_successful(buffer)) return false;
     unsigned count = 0;
     const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);

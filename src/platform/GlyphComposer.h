@@ -59,6 +59,8 @@ private:
     void* face_ = nullptr;     // FT_Face
     void* font_ = nullptr;     // hb_font_t*
     void* buffer_ = nullptr;   // hb_buffer_t*, reused
+    struct Plan;
+    std::unique_ptr<Plan> plan_;  // the shaping plan, kept while the buffer's properties stay
     int ascent_ = 0, height_ = 0;
     std::vector<std::unique_ptr<Glyph>> glyphs_;  // by glyph index, rendered when first used
     std::vector<int> tops_;  // topOf for the first code points, kUnknown until asked
