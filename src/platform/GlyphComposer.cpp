@@ -94,7 +94,7 @@ const GlyphComposer::Glyph* GlyphComposer::glyph(unsigned index) {
                 slot->top = s->bitmap_top;
                 slot->w = int(s->bitmap.width);
                 slot->rows = int(s->bitmap.rows);
-                slot->stride = (slot->w + 7) & ~7;
+                slot->stride = (slot->w + 15) & ~15;
                 slot->px.assign(size_t(slot->stride) * size_t(slot->rows), 0);
                 slot->ink.resize(size_t(slot->rows));
                 for (int y = 0; y < slot->rows; ++y) {
@@ -206,37 +206,44 @@ bool GlyphComposer::compose(std::string_view utf8, TextCoverage& out) {
     if (size > kMaxCoveragePixels) return false;
     if (out.alpha.capacity() < size) {  // room to spare, so that the buffer takes other strings again
         out.alpha.clear();
-        out.alpha.reserve(std::bit_ceil(size));
+        out.alpha.reserve(std::bit_ceil(size + size / 2));
     }
     out.alpha.assign(size, 0);
     out.ink.assign(size_t(out.h), TextCoverage::Ink{out.w, 0});
     const int startX = -box_.minX, startY = -box_.minY;  // minX, minY <= 0
+    uint8_t* const alpha = out.alpha.data();
+    TextCoverage::Ink* const rowInk = out.ink.data();
+    const size_t w = size_t(out.w);
     for (const Placed& p : placed_) {
         const Glyph& g = *p.g;
         const int x0 = startX + p.x, y0 = startY + p.y;
         // Glyphs are cut to the picture as SDL_ttf cuts them.
         const int c0 = std::max(0, -x0), c1 = std::min(g.w, out.w - x0);
         const int r0 = std::max(0, -y0), r1 = std::min(g.rows, out.h - y0);
-        // A glyph not cut at the sides is OR-ed in eight bytes at a time: the zeros padding its
-        // rows leave what they reach of the picture's next row as it is.
+        // A glyph not cut at the sides is OR-ed in sixteen bytes at a time: the zeros padding
+        // its rows leave what they reach of the picture's next row as it is.
         const bool whole = c0 == 0 && c1 == g.w;
+        const size_t stride = size_t(g.stride);
+        const uint8_t* const px = g.px.data();
+        const TextCoverage::Ink* const glyphInk = g.ink.data();
         for (int r = r0; r < r1; ++r) {
-            const size_t at = size_t(y0 + r) * size_t(out.w) + size_t(x0);
-            uint8_t* to = out.alpha.data() + at;
-            const uint8_t* from = g.px.data() + size_t(r) * size_t(g.stride);
-            if (whole && at + size_t(g.stride) <= size) {
-                for (int c = 0; c < g.stride; c += 8) {
-                    uint64_t a, b;
-                    std::memcpy(&a, to + c, 8);
-                    std::memcpy(&b, from + c, 8);
-                    a |= b;
-                    std::memcpy(to + c, &a, 8);
+            const size_t at = size_t(y0 + r) * w + size_t(x0);
+            uint8_t* to = alpha + at;
+            const uint8_t* from = px + size_t(r) * stride;
+            if (whole && at + stride <= size) {
+                for (size_t c = 0; c < stride; c += 16) {
+                    uint64_t a[2], b[2];
+                    std::memcpy(a, to + c, 16);
+                    std::memcpy(b, from + c, 16);
+                    a[0] |= b[0];
+                    a[1] |= b[1];
+                    std::memcpy(to + c, a, 16);
                 }
             } else {
                 for (int c = c0; c < c1; ++c) to[c] |= from[c];
             }
             // The row's ink takes the glyph row's, found again within what the cut leaves.
-            int inkFrom = g.ink[size_t(r)].from, inkTo = g.ink[size_t(r)].to;
+            int inkFrom = glyphInk[r].from, inkTo = glyphInk[r].to;
             if (inkFrom < c0 || inkTo > c1) {
                 inkFrom = std::max(inkFrom, c0);
                 inkTo = std::min(inkTo, c1);
@@ -244,7 +251,7 @@ bool GlyphComposer::compose(std::string_view utf8, TextCoverage& out) {
                 while (inkTo > inkFrom && !from[inkTo - 1]) --inkTo;
             }
             if (inkFrom < inkTo) {
-                TextCoverage::Ink& ink = out.ink[size_t(y0 + r)];
+                TextCoverage::Ink& ink = rowInk[y0 + r];
                 ink.from = std::min(ink.from, x0 + inkFrom);
                 ink.to = std::max(ink.to, x0 + inkTo);
             }

@@ -41,7 +41,7 @@ private:
     struct Glyph {
         bool ok = false;
         int left = 0, top = 0, w = 0, rows = 0;  // the bitmap and where it lies from the pen
-        int stride = 0;  // bytes per row of px: w rounded up to eight, zeros past w
+        int stride = 0;  // bytes per row of px: w rounded up to sixteen, zeros past w
         int boxLeft = 0, boxTop = 0, boxW = 0, boxRows = 0;  // the hinted metrics' box
         std::vector<uint8_t> px;
         std::vector<TextCoverage::Ink> ink;  // of each bitmap row
