@@ -377,16 +377,8 @@ void SdlRenderer::drawTexture(Texture& tex, const Rect& src, const Rect& dst, in
     }
     if (own_ && !scaled) {
         // The region is read turned as it is drawn: the picture itself is never copied.
-        if (walk.colStep == 1) {
-            const uint32_t* from = walk.first + (v.y - d.y) * walk.rowStep + (v.x - d.x);
-            for (int y = v.y; y < v.y + v.h; ++y, from += walk.rowStep) soft::blendRow(row(y) + v.x, from, v.w, alpha);
-            return;
-        }
-        const size_t visible = size_t(v.w) * size_t(v.h);  // at most the screen
-        if (turned_.size() < visible) turned_.resize(visible);
-        readBlock(turned_.data(), walk, v.x - d.x, v.y - d.y, v.w, v.h);
-        const uint32_t* from = turned_.data();
-        for (int y = v.y; y < v.y + v.h; ++y, from += v.w) soft::blendRow(row(y) + v.x, from, v.w, alpha);
+        const uint32_t* from = walk.first + (v.y - d.y) * walk.rowStep + (v.x - d.x) * walk.colStep;
+        soft::blendBlock(row(v.y) + v.x, pitch_, from, walk.rowStep, walk.colStep, v.w, v.h, alpha);
         return;
     }
     if (own_ || (transform != TRANS_NONE && (scaled || !accelerated_))) {

@@ -1,6 +1,7 @@
 #include "platform/SoftDraw.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -245,18 +246,16 @@ AVX2 inline __m256i loadTail8(const uint32_t* src, int n) {
     return _mm256_load_si256(reinterpret_cast<const __m256i*>(buf));
 }
 
-// Replaces each eight pixels whose coverage is not all 0 by step(coverage, pixels); where all
-// eight are 255, by *solid when given.
+// Replaces each eight pixels whose coverage is not all 0 by step(coverage, pixels).
 template <class Step>
-AVX2 inline void eachCovered8(uint32_t* dst, const uint8_t* cov, int n, const __m256i* solid, Step step) {
+AVX2 inline void eachCovered8(uint32_t* dst, const uint8_t* cov, int n, Step step) {
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         uint64_t c8;
         std::memcpy(&c8, cov + i, 8);
         if (c8 == 0) continue;
         auto* p = reinterpret_cast<__m256i*>(dst + i);
-        if (solid && c8 == ~uint64_t(0)) _mm256_storeu_si256(p, *solid);
-        else _mm256_storeu_si256(p, step(c8, _mm256_loadu_si256(p)));
+        _mm256_storeu_si256(p, step(c8, _mm256_loadu_si256(p)));
     }
     if (i < n) {
         uint64_t c8 = 0;
@@ -265,40 +264,74 @@ AVX2 inline void eachCovered8(uint32_t* dst, const uint8_t* cov, int n, const __
     }
 }
 
-AVX2 void blendRowAvx2(uint32_t* dst, const uint32_t* src, int n) {
-    const __m256i alphaByte = _mm256_set1_epi32(int(kAlpha));
+// Eight source pixels blended at full strength over d.
+AVX2 inline __m256i blendFull8(__m256i s, __m256i d) {
     const __m256i spread = _mm256_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15,
                                             3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
-    auto step = [&](__m256i s, __m256i d) AVX2 {
-        return blend8(s, _mm256_or_si256(s, alphaByte), d, _mm256_shuffle_epi8(s, spread));
-    };
+    return blend8(s, _mm256_or_si256(s, _mm256_set1_epi32(int(kAlpha))), d, _mm256_shuffle_epi8(s, spread));
+}
+
+// Eight source pixels s blended at full strength into p: stored where all are opaque, skipped
+// where all are clear.
+AVX2 inline void put8(uint32_t* p, __m256i s) {
+    const __m256i alphaByte = _mm256_set1_epi32(int(kAlpha));
+    auto* v = reinterpret_cast<__m256i*>(p);
+    const __m256i a = _mm256_and_si256(s, alphaByte);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, alphaByte)) == -1) _mm256_storeu_si256(v, s);
+    else if (!_mm256_testz_si256(a, a)) _mm256_storeu_si256(v, blendFull8(s, _mm256_loadu_si256(v)));
+}
+
+AVX2 void blendRowAvx2(uint32_t* dst, const uint32_t* src, int n) {
     int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-        const __m256i a = _mm256_and_si256(s, alphaByte);
-        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, alphaByte)) == -1) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
-            continue;
-        }
-        if (_mm256_testz_si256(a, a)) continue;
-        auto* p = reinterpret_cast<__m256i*>(dst + i);
-        _mm256_storeu_si256(p, step(s, _mm256_loadu_si256(p)));
-    }
+    for (; i + 8 <= n; i += 8) put8(dst + i, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)));
     if (i < n) {
         const __m256i s = loadTail8(src + i, n - i);
-        tail8(dst + i, n - i, [&](__m256i d) AVX2 { return step(s, d); });
+        tail8(dst + i, n - i, [&](__m256i d) AVX2 { return blendFull8(s, d); });
     }
+}
+
+// Eight pixels of colour s (alpha byte 255) under the coverages in the 16-bit lanes of a16
+// (each pixel's twice): per channel (s * A >> 8) + (d * B >> 8) with A = a and B = 255 - a,
+// except A = 256 where a is 255 and B = 256 where a is 0, which gives s and d there without a
+// select. sBR and sGA are s's channels in the high bytes of the lanes, as blend8 has them.
+AVX2 inline __m256i cover8(__m256i a16, __m256i sBR, __m256i sGA, __m256i d) {
+    const __m256i low = _mm256_set1_epi16(0xFF);
+    const __m256i a = _mm256_sub_epi16(a16, _mm256_cmpeq_epi16(a16, low));
+    const __m256i ia = _mm256_sub_epi16(_mm256_xor_si256(a16, low), _mm256_cmpeq_epi16(a16, _mm256_setzero_si256()));
+    const __m256i br = _mm256_add_epi16(_mm256_mulhi_epu16(sBR, a), _mm256_mulhi_epu16(_mm256_slli_epi16(d, 8), ia));
+    const __m256i ga = _mm256_add_epi16(_mm256_mulhi_epu16(sGA, a), _mm256_mulhi_epu16(_mm256_andnot_si256(low, d), ia));
+    return _mm256_or_si256(br, _mm256_slli_epi16(ga, 8));
 }
 
 AVX2 void blendCoverageRowAvx2(uint32_t* dst, const uint8_t* cov, int n, uint32_t solid) {
     const __m256i solid8 = _mm256_set1_epi32(int(solid));
-    const __m256i spread = _mm256_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3,
-                                            4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7);
-    auto step = [&](uint64_t c8, __m256i d) AVX2 {
-        const __m256i abytes = _mm256_shuffle_epi8(_mm256_set1_epi64x(int64_t(c8)), spread);
-        return blend8(solid8, solid8, d, abytes);
+    const __m256i sBR = _mm256_slli_epi16(solid8, 8), sGA = _mm256_andnot_si256(_mm256_set1_epi16(0xFF), solid8);
+    // Coverage byte k to both 16-bit lanes of pixel k.
+    const __m256i spread = _mm256_setr_epi8(0, -1, 0, -1, 1, -1, 1, -1, 2, -1, 2, -1, 3, -1, 3, -1,
+                                            4, -1, 4, -1, 5, -1, 5, -1, 6, -1, 6, -1, 7, -1, 7, -1);
+    auto step = [&](const uint8_t* c, __m256i d) AVX2 {
+        int64_t c8;
+        std::memcpy(&c8, c, 8);
+        return cover8(_mm256_shuffle_epi8(_mm256_set1_epi64x(c8), spread), sBR, sGA, d);
     };
-    eachCovered8(dst, cov, n, &solid8, step);
+    if (n < 8) {
+        alignas(8) uint8_t c[8] = {};
+        for (int k = 0; k < n; ++k) c[k] = cov[k];
+        tail8(dst, n, [&](__m256i d) AVX2 { return step(c, d); });
+        return;
+    }
+    // The last eight pixels are worked from the destination as it was: where they overlap the
+    // eight before, both give the same pixels.
+    const int last = n - 8;
+    const __m256i dLast = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + last));
+    for (int i = 0; i < last; i += 8) {
+        uint64_t c8;
+        std::memcpy(&c8, cov + i, 8);
+        if (c8 == 0) continue;  // blanks between glyphs: a quarter of the steps in text
+        auto* p = reinterpret_cast<__m256i*>(dst + i);
+        _mm256_storeu_si256(p, step(cov + i, _mm256_loadu_si256(p)));
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + last), step(cov + last, dLast));
 }
 
 // As modulated16, on eight pixels.
@@ -363,43 +396,82 @@ AVX2 void modulatedCoverageRowAvx2(uint32_t* dst, const uint8_t* cov, int n, uin
         const __m256i s = _mm256_or_si256(_mm256_shuffle_epi8(_mm256_set1_epi64x(int64_t(c8)), spread), rgb8);
         return modulated8(s, d, mScale);
     };
-    eachCovered8(dst, cov, n, nullptr, step);
+    eachCovered8(dst, cov, n, step);
+}
+
+// Eight runs of eight source pixels of a turned block, the run j starting at p + j * colStep
+// and going along rowStep (+-1), transposed into out[i]: the block's row i (with rowStep -1 the
+// runs are loaded as they lie in memory, which makes out[i] the row 7 - i).
+AVX2 inline void readTurned8(__m256i out[8], const uint32_t* p, ptrdiff_t rowStep, ptrdiff_t colStep) {
+    if (rowStep != 1) p -= 7;
+    auto run = [&](int j) AVX2 { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + j * colStep)); };
+    // Transpose 8 x 8: pairs, then quads, then halves (written out, so that it stays in registers).
+    const __m256i c0 = run(0), c1 = run(1), c2 = run(2), c3 = run(3), c4 = run(4), c5 = run(5), c6 = run(6), c7 = run(7);
+    const __m256i t0 = _mm256_unpacklo_epi32(c0, c1), t1 = _mm256_unpackhi_epi32(c0, c1);
+    const __m256i t2 = _mm256_unpacklo_epi32(c2, c3), t3 = _mm256_unpackhi_epi32(c2, c3);
+    const __m256i t4 = _mm256_unpacklo_epi32(c4, c5), t5 = _mm256_unpackhi_epi32(c4, c5);
+    const __m256i t6 = _mm256_unpacklo_epi32(c6, c7), t7 = _mm256_unpackhi_epi32(c6, c7);
+    const __m256i u0 = _mm256_unpacklo_epi64(t0, t2), u1 = _mm256_unpackhi_epi64(t0, t2);
+    const __m256i u2 = _mm256_unpacklo_epi64(t1, t3), u3 = _mm256_unpackhi_epi64(t1, t3);
+    const __m256i u4 = _mm256_unpacklo_epi64(t4, t6), u5 = _mm256_unpackhi_epi64(t4, t6);
+    const __m256i u6 = _mm256_unpacklo_epi64(t5, t7), u7 = _mm256_unpackhi_epi64(t5, t7);
+    out[0] = _mm256_permute2x128_si256(u0, u4, 0x20);
+    out[1] = _mm256_permute2x128_si256(u1, u5, 0x20);
+    out[2] = _mm256_permute2x128_si256(u2, u6, 0x20);
+    out[3] = _mm256_permute2x128_si256(u3, u7, 0x20);
+    out[4] = _mm256_permute2x128_si256(u0, u4, 0x31);
+    out[5] = _mm256_permute2x128_si256(u1, u5, 0x31);
+    out[6] = _mm256_permute2x128_si256(u2, u6, 0x31);
+    out[7] = _mm256_permute2x128_si256(u3, u7, 0x31);
 }
 
 // The columns of a turned block readBlock takes eight at a time: the number done.
 AVX2 int readTurnedAvx2(uint32_t* out, const uint32_t* origin, ptrdiff_t rowStep, ptrdiff_t colStep, int w, int h) {
-    const __m256i reverse = _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0);
     int x = 0;
     for (; x + 8 <= w; x += 8) {
         int y = 0;
         for (; y + 8 <= h; y += 8) {
-            __m256i c[8];
-            const uint32_t* p = origin + x * colStep + y * rowStep;
-            for (int j = 0; j < 8; ++j, p += colStep)
-                c[j] = rowStep == 1 ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p))
-                                    : _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p - 7)), reverse);
-            // Transpose 8 x 8: pairs, then quads, then halves.
-            __m256i t[8], u[8];
-            for (int j = 0; j < 8; j += 2) {
-                t[j] = _mm256_unpacklo_epi32(c[j], c[j + 1]);
-                t[j + 1] = _mm256_unpackhi_epi32(c[j], c[j + 1]);
-            }
-            for (int j = 0; j < 8; j += 4) {
-                u[j] = _mm256_unpacklo_epi64(t[j], t[j + 2]);
-                u[j + 1] = _mm256_unpackhi_epi64(t[j], t[j + 2]);
-                u[j + 2] = _mm256_unpacklo_epi64(t[j + 1], t[j + 3]);
-                u[j + 3] = _mm256_unpackhi_epi64(t[j + 1], t[j + 3]);
-            }
+            __m256i r[8];
+            readTurned8(r, origin + x * colStep + y * rowStep, rowStep, colStep);
             uint32_t* o = out + size_t(y) * size_t(w) + size_t(x);
-            for (int i = 0; i < 4; ++i) {
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(o + size_t(i) * size_t(w)), _mm256_permute2x128_si256(u[i], u[i + 4], 0x20));
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(o + size_t(i + 4) * size_t(w)), _mm256_permute2x128_si256(u[i], u[i + 4], 0x31));
-            }
+            for (int i = 0; i < 8; ++i)
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(o + size_t(rowStep == 1 ? i : 7 - i) * size_t(w)), r[i]);
         }
         for (; y < h; ++y)
             for (int j = 0; j < 8; ++j) out[size_t(y) * size_t(w) + size_t(x + j)] = origin[(x + j) * colStep + y * rowStep];
     }
     return x;
+}
+
+// blendBlock at full strength for a block whose columns run backwards (colStep -1): the
+// columns done, eight at a time.
+AVX2 int blendReversedAvx2(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* origin, ptrdiff_t rowStep, int w, int h) {
+    const __m256i reverse = _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0);
+    const int w8 = w & ~7;
+    for (int y = 0; y < h; ++y, dst += dstStride, origin += rowStep)
+        for (int x = 0; x < w8; x += 8)
+            put8(dst + x, _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(origin - x - 7)), reverse));
+    return w8;
+}
+
+// blendBlock at full strength for a turned block, on its whole 8 x 8 tiles (w and h are
+// multiples of 8).
+AVX2 void blendTurnedAvx2(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* origin, ptrdiff_t rowStep, ptrdiff_t colStep,
+                          int w, int h) {
+    const __m256i alphaByte = _mm256_set1_epi32(int(kAlpha));
+    for (int x = 0; x < w; x += 8)
+        for (int y = 0; y < h; y += 8) {
+            __m256i r[8];
+            readTurned8(r, origin + x * colStep + y * rowStep, rowStep, colStep);
+            __m256i all = r[0];
+            for (int i = 1; i < 8; ++i) all = _mm256_and_si256(all, r[i]);
+            const bool opaque = _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(all, alphaByte), alphaByte)) == -1;
+            for (int i = 0; i < 8; ++i) {
+                uint32_t* o = dst + (y + (rowStep == 1 ? i : 7 - i)) * dstStride + x;
+                if (opaque) _mm256_storeu_si256(reinterpret_cast<__m256i*>(o), r[i]);
+                else put8(o, r[i]);
+            }
+        }
 }
 
 #undef AVX2
@@ -412,25 +484,62 @@ using ModulatedRowFn = void (*)(uint32_t*, const uint32_t*, int, uint32_t);
 using BlendFillFn = void (*)(uint32_t*, int, uint32_t, uint32_t);
 using ModulatedCoverageFn = void (*)(uint32_t*, const uint8_t*, int, uint32_t, uint32_t);
 
-[[maybe_unused]] bool hasAvx2() {
+// The row loops of one width.
+struct LoopSet {
+    Loops width;
+    RowFn row;
+    CoverageFn coverage;
+    ModulatedRowFn modulatedRow;
+    BlendFillFn blendFill;
+    ModulatedCoverageFn modulatedCoverage;
+};
+
+constexpr LoopSet kPlain{Loops::Plain, plainRow, plainCoverage, plainModulatedRow, plainBlendFill, plainModulatedCoverage};
+#if defined(__SSE2__)
+constexpr LoopSet kSse2{Loops::Sse2, blendRowSse2, blendCoverageRowSse2, modulatedRowSse2, blendFillRowSse2,
+                        modulatedCoverageRowSse2};
+#endif
+#if defined(SOFT_DRAW_AVX2)
+constexpr LoopSet kAvx2{Loops::Avx2, blendRowAvx2, blendCoverageRowAvx2, modulatedRowAvx2, blendFillRowAvx2,
+                        modulatedCoverageRowAvx2};
+#endif
+
+const LoopSet* loopSet(Loops width) {
+#if defined(SOFT_DRAW_AVX2)
+    if (width == Loops::Avx2) return &kAvx2;
+#endif
+#if defined(__SSE2__)
+    if (width >= Loops::Sse2) return &kSse2;
+#endif
+    (void)width;
+    return &kPlain;
+}
+
+std::atomic<const LoopSet*> g_chosen{nullptr};
+
+const LoopSet& loops() {
+    if (const LoopSet* chosen = g_chosen.load(std::memory_order_relaxed)) return *chosen;
+    static const LoopSet* const widest = loopSet(widestLoops());
+    return *widest;
+}
+
+bool wide(Loops width) { return loops().width >= width; }
+
+}  // namespace
+
+Loops widestLoops() {
 #if defined(SOFT_DRAW_AVX2)
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2");
+    if (__builtin_cpu_supports("avx2")) return Loops::Avx2;
+#endif
+#if defined(__SSE2__)
+    return Loops::Sse2;
 #else
-    return false;
+    return Loops::Plain;
 #endif
 }
 
-// The fastest loop the machine runs.
-#if defined(SOFT_DRAW_AVX2)
-#define PICK(avx2, sse2, plain) (hasAvx2() ? (avx2) : (sse2))
-#elif defined(__SSE2__)
-#define PICK(avx2, sse2, plain) (sse2)
-#else
-#define PICK(avx2, sse2, plain) (plain)
-#endif
-
-}  // namespace
+void useLoops(Loops width) { g_chosen.store(loopSet(std::min(width, widestLoops())), std::memory_order_relaxed); }
 
 void fillRow(uint32_t* dst, int n, uint32_t argb) { std::fill_n(dst, n, argb); }
 
@@ -438,30 +547,18 @@ void blendFillRow(uint32_t* dst, int n, uint32_t rgb, uint8_t alpha) {
     const uint32_t a = alpha, ia = 255 - a;
     const uint32_t premultiplied = (a << 24) | (((rgb >> 16) & 0xFF) * a / 255) << 16 |
                                    (((rgb >> 8) & 0xFF) * a / 255) << 8 | ((rgb & 0xFF) * a / 255);
-    static const BlendFillFn fill = PICK(blendFillRowAvx2, blendFillRowSse2, plainBlendFill);
-    fill(dst, n, premultiplied, ia);
+    loops().blendFill(dst, n, premultiplied, ia);
 }
 
 void blendRow(uint32_t* dst, const uint32_t* src, int n, uint8_t alpha) {
-    if (alpha != 255) {
-        static const ModulatedRowFn modulated = PICK(modulatedRowAvx2, modulatedRowSse2, plainModulatedRow);
-        modulated(dst, src, n, alpha);
-        return;
-    }
-    static const RowFn row = PICK(blendRowAvx2, blendRowSse2, plainRow);
-    row(dst, src, n);
+    if (alpha != 255) loops().modulatedRow(dst, src, n, alpha);
+    else loops().row(dst, src, n);
 }
 
 void blendCoverageRow(uint32_t* dst, const uint8_t* cov, int n, uint32_t rgb, uint8_t alpha) {
     rgb &= 0xFFFFFFu;
-    if (alpha != 255) {
-        static const ModulatedCoverageFn modulated =
-            PICK(modulatedCoverageRowAvx2, modulatedCoverageRowSse2, plainModulatedCoverage);
-        modulated(dst, cov, n, rgb, alpha);
-        return;
-    }
-    static const CoverageFn coverage = PICK(blendCoverageRowAvx2, blendCoverageRowSse2, plainCoverage);
-    coverage(dst, cov, n, kAlpha | rgb);
+    if (alpha != 255) loops().modulatedCoverage(dst, cov, n, rgb, alpha);
+    else loops().coverage(dst, cov, n, kAlpha | rgb);
 }
 
 void alphaOf(uint8_t* out, const uint32_t* src, int n) {
@@ -480,9 +577,16 @@ void readBlock(uint32_t* out, const uint32_t* origin, ptrdiff_t rowStep, ptrdiff
     if (colStep == 1 || colStep == -1) {
         for (int y = 0; y < h; ++y, out += w) {
             const uint32_t* p = origin + y * rowStep;
-            if (colStep == 1) std::copy(p, p + w, out);
-            else
-                for (int x = 0; x < w; ++x) out[x] = p[-x];
+            if (colStep == 1) {
+                std::copy(p, p + w, out);
+                continue;
+            }
+            int x = 0;
+#if defined(__SSE2__)
+            if (wide(Loops::Sse2))
+                for (; x + 4 <= w; x += 4) store4(out + x, _mm_shuffle_epi32(load4(p - x - 3), 0x1B));
+#endif
+            for (; x < w; ++x) out[x] = p[-x];
         }
         return;
     }
@@ -490,11 +594,10 @@ void readBlock(uint32_t* out, const uint32_t* origin, ptrdiff_t rowStep, ptrdiff
     // source runs and transposed; the edges one pixel at a time.
     int x = 0;
 #if defined(SOFT_DRAW_AVX2)
-    static const bool avx2 = hasAvx2();
-    if (avx2) x = readTurnedAvx2(out, origin, rowStep, colStep, w, h);
+    if (wide(Loops::Avx2)) x = readTurnedAvx2(out, origin, rowStep, colStep, w, h);
 #endif
 #if defined(__SSE2__)
-    for (; x + 4 <= w; x += 4) {
+    for (; wide(Loops::Sse2) && x + 4 <= w; x += 4) {
         int y = 0;
         for (; y + 4 <= h; y += 4) {
             __m128 c[4];
@@ -514,6 +617,49 @@ void readBlock(uint32_t* out, const uint32_t* origin, ptrdiff_t rowStep, ptrdiff
         for (int y = 0; y < h; ++y) out[size_t(y) * size_t(w) + size_t(x)] = origin[x * colStep + y * rowStep];
 }
 
-#undef PICK
+namespace {
+
+// blendBlock through a small buffer: readBlock, then blendRow on each row, a few rows at a time.
+void blendBlockBuffered(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* origin, ptrdiff_t rowStep, ptrdiff_t colStep,
+                        int w, int h, uint8_t alpha) {
+    constexpr int kRows = 16, kCols = 64;  // a tile's source runs are read whole
+    uint32_t buf[kRows * kCols];
+    for (int y = 0; y < h; y += kRows)
+        for (int x = 0; x < w; x += kCols) {
+            const int cw = std::min(kCols, w - x), ch = std::min(kRows, h - y);
+            readBlock(buf, origin + y * rowStep + x * colStep, rowStep, colStep, cw, ch);
+            for (int i = 0; i < ch; ++i) blendRow(dst + (y + i) * dstStride + x, buf + i * cw, cw, alpha);
+        }
+}
+
+}  // namespace
+
+void blendBlock(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* origin, ptrdiff_t rowStep, ptrdiff_t colStep, int w,
+                int h, uint8_t alpha) {
+    if (w <= 0 || h <= 0) return;
+    if (colStep == 1) {
+        const LoopSet& l = loops();
+        for (int y = 0; y < h; ++y, dst += dstStride, origin += rowStep)
+            if (alpha == 255) l.row(dst, origin, w);
+            else l.modulatedRow(dst, origin, w, alpha);
+        return;
+    }
+    // The part [0, doneW) x [0, doneH) is done by a vector loop, the rest through the buffer.
+    int doneW = 0, doneH = h;
+#if defined(SOFT_DRAW_AVX2)
+    if (alpha == 255 && wide(Loops::Avx2)) {
+        if (colStep == -1) {
+            doneW = blendReversedAvx2(dst, dstStride, origin, rowStep, w, h);
+        } else {
+            doneW = w & ~7;
+            doneH = h & ~7;
+            if (doneH > 0) blendTurnedAvx2(dst, dstStride, origin, rowStep, colStep, doneW, doneH);
+            else doneW = 0, doneH = h;
+        }
+    }
+#endif
+    blendBlockBuffered(dst + doneW, dstStride, origin + doneW * colStep, rowStep, colStep, w - doneW, h, alpha);
+    blendBlockBuffered(dst + doneH * dstStride, dstStride, origin + doneH * rowStep, rowStep, colStep, doneW, h - doneH, alpha);
+}
 
 }  // namespace platform::soft

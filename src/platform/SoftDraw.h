@@ -26,5 +26,15 @@ void alphaOf(uint8_t* out, const uint32_t* src, int n);
 // one step being +-1 and the other a row of the source either way: the region of a picture
 // under a transform.
 void readBlock(uint32_t* out, const uint32_t* origin, ptrdiff_t rowStep, ptrdiff_t colStep, int w, int h);
+// Blends the block readBlock would read into the rows of dst (dstStride pixels apart) under
+// alpha, as blendRow would each row of it, without a copy of the block.
+void blendBlock(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* origin, ptrdiff_t rowStep, ptrdiff_t colStep, int w,
+                int h, uint8_t alpha);
+
+// The loops the functions above run: by default the widest the machine has. Tests choose
+// narrower ones (at most the widest) to check those too.
+enum class Loops { Plain, Sse2, Avx2 };
+Loops widestLoops();
+void useLoops(Loops loops);
 
 }  // namespace platform::soft
