@@ -404,25 +404,20 @@ AVX2 void modulatedCoverageRowAvx2(uint32_t* dst, const uint8_t* cov, int n, uin
 // runs are loaded as they lie in memory, which makes out[i] the row 7 - i).
 AVX2 inline void readTurned8(__m256i out[8], const uint32_t* p, ptrdiff_t rowStep, ptrdiff_t colStep) {
     if (rowStep != 1) p -= 7;
-    auto run = [&](int j) AVX2 { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + j * colStep)); };
-    // Transpose 8 x 8: pairs, then quads, then halves (written out, so that it stays in registers).
-    const __m256i c0 = run(0), c1 = run(1), c2 = run(2), c3 = run(3), c4 = run(4), c5 = run(5), c6 = run(6), c7 = run(7);
-    const __m256i t0 = _mm256_unpacklo_epi32(c0, c1), t1 = _mm256_unpackhi_epi32(c0, c1);
-    const __m256i t2 = _mm256_unpacklo_epi32(c2, c3), t3 = _mm256_unpackhi_epi32(c2, c3);
-    const __m256i t4 = _mm256_unpacklo_epi32(c4, c5), t5 = _mm256_unpackhi_epi32(c4, c5);
-    const __m256i t6 = _mm256_unpacklo_epi32(c6, c7), t7 = _mm256_unpackhi_epi32(c6, c7);
-    const __m256i u0 = _mm256_unpacklo_epi64(t0, t2), u1 = _mm256_unpackhi_epi64(t0, t2);
-    const __m256i u2 = _mm256_unpacklo_epi64(t1, t3), u3 = _mm256_unpackhi_epi64(t1, t3);
-    const __m256i u4 = _mm256_unpacklo_epi64(t4, t6), u5 = _mm256_unpackhi_epi64(t4, t6);
-    const __m256i u6 = _mm256_unpacklo_epi64(t5, t7), u7 = _mm256_unpackhi_epi64(t5, t7);
-    out[0] = _mm256_permute2x128_si256(u0, u4, 0x20);
-    out[1] = _mm256_permute2x128_si256(u1, u5, 0x20);
-    out[2] = _mm256_permute2x128_si256(u2, u6, 0x20);
-    out[3] = _mm256_permute2x128_si256(u3, u7, 0x20);
-    out[4] = _mm256_permute2x128_si256(u0, u4, 0x31);
-    out[5] = _mm256_permute2x128_si256(u1, u5, 0x31);
-    out[6] = _mm256_permute2x128_si256(u2, u6, 0x31);
-    out[7] = _mm256_permute2x128_si256(u3, u7, 0x31);
+    // The run j's halves: pixels 0-3 and 4-7. Runs j and j + 4 share a register, one in each
+    // 128-bit lane, so that a 4 x 4 transpose within the lanes gives whole block rows.
+    auto half = [&](int j, int h) AVX2 { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + j * colStep + 4 * h)); };
+    auto pair = [&](int j, int h) AVX2 { return _mm256_inserti128_si256(_mm256_castsi128_si256(half(j, h)), half(j + 4, h), 1); };
+    auto transpose4 = [](__m256i* r, __m256i a, __m256i b, __m256i c, __m256i d) AVX2 {
+        const __m256i t0 = _mm256_unpacklo_epi32(a, b), t1 = _mm256_unpackhi_epi32(a, b);
+        const __m256i t2 = _mm256_unpacklo_epi32(c, d), t3 = _mm256_unpackhi_epi32(c, d);
+        r[0] = _mm256_unpacklo_epi64(t0, t2);
+        r[1] = _mm256_unpackhi_epi64(t0, t2);
+        r[2] = _mm256_unpacklo_epi64(t1, t3);
+        r[3] = _mm256_unpackhi_epi64(t1, t3);
+    };
+    transpose4(out, pair(0, 0), pair(1, 0), pair(2, 0), pair(3, 0));
+    transpose4(out + 4, pair(0, 1), pair(1, 1), pair(2, 1), pair(3, 1));
 }
 
 // The columns of a turned block readBlock takes eight at a time: the number done.
