@@ -9,6 +9,7 @@
 #include "platform/Font.h"
 #include "platform/Renderer.h"
 #include "platform/Resources.h"
+#include "platform/SoftDraw.h"
 #include "platform/TextCache.h"
 #include "platform/Texture.h"
 #include "support/ImageCompare.h"
@@ -83,7 +84,7 @@ TEST(MemoryDrawing, BusyFrameGivesSdlsPixels) {
     }
     auto pic = Texture::fromPixels(37, 23, std::move(px));
     const char* texts[] = {"Lê Văn Tám", "HP 1200/1500", "EỖẾ ffi", "W", "Tiếng Việt có dấu"};
-    EXPECT_TRUE(sameAsSdl(160, 120, [&](Renderer& r) {
+    auto frame = [&](Renderer& r) {
         std::mt19937 rnd(11);
         auto pick = [&](int lo, int hi) { return lo + int(rnd() % uint32_t(hi - lo + 1)); };
         r.drawTexture(*bg, Rect{0, 0, 160, 120}, Rect{0, 0, 160, 120}, TRANS_NONE);
@@ -117,7 +118,14 @@ TEST(MemoryDrawing, BusyFrameGivesSdlsPixels) {
                                Color{uint8_t(rnd()), uint8_t(rnd()), uint8_t(rnd()), uint8_t(pick(0, 1) ? 255 : rnd())});
             }
         }
-    }, "busy_frame"));
+    };
+    // With each width of row loops the machine runs.
+    for (soft::Loops loops : {soft::Loops::Plain, soft::Loops::Sse2, soft::Loops::Avx2}) {
+        if (loops > soft::widestLoops()) break;
+        soft::useLoops(loops);
+        EXPECT_TRUE(sameAsSdl(160, 120, frame, "busy_frame")) << "loops " << int(loops);
+    }
+    soft::useLoops(soft::widestLoops());
 }
 
 // New strings are composed from the face's cached glyphs, and give SDL_ttf's very pixels: kerned

@@ -85,12 +85,14 @@ TEST_F(SoftDrawLoops, CoverageRowsGiveTheFormulasPixels) {
     });
 }
 
-// Every source alpha at full strength and under alphas, in rows of every length from 0 to 40.
+// Every source alpha at full strength and under alphas, in rows of every length from 0 to 40
+// from several starts.
 TEST_F(SoftDrawLoops, BlendedRowsGiveTheFormulasPixels) {
     eachWidth([] {
         std::vector<uint32_t> src = destination(600, 3);
         for (size_t i = 0; i < src.size(); ++i) {
-            const uint32_t a = i < 256 ? uint32_t(i) : i % 3 == 0 ? 0 : i % 3 == 1 ? 255 : src[i] >> 24;
+            const size_t run = i / 8 % 3;  // past every alpha: runs of clear, opaque and mixed pixels
+            const uint32_t a = i < 256 ? uint32_t(i) : run == 0 ? 0 : run == 1 ? 255 : src[i] >> 24;
             src[i] = a << 24 | (src[i] & 0xFFFFFF);
         }
         for (uint8_t alpha : {uint8_t(255), uint8_t(200), uint8_t(7)})
