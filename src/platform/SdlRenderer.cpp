@@ -378,7 +378,7 @@ void SdlRenderer::drawTexture(Texture& tex, const Rect& src, const Rect& dst, in
     if (own_ && !scaled) {
         // The region is read turned as it is drawn: the picture itself is never copied.
         const uint32_t* from = walk.first + (v.y - d.y) * walk.rowStep + (v.x - d.x) * walk.colStep;
-        soft::blendBlock(row(v.y) + v.x, pitch_, from, walk.rowStep, walk.colStep, v.w, v.h, alpha);
+        soft::blendBlock(row(v.y) + v.x, pitch_, from, walk.rowStep, walk.colStep, v.w, v.h, alpha, turned_);
         return;
     }
     if (own_ || (transform != TRANS_NONE && (scaled || !accelerated_))) {

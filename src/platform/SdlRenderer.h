@@ -92,6 +92,7 @@ private:
     SDL_Rect clip_{0, 0, 0, 0};  // w == 0: no clip
     Rect area_;                  // own loops: the clip cut to the surface
     TextCache<TextPicture> text_{kTextCacheEntries, kTextCacheBytes};
+    std::vector<uint32_t> turned_;  // own loops: the visible part of a turned or mirrored region
     TextCoverage composed_;         // the last string composed from the face's cached glyphs
     RendererStats stats_;
 };

@@ -449,26 +449,6 @@ AVX2 int blendReversedAvx2(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* o
     return w8;
 }
 
-// blendBlock at full strength for a turned block, on its whole 8 x 8 tiles (w and h are
-// multiples of 8).
-AVX2 void blendTurnedAvx2(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* origin, ptrdiff_t rowStep, ptrdiff_t colStep,
-                          int w, int h) {
-    const __m256i alphaByte = _mm256_set1_epi32(int(kAlpha));
-    for (int x = 0; x < w; x += 8)
-        for (int y = 0; y < h; y += 8) {
-            __m256i r[8];
-            readTurned8(r, origin + x * colStep + y * rowStep, rowStep, colStep);
-            __m256i all = r[0];
-            for (int i = 1; i < 8; ++i) all = _mm256_and_si256(all, r[i]);
-            const bool opaque = _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(all, alphaByte), alphaByte)) == -1;
-            for (int i = 0; i < 8; ++i) {
-                uint32_t* o = dst + (y + (rowStep == 1 ? i : 7 - i)) * dstStride + x;
-                if (opaque) _mm256_storeu_si256(reinterpret_cast<__m256i*>(o), r[i]);
-                else put8(o, r[i]);
-            }
-        }
-}
-
 #undef AVX2
 
 #endif
@@ -612,25 +592,8 @@ void readBlock(uint32_t* out, const uint32_t* origin, ptrdiff_t rowStep, ptrdiff
         for (int y = 0; y < h; ++y) out[size_t(y) * size_t(w) + size_t(x)] = origin[x * colStep + y * rowStep];
 }
 
-namespace {
-
-// blendBlock through a small buffer: readBlock, then blendRow on each row, a few rows at a time.
-void blendBlockBuffered(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* origin, ptrdiff_t rowStep, ptrdiff_t colStep,
-                        int w, int h, uint8_t alpha) {
-    constexpr int kRows = 16, kCols = 64;  // a tile's source runs are read whole
-    uint32_t buf[kRows * kCols];
-    for (int y = 0; y < h; y += kRows)
-        for (int x = 0; x < w; x += kCols) {
-            const int cw = std::min(kCols, w - x), ch = std::min(kRows, h - y);
-            readBlock(buf, origin + y * rowStep + x * colStep, rowStep, colStep, cw, ch);
-            for (int i = 0; i < ch; ++i) blendRow(dst + (y + i) * dstStride + x, buf + i * cw, cw, alpha);
-        }
-}
-
-}  // namespace
-
 void blendBlock(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* origin, ptrdiff_t rowStep, ptrdiff_t colStep, int w,
-                int h, uint8_t alpha) {
+                int h, uint8_t alpha, std::vector<uint32_t>& scratch) {
     if (w <= 0 || h <= 0) return;
     if (colStep == 1) {
         const LoopSet& l = loops();
@@ -639,22 +602,19 @@ void blendBlock(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* origin, ptrd
             else l.modulatedRow(dst, origin, w, alpha);
         return;
     }
-    // The part [0, doneW) x [0, doneH) is done by a vector loop, the rest through the buffer.
-    int doneW = 0, doneH = h;
+    int done = 0;  // the columns blended straight from the source
 #if defined(SOFT_DRAW_AVX2)
-    if (alpha == 255 && wide(Loops::Avx2)) {
-        if (colStep == -1) {
-            doneW = blendReversedAvx2(dst, dstStride, origin, rowStep, w, h);
-        } else {
-            doneW = w & ~7;
-            doneH = h & ~7;
-            if (doneH > 0) blendTurnedAvx2(dst, dstStride, origin, rowStep, colStep, doneW, doneH);
-            else doneW = 0, doneH = h;
-        }
-    }
+    if (colStep == -1 && alpha == 255 && wide(Loops::Avx2)) done = blendReversedAvx2(dst, dstStride, origin, rowStep, w, h);
 #endif
-    blendBlockBuffered(dst + doneW, dstStride, origin + doneW * colStep, rowStep, colStep, w - doneW, h, alpha);
-    blendBlockBuffered(dst + doneH * dstStride, dstStride, origin + doneH * rowStep, rowStep, colStep, doneW, h - doneH, alpha);
+    if (done == w) return;
+    // The rest is read whole and then blended row by row: a turned block's rows and columns
+    // both run across the rows of a picture and of the screen, which are often 4 KB apart, and
+    // a transposed block written straight into the screen rows costs more than the copy.
+    const int rest = w - done;
+    const size_t size = size_t(rest) * size_t(h);  // at most the screen
+    if (scratch.size() < size) scratch.resize(size);
+    readBlock(scratch.data(), origin + done * colStep, rowStep, colStep, rest, h);
+    for (int y = 0; y < h; ++y) blendRow(dst + y * dstStride + done, scratch.data() + size_t(y) * size_t(rest), rest, alpha);
 }
 
 }  // namespace platform::soft

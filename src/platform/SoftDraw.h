@@ -9,6 +9,7 @@
 // Every row function writes n pixels; callers clip.
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace platform::soft {
 
@@ -27,9 +28,10 @@ void alphaOf(uint8_t* out, const uint32_t* src, int n);
 // under a transform.
 void readBlock(uint32_t* out, const uint32_t* origin, ptrdiff_t rowStep, ptrdiff_t colStep, int w, int h);
 // Blends the block readBlock would read into the rows of dst (dstStride pixels apart) under
-// alpha, as blendRow would each row of it, without a copy of the block.
+// alpha, as blendRow would each row of it. A turned block goes through scratch (kept by the
+// caller, grown to the block's size); a mirrored one at full strength does not.
 void blendBlock(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* origin, ptrdiff_t rowStep, ptrdiff_t colStep, int w,
-                int h, uint8_t alpha);
+                int h, uint8_t alpha, std::vector<uint32_t>& scratch);
 
 // The loops the functions above run: by default the widest the machine has. Tests choose
 // narrower ones (at most the widest) to check those too.

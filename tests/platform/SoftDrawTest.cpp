@@ -145,7 +145,8 @@ TEST_F(SoftDrawLoops, TurnedAndMirroredBlocksGiveTheSourcesPixels) {
                                         uint32_t& p = want[size_t(y * kStride + x + 1)];
                                         p = blendRef(block[size_t(y) * size_t(w) + size_t(x)], p, alpha);
                                     }
-                                blendBlock(dst.data() + 1, kStride, origin, rowStep, colStep, w, h, alpha);
+                                std::vector<uint32_t> scratch;
+                                blendBlock(dst.data() + 1, kStride, origin, rowStep, colStep, w, h, alpha, scratch);
                                 ASSERT_EQ(dst, want) << transpose << flipCols << flipRows << " " << w << "x" << h << " alpha "
                                                      << int(alpha);
                             }
