@@ -438,14 +438,18 @@ AVX2 int readTurnedAvx2(uint32_t* out, const uint32_t* origin, ptrdiff_t rowStep
     return x;
 }
 
-// blendBlock at full strength for a block whose columns run backwards (colStep -1): the
-// columns done, eight at a time.
-AVX2 int blendReversedAvx2(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* origin, ptrdiff_t rowStep, int w, int h) {
+// blendBlock at full strength for a block whose columns run forwards or backwards (colStep
+// +-1), in one call for all its rows: the columns done, eight at a time.
+AVX2 int blendRowsAvx2(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* origin, ptrdiff_t rowStep, ptrdiff_t colStep,
+                       int w, int h) {
     const __m256i reverse = _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0);
+    auto load = [&](const uint32_t* p) AVX2 { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); };
     const int w8 = w & ~7;
     for (int y = 0; y < h; ++y, dst += dstStride, origin += rowStep)
-        for (int x = 0; x < w8; x += 8)
-            put8(dst + x, _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(origin - x - 7)), reverse));
+        if (colStep == 1)
+            for (int x = 0; x < w8; x += 8) put8(dst + x, load(origin + x));
+        else
+            for (int x = 0; x < w8; x += 8) put8(dst + x, _mm256_permutevar8x32_epi32(load(origin - x - 7), reverse));
     return w8;
 }
 
@@ -604,7 +608,8 @@ void blendBlock(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* origin, ptrd
     }
     int done = 0;  // the columns blended straight from the source
 #if defined(SOFT_DRAW_AVX2)
-    if (colStep == -1 && alpha == 255 && wide(Loops::Avx2)) done = blendReversedAvx2(dst, dstStride, origin, rowStep, w, h);
+    const bool avx2 = alpha == 255 && wide(Loops::Avx2);
+    if (colStep == -1 && avx2) done = blendRowsAvx2(dst, dstStride, origin, rowStep, -1, w, h);
 #endif
     if (done == w) return;
     // The rest is read whole and then blended row by row: a turned block's rows and columns
@@ -614,7 +619,13 @@ void blendBlock(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* origin, ptrd
     const size_t size = size_t(rest) * size_t(h);  // at most the screen
     if (scratch.size() < size) scratch.resize(size);
     readBlock(scratch.data(), origin + done * colStep, rowStep, colStep, rest, h);
-    for (int y = 0; y < h; ++y) blendRow(dst + y * dstStride + done, scratch.data() + size_t(y) * size_t(rest), rest, alpha);
+    dst += done;
+    int inner = 0;  // the columns of the read block blended in one call
+#if defined(SOFT_DRAW_AVX2)
+    if (avx2) inner = blendRowsAvx2(dst, dstStride, scratch.data(), rest, 1, rest, h);
+#endif
+    if (inner < rest)
+        for (int y = 0; y < h; ++y) blendRow(dst + y * dstStride + inner, scratch.data() + size_t(y) * size_t(rest) + inner, rest - inner, alpha);
 }
 
 }  // namespace platform::soft
