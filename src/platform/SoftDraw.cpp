@@ -422,17 +422,20 @@ AVX2 inline void readTurned8(__m256i out[8], const uint32_t* p, ptrdiff_t rowSte
 
 // The columns of a turned block readBlock takes eight at a time: the number done.
 AVX2 int readTurnedAvx2(uint32_t* out, const uint32_t* origin, ptrdiff_t rowStep, ptrdiff_t colStep, int w, int h) {
+    // The tiles are taken in the order of the source's addresses (from the last row up when the
+    // rows run backwards); the rows past whole tiles one pixel at a time.
+    const int tiled = h & ~7;
+    const bool up = rowStep != 1;
     int x = 0;
     for (; x + 8 <= w; x += 8) {
-        int y = 0;
-        for (; y + 8 <= h; y += 8) {
+        for (int k = 0; k < tiled; k += 8) {
+            const int y = up ? tiled - 8 - k : k;
             __m256i r[8];
             readTurned8(r, origin + x * colStep + y * rowStep, rowStep, colStep);
             uint32_t* o = out + size_t(y) * size_t(w) + size_t(x);
-            for (int i = 0; i < 8; ++i)
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(o + size_t(rowStep == 1 ? i : 7 - i) * size_t(w)), r[i]);
+            for (int i = 0; i < 8; ++i) _mm256_storeu_si256(reinterpret_cast<__m256i*>(o + size_t(up ? 7 - i : i) * size_t(w)), r[i]);
         }
-        for (; y < h; ++y)
+        for (int y = tiled; y < h; ++y)
             for (int j = 0; j < 8; ++j) out[size_t(y) * size_t(w) + size_t(x + j)] = origin[(x + j) * colStep + y * rowStep];
     }
     return x;
