@@ -377,6 +377,11 @@ void SdlRenderer::drawTexture(Texture& tex, const Rect& src, const Rect& dst, in
     }
     if (own_ && !scaled) {
         // The region is read turned as it is drawn: the picture itself is never copied.
+        if (walk.colStep == 1) {
+            const uint32_t* from = walk.first + (v.y - d.y) * walk.rowStep + (v.x - d.x);
+            for (int y = v.y; y < v.y + v.h; ++y, from += walk.rowStep) soft::blendRow(row(y) + v.x, from, v.w, alpha);
+            return;
+        }
         const uint32_t* from = walk.first + (v.y - d.y) * walk.rowStep + (v.x - d.x) * walk.colStep;
         soft::blendBlock(row(v.y) + v.x, pitch_, from, walk.rowStep, walk.colStep, v.w, v.h, alpha, turned_);
         return;
