@@ -219,6 +219,15 @@ private:
     static void mountToBag(Message& m);        // 108
     static void unusedByte(Message& m);        // 114
     static void jumpOrZone(Message& m);        // 119
+    // What a cast does with a skill paint index outside the table: 60 and 61 are abandoned, 4
+    // plays no paint.
+    enum class UnknownPaint { Abandons, PlaysNone };
+    // 4, 60 and 61: the caster in the map and its skill animation, on the ground when the cell
+    // under it is one to stand on. Null when the caster is not in the map.
+    static std::shared_ptr<Char> castSkill(myReader& r, UnknownPaint unknown);
+    // A cast ends riding B (now standing) and riding A (the mount parked, with the riding effect
+    // when parkEffect).
+    static void leaveMount(const std::shared_ptr<Char>& c, bool parkEffect);
     // The item a dying monster drops (id, template, landing point): onto the ground, and the own
     // character's character focus dropped when it lands at its feet.
     static void dropFromMob(const Mob& mob, myReader& r);

@@ -14,12 +14,10 @@
 #include "framework/mSystem.h"
 #include "gamescreen/GameScr.h"
 #include "net/Message.h"
-#include "world/TileMap.h"
 
 namespace {
 
-constexpr int kTeleportEffect = 60;    // shown where a character leaves and when a rider dismounts
-constexpr int kFineMountOption = 500;  // a kind-B mount this good leaves with the effect
+constexpr int kTeleportEffect = 60;  // shown where a character leaves
 constexpr int kMaxCharTargets = 10;
 
 // Faces the target: right when it stands at or right of the character.
@@ -72,22 +70,9 @@ void Controller::charDies(Message& m) {
 
 void Controller::charCasts(Message& m) {
     auto& r = m.reader();
-    const auto c = GameScr::findCharById(r.readInt());
+    const auto c = castSkill(r, UnknownPaint::PlaysNone);
     if (!c) return;
-    const int paint = r.readByte();
-    // Outside the map's cells nothing is under the feet: the airborne frames.
-    const bool standing =
-        TileMap::containsPixel(c->x, c->y) && (TileMap::tileTypeAtPixel(c->x, c->y) & TileMap::T_TOP) != 0;
-    c->useSkillPaint(GameScr::skillPaints.get(paint), standing ? 0 : 1);
-    if (c->isRidingB) {
-        c->isRidingB = false;
-        c->lastStandTime = mSystem::currentTimeMs();
-        if (c->mountOption66 >= kFineMountOption) ServerEffect::addServerEffect(kTeleportEffect, c, 1);
-    }
-    if (c->isRidingA) {
-        c->isRidingA = false;
-        c->isRidingAOff = true;
-    }
+    leaveMount(c, false);
 
     // The monster targets: the first must exist, or the rest of the message is dropped.
     // Ids past the end read as monster 0, as byte reads do.

@@ -40,40 +40,12 @@ constexpr int kCoinsAbove = 10;
 
 void flyingText(const std::string& text, int x, int y, int style) { GameScr::addFlyingText(text, x, y, 0, -2, style); }
 
-// Steps 1 and 2 of 60 and 61: the caster in the map and its skill animation, on the ground when
-// the cell under it is one to stand on. Null when the caster is not in the map.
-std::shared_ptr<Char> castSkill(myReader& r) {
-    const auto c = GameScr::findCharById(r.readInt());
-    if (!c) return nullptr;
-    const auto& paint = ReadCheck::at(GameScr::skillPaints.raw(), r.readByte(), "skill paint");
-    const bool onGround =
-        TileMap::containsPixel(c->x, c->y) && (TileMap::tileTypeAtPixel(c->x, c->y) & TileMap::T_TOP) != 0;
-    c->useSkillPaint(paint, onGround ? 0 : 1);
-    return c;
-}
-
-// A cast ends riding B (now standing) and riding A (the mount parked).
-void leaveMount(const std::shared_ptr<Char>& self) {
-    Char& c = *self;
-    if (c.isRidingB) {
-        c.isRidingB = false;
-        c.lastStandTime = mSystem::currentTimeMs();
-        if (c.mountOption66 >= kMountEffectOption) ServerEffect::addServerEffect(kRideEffect, self, 1);
-    }
-    if (c.isRidingA) {
-        c.isRidingA = false;
-        c.isRidingAOff = true;
-        ServerEffect::addServerEffect(kRideEffect, self, 1);
-    }
-}
-
-// After the cast: the caster leaves its mount; up to ten target ids of idBytes each while
-// bytes remain (an id of nobody is a target of none); the first target turns the caster and
-// becomes its focus. No id leaves the targets as they were.
+// After the cast: up to ten target ids of idBytes each while bytes remain (an id of nobody is
+// a target of none); the first target turns the caster and becomes its focus. No id leaves the
+// targets as they were.
 template <typename Target, typename Find>
 void takeTargets(const std::shared_ptr<Char>& c, myReader& r, int idBytes, Find find,
                  std::shared_ptr<Target> Char::*focus, std::vector<std::shared_ptr<Target>> Char::*list) {
-    leaveMount(c);
     std::vector<std::shared_ptr<Target>> targets;
     while (targets.size() < kMaxTargets && r.available() >= idBytes) targets.push_back(find(r));
     if (targets.empty()) return;
@@ -83,6 +55,33 @@ void takeTargets(const std::shared_ptr<Char>& c, myReader& r, int idBytes, Find 
 }
 
 }  // namespace
+
+std::shared_ptr<Char> Controller::castSkill(myReader& r, UnknownPaint unknown) {
+    const auto c = GameScr::findCharById(r.readInt());
+    if (!c) return nullptr;
+    const int index = r.readByte();
+    const auto paint = unknown == UnknownPaint::PlaysNone
+                           ? GameScr::skillPaints.get(index)
+                           : ReadCheck::at(GameScr::skillPaints.raw(), index, "skill paint");
+    const bool onGround =
+        TileMap::containsPixel(c->x, c->y) && (TileMap::tileTypeAtPixel(c->x, c->y) & TileMap::T_TOP) != 0;
+    c->useSkillPaint(paint, onGround ? 0 : 1);
+    return c;
+}
+
+void Controller::leaveMount(const std::shared_ptr<Char>& self, bool parkEffect) {
+    Char& c = *self;
+    if (c.isRidingB) {
+        c.isRidingB = false;
+        c.lastStandTime = mSystem::currentTimeMs();
+        if (c.mountOption66 >= kMountEffectOption) ServerEffect::addServerEffect(kRideEffect, self, 1);
+    }
+    if (c.isRidingA) {
+        c.isRidingA = false;
+        c.isRidingAOff = true;
+        if (parkEffect) ServerEffect::addServerEffect(kRideEffect, self, 1);
+    }
+}
 
 std::shared_ptr<Char> Controller::ownOrMapChar(int charId) {
     const auto me = Char::myChar();
@@ -110,16 +109,20 @@ void Controller::ownPosition(Message& m) {
 
 void Controller::skillOnMobs(Message& m) {
     auto& r = m.reader();
-    if (const auto c = castSkill(r))
-        takeTargets(c, r, 1, [](myReader& in) { return Mob::findMobById(in.readUnsignedByte()); }, &Char::mobFocus,
-                    &Char::attackMobs);
+    const auto c = castSkill(r, UnknownPaint::Abandons);
+    if (!c) return;
+    leaveMount(c, true);
+    takeTargets(c, r, 1, [](myReader& in) { return Mob::findMobById(in.readUnsignedByte()); }, &Char::mobFocus,
+                &Char::attackMobs);
 }
 
 void Controller::skillOnChars(Message& m) {
     auto& r = m.reader();
-    if (const auto c = castSkill(r))
-        takeTargets(c, r, 4, [](myReader& in) { return ownOrMapChar(in.readInt()); }, &Char::charFocus,
-                    &Char::attackChars);
+    const auto c = castSkill(r, UnknownPaint::Abandons);
+    if (!c) return;
+    leaveMount(c, true);
+    takeTargets(c, r, 4, [](myReader& in) { return ownOrMapChar(in.readInt()); }, &Char::charFocus,
+                &Char::attackChars);
 }
 
 void Controller::hpMp(Message& m) {

@@ -199,6 +199,16 @@ TEST_F(OtherCharsTest, ACastAtThreeMonstersAndTwoCharactersTakesThemAllAndFocuse
     EXPECT_TRUE(guardLines().empty());
 }
 
+// Unlike 60 and 61, a paint outside the table does not abandon the cast.
+TEST_F(OtherCharsTest, ACastWithAnUnknownPaintPlaysNoneAndStillTakesItsTargets) {
+    bo->skillPaint = GameScr::skillPaints.get(3);
+    receive(MessageBuilder(Cmd::In::CHAR_CASTS).i32(kBo).byte(40).byte(1).byte(2).i32(kAri).message());
+    EXPECT_EQ(bo->skillPaint, nullptr);
+    EXPECT_EQ(bo->mobFocus, Mob::findMobById(2));
+    EXPECT_EQ(bo->charFocus, ari);
+    EXPECT_TRUE(guardLines().empty());
+}
+
 TEST_F(OtherCharsTest, ACastTakesCharacterTargetsOnlyWhenTheFirstIsThere) {
     const struct {
         const char* name;
