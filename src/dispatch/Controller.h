@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/Types.h"
@@ -193,6 +194,11 @@ private:
     static void expGained(Message& m);     // 5: the level-up effect and the ticker line
     static void moneyTotals(Message& m);   // 13: and the dialog closed
     static void unusedShorts(Message& m);  // 26
+    // A flying text rising over the own character's head.
+    static void flyOverMe(const std::string& text, int style);
+    // 95 and -8: amount added to the own coins or yen as the server's 32-bit sum, and flown over
+    // the head with its sign.
+    static void ownMoneyGained(int& money, int amount);
 
     // ---- the own character (ControllerChar.cpp)
     // -30/-127 and -30/115: the own character's information; the refresh leaves the map alone.

@@ -29,7 +29,7 @@ const std::string kSpeedLabel = "Cmd.ME_LOAD_SKILL";
 constexpr int kClassEffect = 61;
 constexpr int kMarksOn = 1;
 // The flying "+n" of received luong: its rise per tick and text style, above the head.
-constexpr int kLuongRise = -2, kLuongStyle = 6, kLuongAboveHead = 10;
+constexpr int kLuongStyle = 6;
 constexpr int kLuongNoticeTicks = 20;
 
 // Money is stored as the server's sums leave it, a negative result included; the sum wraps as
@@ -183,8 +183,7 @@ void Controller::ownLuongReceived(Message& m) {
     const auto me = Char::myChar();
     const int amount = m.reader().readInt();
     me->luong = plus(me->luong, amount);
-    GameScr::addFlyingText("+" + decimal(amount), me->x, me->y - me->ch - kLuongAboveHead, 0, kLuongRise,
-                           kLuongStyle);
+    flyOverMe("+" + decimal(amount), kLuongStyle);
     InfoMe::addInfo(mResources::youGot + " " + decimal(amount) + " " + mResources::goldWord, kLuongNoticeTicks,
                     mFont::font11);
 }

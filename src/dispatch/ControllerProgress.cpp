@@ -22,11 +22,6 @@ constexpr int kLevelUpEffect = 58;
 constexpr int64_t kTickerExp = 1000000;
 constexpr int kTickerTime = 20;
 
-void flyOverMe(const std::string& text, int font) {
-    const auto me = Char::myChar();
-    GameScr::addFlyingText(text, me->x, me->y - me->ch - kAboveHead, 0, kRise, font);
-}
-
 // Money fields wrap as the 32-bit sums of the server do, experience as 64-bit ones.
 int wrapped(int64_t sum) { return static_cast<int>(static_cast<uint32_t>(sum)); }
 int64_t plus(int64_t a, int64_t b) {
@@ -34,6 +29,16 @@ int64_t plus(int64_t a, int64_t b) {
 }
 
 }  // namespace
+
+void Controller::flyOverMe(const std::string& text, int style) {
+    const auto me = Char::myChar();
+    GameScr::addFlyingText(text, me->x, me->y - me->ch - kAboveHead, 0, kRise, style);
+}
+
+void Controller::ownMoneyGained(int& money, int amount) {
+    money = wrapped(int64_t{money} + amount);
+    flyOverMe(amount >= 1 ? "+" + std::to_string(amount) : std::to_string(amount), kMoneyFont);
+}
 
 void Controller::ownDies(Message& m) {
     auto& r = m.reader();
@@ -60,9 +65,7 @@ void Controller::ownRevived(Message&) {
 
 void Controller::yenGained(Message& m) {
     const int amount = m.reader().readInt();
-    const auto me = Char::myChar();
-    me->yen = wrapped(int64_t{me->yen} + amount);
-    flyOverMe(amount >= 1 ? "+" + std::to_string(amount) : std::to_string(amount), kMoneyFont);
+    ownMoneyGained(Char::myChar()->yen, amount);
 }
 
 void Controller::yenToXu(Message& m) {

@@ -35,8 +35,7 @@ constexpr int kJump = 0, kZoneOn = 255;
 constexpr int kPetTargetChar = 1, kPetTargetMob = 0;
 // Floating text styles: own character, another one.
 constexpr int kOwnLoss = 0, kOwnGain = 8, kOwnNone = 7, kOtherLoss = 5, kOtherGain = 3, kOtherNone = 4;
-constexpr int kMobHpStyle = 4, kCoinsStyle = 1, kExpStyle = 2;
-constexpr int kCoinsAbove = 10;
+constexpr int kMobHpStyle = 4, kExpStyle = 2;
 
 void flyingText(const std::string& text, int x, int y, int style) { GameScr::addFlyingText(text, x, y, 0, -2, style); }
 
@@ -276,11 +275,8 @@ void Controller::charRevival(Message& m) {
 }
 
 void Controller::coins(Message& m) {
-    const int v = m.reader().readInt();
-    const auto me = Char::myChar();
-    // Wraps in 32 bits, as the server adds.
-    me->xu = static_cast<int>(static_cast<uint32_t>(me->xu) + static_cast<uint32_t>(v));
-    flyingText(v >= 1 ? "+" + std::to_string(v) : std::to_string(v), me->x, me->y - me->ch - kCoinsAbove, kCoinsStyle);
+    const int amount = m.reader().readInt();
+    ownMoneyGained(Char::myChar()->xu, amount);
 }
 
 void Controller::mountToBag(Message& m) { Char::myChar()->itemMonToBag(m); }

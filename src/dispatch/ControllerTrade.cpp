@@ -34,8 +34,6 @@ constexpr int kTradeList = 3;          // the list kind of the partner's offered
 constexpr int kUpgradableType = 34;    // carries an upgrade byte like equipment
 constexpr int kAcceptDelaySeconds = 5;  // after both offers are locked
 constexpr int kCoinsFlyStyle = 6;
-constexpr int kCoinsAboveHead = 10;
-constexpr int kCoinsRise = -2;
 constexpr int kNoticeTime = 20;
 constexpr int kNoPartner = -9999;
 constexpr int kPartySize = 6;
@@ -133,7 +131,7 @@ void Controller::tradeFinished(Message& m) {
         // Joined to the item names received, if any.
         if (!screen->tradeReceivedNames.empty()) screen->tradeReceivedNames += ", ";
         screen->tradeReceivedNames += coins + " " + mResources::coinWord;
-        GameScr::addFlyingText("+" + coins, me->x, me->y - me->ch - kCoinsAboveHead, 0, kCoinsRise, kCoinsFlyStyle);
+        flyOverMe("+" + coins, kCoinsFlyStyle);
     }
     screen->tradePartnerCoins = 0;
     screen->tradeCoins = 0;
