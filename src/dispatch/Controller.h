@@ -8,6 +8,7 @@
 #include "net/Cmd.h"
 #include "net/IMessageHandler.h"
 
+class ActionObject;
 class Char;
 class Image;
 class Message;
@@ -109,6 +110,8 @@ private:
     void dispatch(Message& m);
     // A short line of the own ticker.
     static void ticker(const std::string& text);
+    // The yes/no question "c's name, a space, the question", with a Yes that carries yesP.
+    static void askAbout(const Char& c, const std::string& question, int yesId, const ActionObject& yesP, int noId);
 
     // ---- notices (ControllerSocial.cpp)
     // -26: a message box with one OK command.

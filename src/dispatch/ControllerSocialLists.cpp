@@ -38,11 +38,6 @@ void readFriends(myReader& r, MyVector<std::shared_ptr<Friend>>& list) {
     while (auto name = nextName(r)) list.add(std::make_shared<Friend>(std::move(*name), r.readByte()));
 }
 
-// A yes/no question about a clan: "the character's name, a space, the text".
-void askAboutClan(const Char& c, const std::string& text, int yesId) {
-    GameCanvas::showYesNoDialog(c.name + " " + text, yesId, c.charId, GameCanvas::kRefuseAction, {});
-}
-
 }  // namespace
 
 void Controller::ticker(const std::string& text) { InfoMe::addInfo(text, kTickerTicks, mFont::font11); }
@@ -114,12 +109,15 @@ void Controller::clanInvitation(Message& m) {
     const auto c = GameScr::findCharById(r.readInt());
     if (!c) return;
     const std::string clanName = r.readUTF();
-    askAboutClan(*c, mResources::replace(mResources::askJoinClanNamed, clanName), GameCanvas::kAcceptClanInviteAction);
+    askAbout(*c, mResources::replace(mResources::askJoinClanNamed, clanName), GameCanvas::kAcceptClanInviteAction,
+             c->charId, GameCanvas::kRefuseAction);
 }
 
 void Controller::clanJoinRequest(Message& m) {
     const int id = m.reader().readInt();
     // Set while join requests are accepted.
     if (!GameScr::blockClanRequests) return;
-    if (const auto c = GameScr::findCharById(id)) askAboutClan(*c, mResources::askJoinThisClan, GameCanvas::kAcceptJoinClanAction);
+    if (const auto c = GameScr::findCharById(id))
+        askAbout(*c, mResources::askJoinThisClan, GameCanvas::kAcceptJoinClanAction, c->charId,
+                 GameCanvas::kRefuseAction);
 }

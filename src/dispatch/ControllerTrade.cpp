@@ -42,13 +42,6 @@ constexpr sbyte kFriendWaiting = 4, kFriendConfirmed = 3, kFriendAdded = 0, kFri
 // The marks of a finished duel.
 constexpr sbyte kLoserMark = 29, kWinnerMark = 89, kDrawMark = 59;
 
-// The question about the inviter with a Yes that carries yesP; the No of a duel or challenge
-// only drops the dialog.
-void askAbout(const Char& inviter, const std::string& question, int yesId, const ActionObject& yesP,
-              int noId = GameCanvas::kCloseAction) {
-    GameCanvas::showYesNoDialog(inviter.name + " " + question, yesId, yesP, noId, ActionObject());
-}
-
 // The own character keeps only the character focus, on c (none when c is null), and keeps it
 // against the automatic focus.
 void focusCharacter(Char& me, const std::shared_ptr<Char>& c) {
@@ -75,6 +68,10 @@ void readEntries(Message& m, int count, ReadEntry readEntry) {
 }
 
 }  // namespace
+
+void Controller::askAbout(const Char& c, const std::string& question, int yesId, const ActionObject& yesP, int noId) {
+    GameCanvas::showYesNoDialog(c.name + " " + question, yesId, yesP, noId, ActionObject());
+}
 
 // ---------------------------------------------------------------- trade
 
@@ -177,7 +174,7 @@ void Controller::friendResult(Message& m) {
 
 void Controller::duelInvitation(Message& m) {
     if (const auto c = GameScr::findCharById(m.reader().readInt()))
-        askAbout(*c, mResources::askDuel, GameCanvas::kAcceptDuelAction, ActionObject(c));
+        askAbout(*c, mResources::askDuel, GameCanvas::kAcceptDuelAction, ActionObject(c), GameCanvas::kCloseAction);
 }
 
 void Controller::duelStarts(Message& m) {
@@ -300,12 +297,14 @@ void Controller::partyCleared(Message&) {
 
 void Controller::arenaChallenge(Message& m) {
     if (const auto c = GameScr::findCharById(m.reader().readInt()))
-        askAbout(*c, mResources::askArenaChallenge, GameCanvas::kAcceptArenaAction, ActionObject(c));
+        askAbout(*c, mResources::askArenaChallenge, GameCanvas::kAcceptArenaAction, ActionObject(c),
+                 GameCanvas::kCloseAction);
 }
 
 void Controller::clanChallenge(Message& m) {
     if (const auto c = GameScr::findCharById(m.reader().readInt()))
-        askAbout(*c, mResources::askClanChallenge, GameCanvas::kAcceptClanChallengeAction, ActionObject(c));
+        askAbout(*c, mResources::askClanChallenge, GameCanvas::kAcceptClanChallengeAction, ActionObject(c),
+                 GameCanvas::kCloseAction);
 }
 
 void Controller::arenaList(Message& m) {
