@@ -136,10 +136,10 @@ void Controller::readEffectImage(Message& m) {
     guarded(m, kSkillEffectImage, "readEffectImage", [&] {
         const int id = m.reader().readUnsignedByte();
         const std::vector<sbyte> bytes = VardoUtil::getByteArray(m).value_or(std::vector<sbyte>{});
-        GameData::setImage(id, bytes);
+        GameData::setImage(id, bytes);  // decodes the picture into the entry
         const auto entry = GameData::images.get(std::to_string(id));
         entry->isWaiting = false;
-        entry->img = createImage(bytes);
+        if (bytes.empty()) entry->img = nullptr;  // an answer without a picture drops an earlier one
         // Under the name the image cache looks for.
         if (GameMidlet::clientType != kNoRecordClient && !bytes.empty())
             RMS::saveData(GameData::kImageRecordPrefix + std::to_string(id), bytes);
