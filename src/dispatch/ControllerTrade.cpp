@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr int kTradeSlots = 12;
 constexpr int kTradeList = 3;          // the list kind of the partner's offered items
 constexpr int kUpgradableType = 34;    // carries an upgrade byte like equipment
 constexpr int kAcceptDelaySeconds = 5;  // after both offers are locked
@@ -94,7 +93,7 @@ void Controller::tradePartnerOffer(Message& m) {
     screen->tradePartnerState = 1;
     screen->tradePartnerCoins = r.readInt();
     const int n = r.readByte();
-    GameScr::tradePartnerItems.assign(kTradeSlots, nullptr);
+    GameScr::tradePartnerItems.assign(GameScr::kTradeSlots, nullptr);
     for (int i = 0; i < n; ++i) {
         // A thirteenth entry has no slot: the rest of the message is dropped.
         auto& slot = ReadCheck::at(GameScr::tradePartnerItems, i, "trade slot");

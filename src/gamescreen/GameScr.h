@@ -261,7 +261,8 @@ public:
     static void updatePointerArrows();
     static void updateLanterns();
 
-    // Trade: the own and the partner's offers (12 slots each, empty slots null).
+    // Trade: the own and the partner's offers (kTradeSlots each, empty slots null).
+    static constexpr int kTradeSlots = 12;
     static inline bool isTradeOpen = false;
     static inline std::vector<std::shared_ptr<Item>> tradeOwnItems;
     static inline std::vector<std::shared_ptr<Item>> tradePartnerItems;

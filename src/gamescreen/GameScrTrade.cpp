@@ -9,10 +9,6 @@
 #include "platform/Log.h"
 #include "ui/InfoDlg.h"
 
-namespace {
-constexpr int kTradeSlots = 12;
-}  // namespace
-
 void GameScr::openUITrade() {
     try {
         closePanels();
