@@ -11,6 +11,7 @@
 #include "actors/Ranked.h"
 #include "framework/Key.h"
 #include "support/GameScrFixture.h"
+#include "support/WatchingScr.h"
 #include "ui/Command.h"
 #include "ui/InfoDlg.h"
 #include "ui/InfoItem.h"
@@ -23,17 +24,11 @@
 
 namespace {
 
-// Counts what reaches the panel soft keys.
-class WatchedScreen : public GameScr {
-public:
-    int panelKeys = 0;
-    void setPanelSoftKeys() override { ++panelKeys; }
-};
-
 class GameScrItemPanelsTest : public GameScrFixture {
 protected:
     void SetUp() override {
         GameScrFixture::SetUp();
+        watched->runsStatusKeys = watched->runsInfoKeys = true;  // only the panel keys are counted alone
         GameScr::instance = watched;
         screen = watched;
         screen->closePanels();
@@ -105,7 +100,7 @@ protected:
         return p;
     }
 
-    std::shared_ptr<WatchedScreen> watched = std::make_shared<WatchedScreen>();
+    std::shared_ptr<WatchingScr> watched = std::make_shared<WatchingScr>();
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "actors/NClass.h"
 #include "framework/Key.h"
 #include "support/GameScrFixture.h"
+#include "support/WatchingScr.h"
 #include "ui/Command.h"
 #include "ui/Menu.h"
 #include "world/ChatManager.h"
@@ -19,17 +20,11 @@
 
 namespace {
 
-class WatchedScreen : public GameScr {
-public:
-    int panelKeys = 0, statusKeys = 0;
-    void setPanelSoftKeys() override { ++panelKeys; }
-    void setStatusPanelSoftKeys() override { ++statusKeys; }
-};
-
 class GameScrPanelKeysTest : public GameScrFixture {
 protected:
     void SetUp() override {
         GameScrFixture::SetUp();
+        watched->runsInfoKeys = true;  // the panel and status keys are counted alone
         GameScr::instance = watched;
         screen = watched;
         screen->closePanels();
@@ -86,7 +81,7 @@ protected:
     }
     std::string sentBytes(size_t i) const { return hex(capture->sent.at(i)->getData()); }
 
-    std::shared_ptr<WatchedScreen> watched = std::make_shared<WatchedScreen>();
+    std::shared_ptr<WatchingScr> watched = std::make_shared<WatchingScr>();
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// A game screen that counts the refreshes of its panels' soft keys, for the tests of what the
-// item answers do to the open panels.
+// A game screen that counts the refreshes of its panels' soft keys and the info window's key
+// steps, for the tests of what the item answers and the panels' keys do to the open panels.
 #include <memory>
 
 #include "gamescreen/GameScr.h"
@@ -9,9 +9,17 @@
 class WatchingScr : public GameScr {
 public:
     int statusKeys = 0, panelKeys = 0, infoKeys = 0;
-    void setStatusPanelSoftKeys() override { ++statusKeys; }
+    // Set, the status panel's soft keys and the info window's keys also run the screen's own code.
+    bool runsStatusKeys = false, runsInfoKeys = false;
+    void setStatusPanelSoftKeys() override {
+        ++statusKeys;
+        if (runsStatusKeys) GameScr::setStatusPanelSoftKeys();
+    }
     void setPanelSoftKeys() override { ++panelKeys; }
-    void handleInfoWindowKeys() override { ++infoKeys; }
+    void handleInfoWindowKeys() override {
+        ++infoKeys;
+        if (runsInfoKeys) GameScr::handleInfoWindowKeys();
+    }
     int refreshes() const { return statusKeys + panelKeys + infoKeys; }
 
     // Left and centre soft keys that a handler is to clear.
