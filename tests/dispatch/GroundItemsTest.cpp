@@ -49,11 +49,6 @@ protected:
         for (const auto& it : GameScr::itemsOnGround) out.push_back(it->itemMapID);
         return out;
     }
-    static std::vector<std::string> ownTicker() {
-        std::vector<std::string> out;
-        for (const auto& item : InfoMe::queue) out.push_back(item->text);
-        return out;
-    }
     static std::vector<sbyte> png(int w, int h) {
         auto bytes = platform::Texture::create(w, h, 0xFF336699)->encodePng();
         return std::vector<sbyte>(bytes->begin(), bytes->end());

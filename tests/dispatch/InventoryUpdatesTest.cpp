@@ -54,11 +54,6 @@ protected:
         DispatchFixture::TearDown();
     }
 
-    static std::vector<std::string> ownTicker() {
-        std::vector<std::string> out;
-        for (const auto& item : InfoMe::queue) out.push_back(item->text);
-        return out;
-    }
     // An item of the template in a bag slot that knows its slot.
     ItemPtr& putInBag(int slot, int templateId, int quantity) {
         auto& place = me->arrItemBag[static_cast<size_t>(slot)];

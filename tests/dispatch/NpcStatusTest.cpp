@@ -45,12 +45,6 @@ protected:
         DispatchFixture::TearDown();
     }
     static MessageBuilder sub(Sub s) { return MessageBuilder(Cmd::CHAR_SUB, s); }
-    static std::vector<std::string> ticker() {
-        std::vector<std::string> out;
-        if (InfoMe::current) out.push_back(InfoMe::current->text);
-        for (const auto& item : InfoMe::queue) out.push_back(item->text);
-        return out;
-    }
     static std::vector<std::string> lanterns() {
         std::vector<std::string> out;
         for (const auto& l : GameScr::lanterns) out.push_back(std::to_string(l->x) + "," + std::to_string(l->y));
@@ -99,7 +93,7 @@ TEST_F(NpcStatusTest, AFailedEscortShowsTheFirstHiddenNpcAgainWithTheReasonsText
         receive(Cmd::CHAR_SUB, {static_cast<sbyte>(Sub::ESCORT_FAILED), c.reason});
         EXPECT_EQ(elder->status, Char::STATUS_STAND);
         EXPECT_EQ(lantern->status, kHidden);
-        EXPECT_EQ(ticker(), c.ticker);
+        EXPECT_EQ(ownTicker(), c.ticker);
     }
     // None hidden: only the text.
     elder->status = lantern->status = Char::STATUS_STAND;
@@ -121,7 +115,7 @@ TEST_F(NpcStatusTest, TheNoticeEndsTheLoadingStateAndClosesTheDialogAndTheNotice
         EXPECT_FALSE(GameCanvas::isLoading);
         EXPECT_EQ(GameCanvas::currentDialog, nullptr);
         EXPECT_FALSE(InfoDlg::isShow);
-        EXPECT_EQ(ticker(), cut ? std::vector<std::string>{} : std::vector<std::string>{"Done"});
+        EXPECT_EQ(ownTicker(), cut ? std::vector<std::string>{} : std::vector<std::string>{"Done"});
     }
     // The cut one was dropped with its command named.
     ASSERT_EQ(guardLines().size(), 1u);

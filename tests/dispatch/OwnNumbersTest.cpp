@@ -85,12 +85,6 @@ protected:
         for (const auto& s : list) out.push_back(s->skillId);
         return out;
     }
-    static std::vector<std::string> ownTicker() {
-        std::vector<std::string> out;
-        if (InfoMe::current) out.push_back(InfoMe::current->text);
-        for (const auto& item : InfoMe::queue) out.push_back(item->text);
-        return out;
-    }
     void expectPotentials() const {
         EXPECT_EQ(me->potentials, (std::array<int, 4>{11, -12, 130, 140}));
     }

@@ -70,12 +70,6 @@ protected:
         for (const auto& p : GameScr::partyMembers) out.push_back(p->name);
         return out;
     }
-    static Names ticker() {
-        Names out;
-        if (InfoMe::current) out.push_back(InfoMe::current->text);
-        for (const auto& item : InfoMe::queue) out.push_back(item->text);
-        return out;
-    }
     static std::string dialogText() {
         if (GameCanvas::currentDialog != std::static_pointer_cast<Dialog>(GameCanvas::msgDlg)) return "(none)";
         std::string shown;
@@ -134,7 +128,7 @@ TEST_F(SocialListsTest, ANewLeaderSwapsWithTheFirstEntryAndIsNamed) {
         GameScr::listSelected = 2;
         receive(Cmd::CHAR_SUB, {static_cast<sbyte>(Sub::PARTY_LEADER), static_cast<sbyte>(c.index)});
         EXPECT_EQ(party(), c.party);
-        EXPECT_EQ(ticker(), c.ticker);
+        EXPECT_EQ(ownTicker(), c.ticker);
         // The soft keys were refreshed: the party panel's row goes back to the first.
         EXPECT_EQ(GameScr::listSelected, 0);
         ASSERT_TRUE(screen->left);
@@ -147,7 +141,7 @@ TEST_F(SocialListsTest, AKickEmptiesTheParty) {
     GameScr::partyPanelOpen = true;
     receive(Cmd::CHAR_SUB, {static_cast<sbyte>(Sub::PARTY_KICK)});
     EXPECT_TRUE(GameScr::partyMembers.empty());
-    EXPECT_EQ(ticker(), Names{"You were kicked off of team."});
+    EXPECT_EQ(ownTicker(), Names{"You were kicked off of team."});
     ASSERT_TRUE(screen->left);
     EXPECT_EQ(screen->left->actionId, GameScr::kPartyMenuAction);
 }

@@ -82,12 +82,6 @@ protected:
         }
         return out;
     }
-    std::vector<std::string> ownTicker() const {
-        std::vector<std::string> out;
-        if (InfoMe::current) out.push_back(InfoMe::current->text);
-        for (const auto& item : InfoMe::queue) out.push_back(item->text);
-        return out;
-    }
 
     std::shared_ptr<Char> me, other;
 };

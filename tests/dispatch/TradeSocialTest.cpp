@@ -47,11 +47,6 @@ protected:
         DispatchFixture::TearDown();
     }
 
-    static std::vector<std::string> ownTicker() {
-        std::vector<std::string> out;
-        for (const auto& item : InfoMe::queue) out.push_back(item->text);
-        return out;
-    }
     static std::vector<std::string> names(const MyVector<std::shared_ptr<Friend>>& list) {
         std::vector<std::string> out;
         for (const auto& f : list) out.push_back(f->name + ":" + std::to_string(f->type));

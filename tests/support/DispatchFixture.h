@@ -17,6 +17,7 @@
 #include "support/LogCapture.h"
 #include "support/RequestCapture.h"
 #include "support/WorldFixture.h"
+#include "ui/InfoMe.h"
 
 class DispatchFixture : public CanvasFixture {
 protected:
@@ -49,6 +50,14 @@ protected:
             if (end == std::string::npos) break;
             at = end;
         }
+        return out;
+    }
+
+    // The own ticker's lines: the one showing, then those waiting.
+    static std::vector<std::string> ownTicker() {
+        std::vector<std::string> out;
+        if (InfoMe::current) out.push_back(InfoMe::current->text);
+        for (const auto& item : InfoMe::queue) out.push_back(item->text);
         return out;
     }
 
