@@ -16,7 +16,7 @@
 #include "framework/mFont.h"
 #include "framework/mGraphics.h"
 #include "gamescreen/GameScr.h"
-#include "support/DesktopFixture.h"
+#include "support/IconPaintFixture.h"
 #include "support/IconRecorder.h"
 #include "support/RecordingRenderer.h"
 #include "world/EffectCharPaint.h"
@@ -27,16 +27,10 @@ namespace {
 using Op = RecordingRenderer::Op;
 constexpr int kIconW = IconRecorder::kW, kIconH = IconRecorder::kH;
 
-class NpcPaintTest : public ::testing::Test {
+class NpcPaintTest : public IconPaintFixture {
 protected:
     void SetUp() override {
-        setUpDesktop(1, &renderer);
-        GameScr::cameraX = GameScr::cameraY = 0;
-        GameScr::viewWidth = 400;
-        GameScr::viewHeight = 300;
-        GameCanvas::gameTick = 0;
-        IconRecorder::numberedParts();
-        GameScr::effectTable.clear();
+        IconPaintFixture::SetUp();
         for (int i = 0; i < 63; ++i) {
             auto e = std::make_shared<EffectCharPaint>();
             e->id = i;
@@ -54,24 +48,16 @@ protected:
         npc->x = 100;
         npc->y = 200;
         npc->status = Char::STATUS_STAND;
-        Char::myChar()->charId = 1;
         icons(5000, 5080);
         icon(Npc::FOCUS_ARROW_IMAGE);
         for (int id : {Npc::ZONE_BOARD_IMAGE, Npc::TEMPLATE_27_IMAGE, Npc::LANTERN_IMAGE}) icon(id);
     }
     void TearDown() override {
-        GameScr::partTable.clear();
-        GameScr::effectTable.clear();
         TileMap::zoneID = 0;
-        Char::clearMyChar();
-        mGraphics::setRenderer(nullptr);
+        IconPaintFixture::TearDown();
     }
 
-    void icon(int id) { rec.icon(id); }
-    void icons(int from, int to) { rec.icons(from, to); }
-    std::vector<IconRecorder::Drawn> drawn() const { return rec.drawn(); }
-    std::vector<int> drawnIds() const { return rec.drawnIds(); }
-    std::optional<IconRecorder::Drawn> find(int id) const { return rec.find(id); }
+    std::optional<IconRecorder::Drawn> find(int id) const { return recorder.find(id); }
     std::vector<std::string> texts() const {
         std::vector<std::string> out;
         for (const auto& call : renderer.callsOf(Op::DrawText)) out.push_back(call.text);
@@ -93,9 +79,6 @@ protected:
         return renderer.callsOf(Op::DrawText);
     }
 
-    RecordingRenderer renderer{640, 480};
-    IconRecorder rec{renderer};
-    mGraphics g;
     std::shared_ptr<NpcTemplate> tmpl;
     std::shared_ptr<Npc> npc;
 };

@@ -1,9 +1,6 @@
 #pragma once
-// The character painter against a recording renderer: every small image is a blank picture of
-// its own (icon(id) makes it, IconRecorder.h), so each drawn texture names the image id it stands
-// for. Parts 0 to 3 are a head, body, leg and weapon whose slot i of part p shows image
-// 5000 + 20 p + i, the effect table's entry i shows 6000 + i and 6100 + i, and the character
-// stands at (100, 200).
+// The character painter on the icon paint fixture (IconPaintFixture.h): the effect table's entry
+// i shows 6000 + i and 6100 + i, and the character stands at (100, 200).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -21,7 +18,7 @@
 #include "framework/mFont.h"
 #include "framework/mGraphics.h"
 #include "gamescreen/GameScr.h"
-#include "support/DesktopFixture.h"
+#include "support/IconPaintFixture.h"
 #include "support/IconRecorder.h"
 #include "support/RecordingRenderer.h"
 #include "world/Arrow.h"
@@ -32,18 +29,12 @@
 inline constexpr int kIconW = IconRecorder::kW, kIconH = IconRecorder::kH;
 using Drawn = IconRecorder::Drawn;
 
-class CharPaintFixture : public ::testing::Test {
+class CharPaintFixture : public IconPaintFixture {
 protected:
     void SetUp() override {
-        setUpDesktop(1, &renderer);
-        GameScr::cameraX = GameScr::cameraY = 0;
-        GameScr::viewWidth = 400;
-        GameScr::viewHeight = 300;
+        IconPaintFixture::SetUp();
         GameScr::pointerArrowKind = {-1, -1};
-        GameCanvas::gameTick = 0;
         GameScr::autoFireState = 0;
-        IconRecorder::numberedParts();
-        GameScr::effectTable.clear();
         for (int i = 0; i < 60; ++i) {
             auto e = std::make_shared<EffectCharPaint>();
             e->id = i;
@@ -62,21 +53,13 @@ protected:
         c->leg = 2;
         c->weapon = 3;
         c->status = Char::STATUS_STAND;
-        Char::myChar()->charId = 1;
     }
     void TearDown() override {
-        GameScr::partTable.clear();
-        GameScr::effectTable.clear();
         GameScr::arrowTable.clear();
         GameScr::pointerArrowKind = {-1, -1};
-        Char::clearMyChar();
-        mGraphics::setRenderer(nullptr);
+        IconPaintFixture::TearDown();
     }
 
-    void icon(int id) { recorder.icon(id); }
-    void icons(int from, int to) { recorder.icons(from, to); }
-    std::vector<Drawn> drawn() const { return recorder.drawn(); }
-    std::vector<int> drawnIds() const { return recorder.drawnIds(); }
     bool drew(int id) const {
         for (int d : drawnIds())
             if (d == id) return true;
@@ -95,9 +78,5 @@ protected:
         return sp;
     }
 
-    RecordingRenderer renderer{640, 480};
-    mGraphics g;
     std::shared_ptr<Char> c;
-    IconRecorder recorder{renderer};  // every id a picture of its own while the test runs
 };
-
