@@ -52,17 +52,13 @@ protected:
         single = GameScr::mainSlotItem;
         InfoMe::queue.clear();
         InfoMe::current = nullptr;
-        giveKeysAndDialog();
+        scr->giveKeysAndDialog();
     }
     void TearDown() override {
         GameScr::effectTable.clear();
         InfoMe::queue.clear();
         GameScr::clearInstance();
         DispatchFixture::TearDown();
-    }
-    void giveKeysAndDialog() {
-        scr->giveKeys();
-        GameCanvas::currentDialog = GameCanvas::msgDlg;
     }
     bool dialogOpen() const {
         return GameCanvas::currentDialog == std::static_pointer_cast<Dialog>(GameCanvas::msgDlg);
@@ -118,7 +114,7 @@ TEST_F(CraftingResultsTest, ARefinedStoneLandsInTheFirstRefineSlotWithItsNews) {
         GameScr::resultEffect = nullptr;
         GameScr::resultEffectFrame = 7;
         InfoMe::queue.clear();
-        giveKeysAndDialog();
+        scr->giveKeysAndDialog();
         scr->panelKeys = 0;
         receive(c.m);
         const auto item = GameScr::refineSlots[0];
@@ -167,7 +163,7 @@ TEST_F(CraftingResultsTest, AnUpgradeOrInlayResultSetsTheLevelAndTellsItsOutcome
         GameScr::workSlots = filled(24);
         const auto work0 = GameScr::workSlots[0];
         InfoMe::queue.clear();
-        giveKeysAndDialog();
+        scr->giveKeysAndDialog();
         scr->infoKeys = 0;
         receive(withMoney(Cmd::ITEM_UPGRADE, c.result).byte(c.newLevel).message());
         expectMoney();
@@ -310,7 +306,7 @@ TEST_F(CraftingResultsTest, TheGemOperationResultChangesTheMoneyAndByResultTheIt
         const auto work0 = GameScr::workSlots[0];
         GameScr::resultEffect = nullptr;
         GameScr::resultEffectFrame = 9;
-        giveKeysAndDialog();
+        scr->giveKeysAndDialog();
         scr->infoKeys = 0;
         auto b = withMoney(Cmd::GEM_OPERATION, c.result);
         b.bytes(c.tail);

@@ -60,10 +60,6 @@ protected:
         place = makeItem(ItemTemplates::get(static_cast<short>(templateId)), 3, slot, quantity);
         return place;
     }
-    void giveKeysAndDialog() {
-        scr->giveKeys();
-        GameCanvas::currentDialog = GameCanvas::msgDlg;
-    }
 
     std::shared_ptr<WatchingScr> scr = std::make_shared<WatchingScr>();
     std::shared_ptr<Char> me;
@@ -165,7 +161,7 @@ TEST_F(InventoryUpdatesTest, ASoldStackShrinksAndAnEmptiedOneLeavesItsSlot) {
         SCOPED_TRACE(c.name);
         GameScr::hpPotionCount = 10;
         putInBag(4, kHpPotion, c.quantity);
-        giveKeysAndDialog();
+        scr->giveKeysAndDialog();
         scr->panelKeys = 0;
         std::vector<sbyte> payload = {4, 0, 0, 0x01, 0x00};  // yen 256
         payload.insert(payload.end(), c.amount.begin(), c.amount.end());
@@ -186,7 +182,7 @@ TEST_F(InventoryUpdatesTest, ASoldStackShrinksAndAnEmptiedOneLeavesItsSlot) {
 }
 
 TEST_F(InventoryUpdatesTest, ASaleFromAnEmptySlotKeepsTheYenItAlreadySet) {
-    giveKeysAndDialog();
+    scr->giveKeysAndDialog();
     receive(Cmd::ITEM_SELL, {3, 0, 0, 0, 77, 0, 1});
     EXPECT_EQ(me->yen, 77);
     EXPECT_FALSE(scr->keysCleared());
@@ -237,7 +233,7 @@ TEST_F(InventoryUpdatesTest, AnItemLeavingTheBagClosesThePanelsUnlessAShopBagOrT
     putInBag(4, kHpPotion, 3);
     GameScr::hpPotionCount = 5;
     GameScr::charPanelOpen = GameScr::partyPanelOpen = true;
-    giveKeysAndDialog();
+    scr->giveKeysAndDialog();
     receive(Cmd::In::BAG_ITEM_GONE, {4});
     EXPECT_EQ(me->arrItemBag[4], nullptr);
     EXPECT_EQ(GameScr::hpPotionCount, 2);  // by the whole stack
@@ -247,7 +243,7 @@ TEST_F(InventoryUpdatesTest, AnItemLeavingTheBagClosesThePanelsUnlessAShopBagOrT
     putInBag(4, kMpPotion, 2);
     GameScr::mpPotionCount = 2;
     GameScr::isBoxOpen = true;
-    giveKeysAndDialog();
+    scr->giveKeysAndDialog();
     const auto right = scr->right = std::make_shared<Command>();
     receive(Cmd::In::BAG_ITEM_GONE, {4});
     EXPECT_EQ(me->arrItemBag[4], nullptr);
@@ -301,7 +297,7 @@ TEST_F(InventoryUpdatesTest, TakingOffGivesBackTheDefaultPartOfBodyPositionsOneT
         me->arrItemBody[static_cast<size_t>(c.position)] = piece;
         me->arrItemBag[7] = nullptr;
         scr->statusKeys = 0;
-        giveKeysAndDialog();
+        scr->giveKeysAndDialog();
         // speed, max hp, max mp, regen, body slot, bag slot 7, head 33
         receive(MessageBuilder(Cmd::ITEM_BODY_TO_BAG)
                     .byte(6).i32(900).i32(300).i16(11).i16(12).byte(c.position).byte(7).i16(33).message());
@@ -321,7 +317,7 @@ TEST_F(InventoryUpdatesTest, MovesBetweenBoxAndBagMergeOntoAnOccupiedSlot) {
     GameScr::hpPotionCount = 4;
     me->arrItemBox[2] = makeItem(ItemTemplates::get(kHpPotion), 4, 2, 3);
     putInBag(4, kHpPotion, 4);
-    giveKeysAndDialog();
+    scr->giveKeysAndDialog();
     receive(Cmd::ITEM_BOX_TO_BAG, {2, 4});
     EXPECT_EQ(me->arrItemBox[2], nullptr);
     EXPECT_EQ(me->arrItemBag[4]->quantity, 7);
@@ -332,7 +328,7 @@ TEST_F(InventoryUpdatesTest, MovesBetweenBoxAndBagMergeOntoAnOccupiedSlot) {
     // back into an empty box slot; the slots are unsigned bytes: 0xC8 is 200
     me->arrItemBox.resize(201);
     const auto moved = me->arrItemBag[4];
-    giveKeysAndDialog();
+    scr->giveKeysAndDialog();
     receive(Cmd::ITEM_BAG_TO_BOX, {4, -56});
     EXPECT_EQ(me->arrItemBag[4], nullptr);
     EXPECT_EQ(me->arrItemBox[200], moved);

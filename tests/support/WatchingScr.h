@@ -3,8 +3,10 @@
 // steps, for the tests of what the item answers and the panels' keys do to the open panels.
 #include <memory>
 
+#include "framework/GameCanvas.h"
 #include "gamescreen/GameScr.h"
 #include "ui/Command.h"
+#include "ui/MsgDlg.h"
 
 class WatchingScr : public GameScr {
 public:
@@ -28,4 +30,9 @@ public:
         center = std::make_shared<Command>();
     }
     bool keysCleared() const { return !left && !center; }
+    // The soft keys and an open message dialog, for a handler that is to clear both.
+    void giveKeysAndDialog() {
+        giveKeys();
+        GameCanvas::currentDialog = GameCanvas::msgDlg;
+    }
 };
