@@ -51,13 +51,6 @@ void countPotions(const Item& item, int sign) {
     if (item.template_->type == kTypeMpPotion) GameScr::mpPotionCount += sign * item.quantity;
 }
 
-std::shared_ptr<GameScr> clearCenterAndLeft() {
-    auto scr = GameScr::getInstance();
-    scr->center.reset();
-    scr->left.reset();
-    return scr;
-}
-
 // Moves a stack between the bag and the box: onto a stack already in the target slot it merges.
 // Both slots are checked before anything moves.
 void moveStack(ItemArray& from, int fromSlot, ItemArray& to, int toSlot, int toKind, int potionSign) {
@@ -83,7 +76,7 @@ void storageMove(Message& msg, ItemArray& from, ItemArray& to, int toKind, int p
         const int fromSlot = r.readUnsignedByte();
         const int toSlot = r.readUnsignedByte();
         moveStack(from, fromSlot, to, toSlot, toKind, potionSign);
-        clearCenterAndLeft()->handleInfoWindowKeys();
+        GameScr::clearLeftAndCenter()->handleInfoWindowKeys();
     } catch (const std::exception& e) {
         Out::logError(std::string(tag) + " " + e.what());
     }
@@ -205,7 +198,7 @@ void Char::itemBodyToBag(Message& msg) {
             head = headPart;
             target = item;
         }
-        clearCenterAndLeft()->setStatusPanelSoftKeys();
+        GameScr::clearLeftAndCenter()->setStatusPanelSoftKeys();
     } catch (const std::exception& e) {
         Out::logError(std::string("Char.itemBodyToBag() ") + e.what());
     }
@@ -262,7 +255,7 @@ void Char::combineItems(Message& msg, bool paidInOneCoin) {
         slots[0] = item;
         GameScr::resultEffect = GameScr::effectTable.get(GameScr::RESULT_EFFECT_ID);
         GameScr::resultEffectFrame = 0;
-        clearCenterAndLeft()->setPanelSoftKeys();
+        GameScr::clearLeftAndCenter()->setPanelSoftKeys();
         GameCanvas::closeDialog();
         if (!item->template_) throw std::out_of_range("item template " + std::to_string(templateId));
         if (result == 1) {

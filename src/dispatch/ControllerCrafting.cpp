@@ -42,13 +42,6 @@ void emptySlots(std::vector<ItemPtr>& slots) {
     for (auto& s : slots) s = nullptr;
 }
 
-std::shared_ptr<GameScr> clearLeftAndCenter() {
-    auto screen = GameScr::getInstance();
-    screen->left.reset();
-    screen->center.reset();
-    return screen;
-}
-
 // Entry i of a text list; none before the texts are loaded.
 std::string listText(const std::vector<std::string>& texts, size_t i) { return i < texts.size() ? texts[i] : ""; }
 
@@ -79,7 +72,7 @@ void Controller::upgradeResult(Message& m) {
         GameScr::mainSlotItem = nullptr;
         emptySlots(GameScr::workSlots);
     }
-    clearLeftAndCenter()->handleInfoWindowKeys();
+    GameScr::clearLeftAndCenter()->handleInfoWindowKeys();
     GameCanvas::closeDialog();
     // Every text ends in the level of the upgrade slot's item, without which the news is dropped.
     const int level = ReadCheck::found(item, "upgrade slot item")->upgrade;
@@ -122,7 +115,7 @@ void Controller::splitResult(Message& m) {
     const auto& split = ReadCheck::found(GameScr::mainSlotItem, "main slot item");
     split->upgrade = 0;
     split->clearExpiry();
-    clearLeftAndCenter()->setPanelSoftKeys();
+    GameScr::clearLeftAndCenter()->setPanelSoftKeys();
     GameCanvas::closeDialog();
     InfoMe::addInfo(mResources::equipmentSplitGot + names);
     playPanelEffect(kSplitEffect);
@@ -153,7 +146,7 @@ void Controller::upgradeItem(Message& m) {
             default:
                 break;
         }
-        clearLeftAndCenter()->handleInfoWindowKeys();
+        GameScr::clearLeftAndCenter()->handleInfoWindowKeys();
         GameCanvas::closeDialog();
     } catch (const std::exception& e) {
         platform::logWarning("Controller.upgradeItem: command " + std::to_string(m.command) + ": " + e.what());

@@ -58,13 +58,6 @@ void received(const ItemTemplate& t, int n) {
     }
 }
 
-std::shared_ptr<GameScr> clearLeftAndCenter() {
-    auto screen = GameScr::getInstance();
-    screen->left.reset();
-    screen->center.reset();
-    return screen;
-}
-
 }  // namespace
 
 void Controller::bagItemAdded(Message& m) {
@@ -111,7 +104,7 @@ void Controller::bagStackSold(Message& m) {
     item->quantity -= amount;
     countPotions(templateOf(*item), -amount);
     if (item->quantity <= 0) bagSlot(item->listIndex).reset();
-    clearLeftAndCenter()->setPanelSoftKeys();
+    GameScr::clearLeftAndCenter()->setPanelSoftKeys();
     GameCanvas::closeDialog();
 }
 
@@ -138,7 +131,7 @@ void Controller::bagItemGone(Message& m) {
     countPotions(templateOf(*item), -item->quantity);
     place.reset();
     if (GameScr::isShopPanelOpen())
-        clearLeftAndCenter();
+        GameScr::clearLeftAndCenter();
     else
         GameScr::getInstance()->closePanels();
 }

@@ -91,6 +91,13 @@ std::shared_ptr<GameScr> GameScr::getInstance() {
     return instance;
 }
 
+std::shared_ptr<GameScr> GameScr::clearLeftAndCenter() {
+    auto screen = getInstance();
+    screen->left.reset();
+    screen->center.reset();
+    return screen;
+}
+
 void GameScr::clearInstance() {
     stopKillMe();  // the return to the login flow ends the self-attack loop
     instance = nullptr;

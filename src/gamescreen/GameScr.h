@@ -582,6 +582,9 @@ public:
     virtual void setStatusPanelSoftKeys() {}
     virtual void setPanelSoftKeys() {}
     virtual void handleInfoWindowKeys();
+    // The game screen with its left and centre soft keys dropped, for one of the refreshes above
+    // to set them again.
+    static std::shared_ptr<GameScr> clearLeftAndCenter();
 
     // ---- the clan window's lists and the card flip (GameScrClan.cpp)
     static constexpr int kCardContinueAction = 1506;  // "Continue" after a card-flip deal
