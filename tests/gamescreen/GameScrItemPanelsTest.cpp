@@ -10,8 +10,7 @@
 #include "actors/Party.h"
 #include "actors/Ranked.h"
 #include "framework/Key.h"
-#include "support/GameScrFixture.h"
-#include "support/WatchingScr.h"
+#include "support/PanelFixture.h"
 #include "ui/Command.h"
 #include "ui/InfoDlg.h"
 #include "ui/InfoItem.h"
@@ -24,16 +23,11 @@
 
 namespace {
 
-class GameScrItemPanelsTest : public GameScrFixture {
+class GameScrItemPanelsTest : public PanelFixture {
 protected:
     void SetUp() override {
-        GameScrFixture::SetUp();
         watched->runsStatusKeys = watched->runsInfoKeys = true;  // only the panel keys are counted alone
-        GameScr::instance = watched;
-        screen = watched;
-        screen->closePanels();
-        me->name = "me";
-        me->charId = 7;
+        PanelFixture::SetUp();
         me->arrItemBag.assign(30, nullptr);
         GameScr::gridColumns = 6;
         GameScr::listScroll.clear();
@@ -51,19 +45,7 @@ protected:
         Char::isAHP = false;
         InfoMe::queue.clear();
         InfoMe::current.reset();
-        clearKeys();
     }
-    void TearDown() override {
-        clearKeys();
-        GameCanvas::isPointerDown = GameCanvas::isPointerJustReleased = GameCanvas::isPointerClick = false;
-        GameScrFixture::TearDown();
-    }
-
-    static void clearKeys() {
-        GameCanvas::keysPressed.fill(false);
-        GameCanvas::keysHeld.fill(false);
-    }
-    static void press(int key) { GameCanvas::keysPressed[static_cast<size_t>(key)] = true; }
     // One key through the item panels' key step.
     void key(int k) {
         press(k);
@@ -99,8 +81,6 @@ protected:
         p->name = name;
         return p;
     }
-
-    std::shared_ptr<WatchingScr> watched = std::make_shared<WatchingScr>();
 };
 
 }  // namespace

@@ -9,8 +9,7 @@
 
 #include "actors/NClass.h"
 #include "framework/Key.h"
-#include "support/GameScrFixture.h"
-#include "support/WatchingScr.h"
+#include "support/PanelFixture.h"
 #include "ui/Command.h"
 #include "ui/Menu.h"
 #include "world/ChatManager.h"
@@ -20,16 +19,11 @@
 
 namespace {
 
-class GameScrPanelKeysTest : public GameScrFixture {
+class GameScrPanelKeysTest : public PanelFixture {
 protected:
     void SetUp() override {
-        GameScrFixture::SetUp();
         watched->runsInfoKeys = true;  // the panel and status keys are counted alone
-        GameScr::instance = watched;
-        screen = watched;
-        screen->closePanels();
-        me->name = "me";
-        me->charId = 7;
+        PanelFixture::SetUp();
         GameScr::viewedChar = me;
         GameScr::gridColumns = 6;
         GameScr::listRowHeight = 28;
@@ -43,20 +37,12 @@ protected:
         GameScr::popupY = 60;
         GameScr::popupWidth = 175;
         GameScr::popupHeight = 200;
-        clearKeys();
     }
     void TearDown() override {
-        clearKeys();
-        GameCanvas::isPointerDown = GameCanvas::isPointerJustReleased = GameCanvas::isPointerClick = false;
         GameScr::viewedChar = nullptr;
         Char::clan = nullptr;
-        GameScrFixture::TearDown();
+        PanelFixture::TearDown();
     }
-    static void clearKeys() {
-        GameCanvas::keysPressed.fill(false);
-        GameCanvas::keysHeld.fill(false);
-    }
-    static void press(int key) { GameCanvas::keysPressed[static_cast<size_t>(key)] = true; }
     // A release at (x, y) that stayed a click.
     static void releaseAt(int x, int y, const std::function<void()>& step) {
         GameCanvas::pointerX = x;
@@ -80,8 +66,6 @@ protected:
         }
     }
     std::string sentBytes(size_t i) const { return hex(capture->sent.at(i)->getData()); }
-
-    std::shared_ptr<WatchingScr> watched = std::make_shared<WatchingScr>();
 };
 
 }  // namespace
