@@ -15,6 +15,7 @@
 #include "actors/SkillTemplate.h"
 #include "actors/Skills.h"
 #include "dispatch/ReadCheck.h"
+#include "framework/Math.h"
 #include "framework/mFont.h"
 #include "gamescreen/GameScr.h"
 #include "net/Message.h"
@@ -31,12 +32,6 @@ constexpr int kMarksOn = 1;
 // The flying "+n" of received luong: its rise per tick and text style, above the head.
 constexpr int kLuongStyle = 6;
 constexpr int kLuongNoticeTicks = 20;
-
-// Money is stored as the server's sums leave it, a negative result included; the sum wraps as
-// the 32-bit field does.
-int plus(int value, int64_t amount) {
-    return static_cast<int>(static_cast<uint32_t>(value) + static_cast<uint32_t>(amount));
-}
 
 bool isDeadOrDying(const Char& c) { return c.status == Char::STATUS_DEAD || c.status == Char::STATUS_DYING; }
 
@@ -138,15 +133,15 @@ void Controller::ownBoxSorted(Message&) { Char::myChar()->boxSort(); }
 void Controller::ownCoinsStored(Message& m) {
     const auto me = Char::myChar();
     const int amount = m.reader().readInt();
-    me->xu = plus(me->xu, -static_cast<int64_t>(amount));
-    me->xuInBox = plus(me->xuInBox, amount);
+    me->xu = Math::wrappingAdd(me->xu, -static_cast<int64_t>(amount));
+    me->xuInBox = Math::wrappingAdd(me->xuInBox, amount);
 }
 
 void Controller::ownCoinsWithdrawn(Message& m) {
     const auto me = Char::myChar();
     const int amount = m.reader().readInt();
-    me->xuInBox = plus(me->xuInBox, -static_cast<int64_t>(amount));
-    me->xu = plus(me->xu, amount);
+    me->xuInBox = Math::wrappingAdd(me->xuInBox, -static_cast<int64_t>(amount));
+    me->xu = Math::wrappingAdd(me->xu, amount);
 }
 
 void Controller::ownBagExpanded(Message& m) {
@@ -182,7 +177,7 @@ void Controller::ownLuong(Message& m) { Char::myChar()->luong = m.reader().readI
 void Controller::ownLuongReceived(Message& m) {
     const auto me = Char::myChar();
     const int amount = m.reader().readInt();
-    me->luong = plus(me->luong, amount);
+    me->luong = Math::wrappingAdd(me->luong, amount);
     flyOverMe("+" + decimal(amount), kLuongStyle);
     InfoMe::addInfo(mResources::youGot + " " + decimal(amount) + " " + mResources::goldWord, kLuongNoticeTicks,
                     mFont::font11);

@@ -6,6 +6,7 @@
 #include "actors/ServerEffect.h"
 #include "dispatch/Controller.h"
 #include "framework/GameCanvas.h"
+#include "framework/Math.h"
 #include "framework/mFont.h"
 #include "gamescreen/GameScr.h"
 #include "net/Message.h"
@@ -22,12 +23,6 @@ constexpr int kLevelUpEffect = 58;
 constexpr int64_t kTickerExp = 1000000;
 constexpr int kTickerTime = 20;
 
-// Money fields wrap as the 32-bit sums of the server do, experience as 64-bit ones.
-int wrapped(int64_t sum) { return static_cast<int>(static_cast<uint32_t>(sum)); }
-int64_t plus(int64_t a, int64_t b) {
-    return static_cast<int64_t>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b));
-}
-
 }  // namespace
 
 void Controller::flyOverMe(const std::string& text, int style) {
@@ -36,7 +31,7 @@ void Controller::flyOverMe(const std::string& text, int style) {
 }
 
 void Controller::ownMoneyGained(int& money, int amount) {
-    money = wrapped(int64_t{money} + amount);
+    money = Math::wrappingAdd(money, amount);
     flyOverMe(amount >= 1 ? "+" + std::to_string(amount) : std::to_string(amount), kMoneyFont);
 }
 
@@ -71,8 +66,8 @@ void Controller::yenGained(Message& m) {
 void Controller::yenToXu(Message& m) {
     const int amount = m.reader().readInt();
     const auto me = Char::myChar();
-    me->xu = wrapped(int64_t{me->xu} + amount);
-    me->yen = wrapped(int64_t{me->yen} - amount);
+    me->xu = Math::wrappingAdd(me->xu, amount);
+    me->yen = Math::wrappingAdd(me->yen, -int64_t{amount});
     flyOverMe("+" + std::to_string(amount), kMoneyFont);
 }
 
@@ -82,8 +77,8 @@ void Controller::expGained(Message& m) {
     me->expExtra = 0;
     // The own experience is kept within the level: the total is the levels passed and that.
     const int before = me->level;
-    me->exp = plus(me->exp, amount);
-    GameScr::setOwnExp(plus(GameScr::getTotalExp(before - 1), me->exp), true);
+    me->exp = Math::wrappingAdd64(me->exp, amount);
+    GameScr::setOwnExp(Math::wrappingAdd64(GameScr::getTotalExp(before - 1), me->exp), true);
     if (me->level != before) ServerEffect::addServerEffect(kLevelUpEffect, me, 1);
     flyOverMe("+" + std::to_string(amount), kExpFont);
     if (amount >= kTickerExp)

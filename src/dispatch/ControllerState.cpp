@@ -13,6 +13,7 @@
 #include "actors/ServerEffect.h"
 #include "dispatch/Controller.h"
 #include "dispatch/ReadCheck.h"
+#include "framework/Math.h"
 #include "framework/mSystem.h"
 #include "gamescreen/GameScr.h"
 #include "net/Message.h"
@@ -135,7 +136,7 @@ void Controller::hpMp(Message& m) {
     c->hp = hp;
     c->mp = mp;
     // The total wraps in 32 bits, as the server adds it.
-    const int total = static_cast<int>(static_cast<uint32_t>(damageA) + static_cast<uint32_t>(damageB));
+    const int total = Math::wrappingAdd(damageA, damageB);
     const bool me = c->isMe;
     std::string text;
     int style = me ? kOwnNone : kOtherNone;

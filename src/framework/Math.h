@@ -7,6 +7,9 @@ public:
     // The value held within the int range: sums and differences of numbers from outside are
     // taken in 64 bits and brought back with it.
     static int clampToInt(int64_t v);
+    // a + b as a fixed-width field of the server keeps it: wrapped around to 32 or to 64 bits.
+    static int wrappingAdd(int64_t a, int64_t b);
+    static int64_t wrappingAdd64(int64_t a, int64_t b);
     static int abs(int n) { return n < 0 ? -n : n; }
     // 1 when exponent <= 0, else base multiplied by itself exponent times.
     static int pow(int base, int exponent);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <vector>
 
 #include "support/LogCapture.h"
@@ -156,6 +157,9 @@ TEST(UtilTest, IntegerAndArrayHelpers) {
     EXPECT_EQ(Math::pow(5, -2), 1);
     EXPECT_EQ(Math::pow(2, 32), 0);  // wraps around
     EXPECT_EQ(Math::abs(-7), 7);
+    EXPECT_EQ(Math::wrappingAdd(2147483647, 1), -2147483647 - 1);
+    EXPECT_EQ(Math::wrappingAdd(-5, -int64_t{2147483647}), 2147483644);
+    EXPECT_EQ(Math::wrappingAdd64(INT64_MAX, 2), INT64_MIN + 1);
     EXPECT_EQ(mSystem::toSbyteArray({200, 1, 255}), (std::vector<sbyte>{-56, 1, -1}));
 
     platform::ManualClock clock(1700000000000LL);
