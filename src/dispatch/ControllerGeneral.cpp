@@ -20,7 +20,6 @@
 #include "platform/Log.h"
 #include "ui/Command.h"
 #include "ui/Info.h"
-#include "ui/InfoMe.h"
 #include "ui/Input2Dlg.h"
 #include "ui/InputDlg.h"
 #include "ui/TField.h"
@@ -127,7 +126,7 @@ void Controller::equipmentConverted(Message& m) {
 void Controller::tickerLine(Message& m) {
     GameCanvas::closeDialog();
     GameScr::getInstance()->closePanels();
-    InfoMe::addInfo(m.reader().readUTF(), 20, mFont::font11);
+    ticker(m.reader().readUTF());
 }
 
 void Controller::topUpCardForm(Message& m) {

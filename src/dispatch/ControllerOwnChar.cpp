@@ -16,7 +16,6 @@
 #include "actors/Skills.h"
 #include "dispatch/ReadCheck.h"
 #include "framework/Math.h"
-#include "framework/mFont.h"
 #include "gamescreen/GameScr.h"
 #include "net/Message.h"
 #include "net/Service.h"
@@ -29,9 +28,8 @@ namespace {
 const std::string kSpeedLabel = "Cmd.ME_LOAD_SKILL";
 constexpr int kClassEffect = 61;
 constexpr int kMarksOn = 1;
-// The flying "+n" of received luong: its rise per tick and text style, above the head.
+// The text style of the flying "+n" of received luong.
 constexpr int kLuongStyle = 6;
-constexpr int kLuongNoticeTicks = 20;
 
 bool isDeadOrDying(const Char& c) { return c.status == Char::STATUS_DEAD || c.status == Char::STATUS_DYING; }
 
@@ -179,8 +177,7 @@ void Controller::ownLuongReceived(Message& m) {
     const int amount = m.reader().readInt();
     me->luong = Math::wrappingAdd(me->luong, amount);
     flyOverMe("+" + decimal(amount), kLuongStyle);
-    InfoMe::addInfo(mResources::youGot + " " + decimal(amount) + " " + mResources::goldWord, kLuongNoticeTicks,
-                    mFont::font11);
+    ticker(mResources::youGot + " " + decimal(amount) + " " + mResources::goldWord);
 }
 
 // ---------------------------------------------------------------- own skills

@@ -7,10 +7,8 @@
 #include "dispatch/Controller.h"
 #include "framework/GameCanvas.h"
 #include "framework/Math.h"
-#include "framework/mFont.h"
 #include "gamescreen/GameScr.h"
 #include "net/Message.h"
-#include "ui/InfoMe.h"
 #include "ui/mResources.h"
 
 namespace {
@@ -21,7 +19,6 @@ constexpr int kMoneyFont = 1, kExpFont = 2;
 constexpr int kLevelUpEffect = 58;
 // A gain this large is also written into the own ticker.
 constexpr int64_t kTickerExp = 1000000;
-constexpr int kTickerTime = 20;
 
 }  // namespace
 
@@ -82,8 +79,7 @@ void Controller::expGained(Message& m) {
     if (me->level != before) ServerEffect::addServerEffect(kLevelUpEffect, me, 1);
     flyOverMe("+" + std::to_string(amount), kExpFont);
     if (amount >= kTickerExp)
-        InfoMe::addInfo(mResources::youGot + " " + std::to_string(amount) + " " + mResources::expWord, kTickerTime,
-                        mFont::font11);
+        ticker(mResources::youGot + " " + std::to_string(amount) + " " + mResources::expWord);
 }
 
 void Controller::moneyTotals(Message& m) {
