@@ -109,7 +109,7 @@ TEST_F(CharAttackTest, TheAttackGoesOutOnceAtTheTriggerFrame) {
             if (!capture->sent.empty() && sentAt.empty()) sentAt.push_back(frame);
         });
         EXPECT_EQ(sentAt, std::vector<int>{k.trigger});
-        EXPECT_EQ(commands(), std::vector<int>{Cmd::ATTACK_MOB});
+        EXPECT_EQ(capture->commands(), std::vector<int>{Cmd::ATTACK_MOB});
         EXPECT_EQ(c->skillPaint, nullptr);
         EXPECT_EQ(c->skillPaintFrame, 0);
         GameScr::mobs.clear();
@@ -130,7 +130,7 @@ TEST_F(CharAttackTest, ABuffSendsTheSelfSkillAtItsTriggerAndSwitchesBack) {
         if (!capture->sent.empty() && sentAt.empty()) sentAt.push_back(frame);
     });
     EXPECT_EQ(sentAt, std::vector<int>{4});
-    EXPECT_EQ(commands(), (std::vector<int>{Cmd::SELF_SKILL, Cmd::SKILL_SELECT}));
+    EXPECT_EQ(capture->commands(), (std::vector<int>{Cmd::SELF_SKILL, Cmd::SKILL_SELECT}));
     EXPECT_EQ(payload(1), "00 01");
     EXPECT_EQ(c->mySkill, attack);
 }
@@ -194,7 +194,7 @@ TEST_F(CharAttackTest, TheOwnAttackPicksItsTargetsAroundTheFocus) {
         auto c = attacker();
         k.setUp(*c);
         c->setAttack();
-        ASSERT_EQ(commands(), std::vector<int>{k.command});
+        ASSERT_EQ(capture->commands(), std::vector<int>{k.command});
         EXPECT_EQ(payload(), k.payload);
         GameScr::mobs.clear();
         GameScr::charsInMap.clear();
@@ -351,7 +351,7 @@ TEST_F(CharAttackTest, TheSwitchBackRunsAtMostOnceIn500Ms) {
     c->mySkill = skill(9, SkillTemplate::TYPE_BUFF);
     c->restoreAttackSkill();
     EXPECT_EQ(c->mySkill, attack);
-    EXPECT_EQ(commands(), std::vector<int>{Cmd::SKILL_SELECT});
+    EXPECT_EQ(capture->commands(), std::vector<int>{Cmd::SKILL_SELECT});
     capture->sent.clear();
     auto buff = skill(10, SkillTemplate::TYPE_BUFF);
     c->mySkill = buff;
@@ -379,7 +379,7 @@ TEST_F(CharAttackTest, AOneUseSkillSwitchesBackAndAutoFireKeepsTheRememberedSkil
     c->isSkillSwitchBack = true;
     c->restoreAttackSkill();
     EXPECT_EQ(c->mySkill, first);
-    EXPECT_EQ(commands(), std::vector<int>{Cmd::SKILL_SELECT});
+    EXPECT_EQ(capture->commands(), std::vector<int>{Cmd::SKILL_SELECT});
 }
 
 TEST_F(CharAttackTest, ThePositionReportGoesOutAtMostEvery250Ms) {
@@ -398,7 +398,7 @@ TEST_F(CharAttackTest, ThePositionReportGoesOutAtMostEvery250Ms) {
     for (int i = 1; i <= 40; ++i)
         if (tick(1)) reportTicks.push_back(i);
     EXPECT_EQ(reportTicks, (std::vector<int>{14, 27, 40}));
-    EXPECT_EQ(commands(), std::vector<int>{Cmd::PLAYER_MOVE});
+    EXPECT_EQ(capture->commands(), std::vector<int>{Cmd::PLAYER_MOVE});
     // Standing still: nothing, unless a report was asked for.
     reports = 0;
     clock.advance(1000);

@@ -119,7 +119,7 @@ TEST_F(CharAutomationTest, FoodOfTheChosenLevelOnEveryTenthTick) {
         GameCanvas::gameTick = k.tick - 1;
         run(*c);
         if (k.eats) {
-            ASSERT_EQ(commands(), (std::vector<int>{Cmd::ITEM_USE}));
+            ASSERT_EQ(capture->commands(), (std::vector<int>{Cmd::ITEM_USE}));
             EXPECT_EQ(hex(capture->sent[0]->getData()), "03");
         } else {
             EXPECT_TRUE(capture->sent.empty());
@@ -148,7 +148,7 @@ TEST_F(CharAutomationTest, BuffCastsTheFirstReadyBuffWithoutItsEffect) {
     c->lastAutoBuffTime = clock.wallMs() - 501;
     run(*c);
     EXPECT_EQ(c->mySkill, chosen);
-    EXPECT_EQ(commands(), (std::vector<int>{Cmd::SELF_SKILL}));  // selected without a select request
+    EXPECT_EQ(capture->commands(), (std::vector<int>{Cmd::SELF_SKILL}));  // selected without a select request
     EXPECT_EQ(hex(capture->sent[0]->getData()), "01");
     EXPECT_EQ(c->lastAutoBuffTime, clock.wallMs());
     capture->sent.clear();
@@ -158,7 +158,7 @@ TEST_F(CharAutomationTest, BuffCastsTheFirstReadyBuffWithoutItsEffect) {
     clock.advance(1);
     run(*c);
     // The switch-back after the cast selects the skill the first cast remembered.
-    EXPECT_EQ(commands(), (std::vector<int>{Cmd::SELF_SKILL, Cmd::SKILL_SELECT}));
+    EXPECT_EQ(capture->commands(), (std::vector<int>{Cmd::SELF_SKILL, Cmd::SKILL_SELECT}));
 }
 
 TEST_F(CharAutomationTest, MpPotionOnEveryFourthTickWithItsNotices) {
@@ -208,7 +208,7 @@ TEST_F(CharAutomationTest, PartyReviveWithinTheSkillsReachAndTheFarNotice) {
 
     run(*c);
     EXPECT_EQ(c->mySkill, reviveSkill);
-    ASSERT_EQ(commands(), (std::vector<int>{-30}));
+    ASSERT_EQ(capture->commands(), (std::vector<int>{-30}));
     EXPECT_EQ(hex(capture->sent[0]->getData()), "B1 00 00 00 4D");
     run(*c);
     clock.advance(499);
@@ -248,7 +248,7 @@ TEST_F(CharAutomationTest, ThePaidReviveIsTheOwnAndPausesTwoSeconds) {
     run(*o);
     EXPECT_TRUE(capture->sent.empty());  // another character's update asks nothing
     run(*c);
-    EXPECT_EQ(commands(), (std::vector<int>{Cmd::REVIVE_HERE}));
+    EXPECT_EQ(capture->commands(), (std::vector<int>{Cmd::REVIVE_HERE}));
     run(*c, 5);
     clock.advance(1999);
     run(*c);
@@ -256,7 +256,7 @@ TEST_F(CharAutomationTest, ThePaidReviveIsTheOwnAndPausesTwoSeconds) {
     EXPECT_EQ(capture->sent.size(), 1u);
     clock.advance(1);
     run(*c);
-    EXPECT_EQ(commands(), (std::vector<int>{Cmd::REVIVE_HERE, Cmd::REVIVE_HERE}));
+    EXPECT_EQ(capture->commands(), (std::vector<int>{Cmd::REVIVE_HERE, Cmd::REVIVE_HERE}));
 
     capture->sent.clear();
     clock.advance(5000);

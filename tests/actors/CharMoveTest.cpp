@@ -62,7 +62,7 @@ TEST_F(CharMoveTest, MoveToSendsAStepEveryFiftyPixelsThenTheTarget) {
         for (int x : k.steps) want.push_back(move(x, 48));
         want.push_back(move(k.to, 48));
         EXPECT_EQ(payloads(Cmd::PLAYER_MOVE), want);
-        EXPECT_EQ(commands().size(), want.size());
+        EXPECT_EQ(capture->commands().size(), want.size());
         EXPECT_EQ(c->x, k.to);
         EXPECT_EQ(c->cxSend, k.to);
         EXPECT_EQ(c->cySend, 48);

@@ -177,7 +177,7 @@ TEST_F(CharUpdateTest, MovementScenarios) {
              ASSERT_NE(c.effectPaint1, nullptr);
              EXPECT_EQ(c.effectPaint1->id, 60);
              EXPECT_FALSE(GameScr::isTradeOpen);
-             EXPECT_EQ(commands(), (std::vector<int>{Cmd::TRADE_CANCEL}));
+             EXPECT_EQ(capture->commands(), (std::vector<int>{Cmd::TRADE_CANCEL}));
          }},
         {"a sink below the map dies", kBottomless,
          [] {
@@ -369,14 +369,14 @@ TEST_F(CharUpdateTest, TheOwnCharacterLeavesThroughAnExitOnce) {
     GameCanvas::keysHeld.fill(true);
     GameCanvas::keysPressed.fill(true);
     run(*c);
-    EXPECT_EQ(commands(), (std::vector<int>{Cmd::MAP_CHANGE}));
+    EXPECT_EQ(capture->commands(), (std::vector<int>{Cmd::MAP_CHANGE}));
     EXPECT_TRUE(Char::isChangingMap && Char::isWaitMapChange && Char::sendPosNeeded);
     EXPECT_EQ(std::count(GameCanvas::keysHeld.begin(), GameCanvas::keysHeld.end(), true), 0);
     EXPECT_EQ(std::count(GameCanvas::keysPressed.begin(), GameCanvas::keysPressed.end(), true), 0);
     EXPECT_EQ(c->x, 100);  // the update ended before the run step
     run(*c, 3);
     // The exit asked for a position report, which the next update sends.
-    EXPECT_EQ(commands(), (std::vector<int>{Cmd::MAP_CHANGE, Cmd::PLAYER_MOVE}));
+    EXPECT_EQ(capture->commands(), (std::vector<int>{Cmd::MAP_CHANGE, Cmd::PLAYER_MOVE}));
 }
 
 TEST_F(CharUpdateTest, WaypointEdgesAreInside) {

@@ -39,11 +39,6 @@ protected:
 
     static const std::string& tab(const std::vector<std::string>& lines) { return lines.at(0); }
 
-    std::vector<int> commands() const {
-        std::vector<int> out;
-        for (const auto& m : capture->sent) out.push_back(m->command);
-        return out;
-    }
 
     std::string bubble() const {
         if (!me->chatPopup) return "";
@@ -66,7 +61,7 @@ TEST_F(ChatWordsTest, GotoWalksToTheCharacterOfThatIndexUnlessItIsNear) {
     EXPECT_EQ(me->charFocus, bo);
     EXPECT_EQ(me->x, bo->x);
     ASSERT_FALSE(capture->sent.empty());
-    for (int c : commands()) EXPECT_EQ(c, Cmd::PLAYER_MOVE) << "moves only, the line is not sent";
+    for (int c : capture->commands()) EXPECT_EQ(c, Cmd::PLAYER_MOVE) << "moves only, the line is not sent";
 }
 
 TEST_F(ChatWordsTest, AGotoWithoutACharacterFailsAndSendsNothing) {

@@ -177,11 +177,6 @@ protected:
         return false;
     }
 
-    std::vector<int> commands() const {
-        std::vector<int> out;
-        for (const auto& m : capture->sent) out.push_back(m->command);
-        return out;
-    }
 
     Main app;
     int savedPixelWidth_ = TileMap::pixelWidth;
@@ -302,7 +297,7 @@ TEST_F(GameScrKeysTest, InTheMarkModeTheDirectionKeysPushMarksAndNeverMove) {
         tick();  // the held key was cleared: one mark per press
         keyUp(k.key);
         EXPECT_EQ(screen->charMarks.back(), k.mark);
-        EXPECT_EQ(commands(), std::vector<int>{Cmd::GENERAL_SUB});
+        EXPECT_EQ(capture->commands(), std::vector<int>{Cmd::GENERAL_SUB});
         EXPECT_EQ(me->status, Char::STATUS_STAND);
         EXPECT_EQ(me->vx, 0);
         EXPECT_EQ(me->vy, 0);
@@ -334,7 +329,7 @@ TEST_F(GameScrKeysTest, DesktopKeysOfBothLayouts) {
         capture->sent.clear();
         stroke(k.key);
         EXPECT_EQ(me->mySkill, slots[static_cast<size_t>(k.slot)]);
-        EXPECT_EQ(commands(), std::vector<int>{Cmd::SKILL_SELECT});
+        EXPECT_EQ(capture->commands(), std::vector<int>{Cmd::SKILL_SELECT});
         EXPECT_FALSE(ChatTextField::getInstance()->isShow);
     }
 }
@@ -391,7 +386,7 @@ TEST_F(GameScrKeysTest, TheChatKeyOfEachLayoutOpensTheChatBarAndEnterSends) {
         keyDown(KeyCode::Return);
         keyDown(KeyCode::D);
         tick();
-        EXPECT_EQ(commands(), std::vector<int>{Cmd::CHAT_PUBLIC});
+        EXPECT_EQ(capture->commands(), std::vector<int>{Cmd::CHAT_PUBLIC});
         EXPECT_FALSE(bar->isShow);  // the auto-close bar closes after the send
         EXPECT_EQ(GameScr::autoFireState, 1);
         EXPECT_FALSE(GameCanvas::keysHeld[19]);

@@ -88,7 +88,7 @@ TEST_F(GameScrOwnCharTest, SelectSkillMakesItCurrentAndClosesThePanelsForAllButB
         EXPECT_EQ(me->mySkill, s);
         EXPECT_EQ(screen->selectedSkillSlot, -1);
         EXPECT_EQ(GameScr::isTradeOpen, !k.closes) << k.type;
-        EXPECT_EQ(commands(), k.commands) << k.type;
+        EXPECT_EQ(capture->commands(), k.commands) << k.type;
     }
 }
 

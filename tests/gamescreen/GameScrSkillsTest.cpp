@@ -158,11 +158,6 @@ protected:
         GameCanvas::keysPressed.fill(false);
     }
 
-    std::vector<int> commands() const {
-        std::vector<int> out;
-        for (const auto& m : capture->sent) out.push_back(m->command);
-        return out;
-    }
 
     std::string payload(size_t i) const { return i < capture->sent.size() ? hex(capture->sent[i]->getData()) : ""; }
 
@@ -196,7 +191,7 @@ TEST_F(GameScrSkillsTest, NoRecordFillsTheDefaultsAndSavesThem) {
     me->infoFlag1 = true;  // the flag byte goes to 0
     GameScr::setKeySkills(std::nullopt);
     EXPECT_EQ(GameScr::keySkills[1], me->vSkill.get(1));
-    ASSERT_EQ(commands(), (std::vector<int>{Cmd::CHAR_SUB, Cmd::CHAR_SUB}));
+    ASSERT_EQ(capture->commands(), (std::vector<int>{Cmd::CHAR_SUB, Cmd::CHAR_SUB}));
     EXPECT_EQ(payload(0), "BD 00 06 4F 53 6B 69 6C 6C 00 00 00 05 07 03 FF FF FF 01");
     EXPECT_EQ(payload(1), "BD 00 06 4B 53 6B 69 6C 6C 00 00 00 03 07 03 FF 00");
 }
@@ -264,7 +259,7 @@ TEST_F(GameScrSkillsTest, TheCurrentSkillComesFromTheRecordsFirstByte) {
         GameScr::setCurrentSkillFromBytes(k.bytes);
         EXPECT_EQ(me->mySkill, k.current);
         EXPECT_EQ(me->lastAttackSkill, k.lastAttack);
-        ASSERT_EQ(commands(), std::vector<int>{Cmd::SKILL_SELECT});
+        ASSERT_EQ(capture->commands(), std::vector<int>{Cmd::SKILL_SELECT});
         EXPECT_EQ(payload(0), k.sent);
     }
     // Nothing learnt and no current skill: nothing to tell.
@@ -575,7 +570,7 @@ TEST_F(GameScrSkillsTest, ReviveSkillsReviveADeadFocusWithoutFiring) {
         me->charFocus = target;
         const auto s = skill(30, SkillTemplate::TYPE_REVIVE);
         screen->selectSkill(s, false, true);
-        EXPECT_EQ(commands(), k.sent);
+        EXPECT_EQ(capture->commands(), k.sent);
         if (k.sent.size() == 2) {
             EXPECT_EQ(payload(0), "B1 00 00 00 4D");
         }

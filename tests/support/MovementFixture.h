@@ -127,12 +127,6 @@ protected:
         return -1;
     }
 
-    // The commands sent since the last clear, in order.
-    std::vector<int> commands() const {
-        std::vector<int> out;
-        for (const auto& m : capture->sent) out.push_back(m->command);
-        return out;
-    }
 
     // The effect ids of the server effects added, in order.
     static std::vector<int> serverEffects() {

@@ -24,6 +24,13 @@ public:
     void connect(const std::string&, int) override {}
     void sendMessage(std::shared_ptr<Message> message) override { sent.push_back(std::move(message)); }
     void close() override {}
+
+    // The commands of the messages sent so far, in order.
+    std::vector<int> commands() const {
+        std::vector<int> out;
+        for (const auto& m : sent) out.push_back(m->command);
+        return out;
+    }
 };
 
 // The bytes as upper-case hex pairs separated by blanks ("" for none).
