@@ -26,7 +26,7 @@ namespace {
 class GameScrItemPanelsTest : public PanelFixture {
 protected:
     void SetUp() override {
-        watched->runsStatusKeys = watched->runsInfoKeys = true;  // only the panel keys are counted alone
+        watched->runsInfoKeys = true;  // the item panels' keys are under test
         PanelFixture::SetUp();
         me->arrItemBag.assign(30, nullptr);
         GameScr::gridColumns = 6;

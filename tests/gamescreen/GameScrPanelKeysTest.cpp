@@ -22,7 +22,7 @@ namespace {
 class GameScrPanelKeysTest : public PanelFixture {
 protected:
     void SetUp() override {
-        watched->runsInfoKeys = true;  // the panel and status keys are counted alone
+        watched->runsInfoKeys = true;  // only the soft-key refreshes are counted alone
         PanelFixture::SetUp();
         GameScr::viewedChar = me;
         GameScr::gridColumns = 6;

@@ -11,12 +11,9 @@
 class WatchingScr : public GameScr {
 public:
     int statusKeys = 0, panelKeys = 0, infoKeys = 0;
-    // Set, the status panel's soft keys and the info window's keys also run the screen's own code.
-    bool runsStatusKeys = false, runsInfoKeys = false;
-    void setStatusPanelSoftKeys() override {
-        ++statusKeys;
-        if (runsStatusKeys) GameScr::setStatusPanelSoftKeys();
-    }
+    // Set, the info window's keys also run the screen's own code.
+    bool runsInfoKeys = false;
+    void setStatusPanelSoftKeys() override { ++statusKeys; }
     void setPanelSoftKeys() override { ++panelKeys; }
     void handleInfoWindowKeys() override {
         ++infoKeys;
