@@ -530,14 +530,9 @@ void SdlRenderer::drawText(const Font& font, std::string_view utf8, int x, int y
             drawThroughSdl(px.data(), e->w, e->h, SDL_Rect{0, 0, e->w, e->h}, dr, c.a);
             return;
         }
-        for (int py = v.y; py < v.y + v.h; ++py) {
-            const int ty = py - dr.y;
-            const TextPicture::Ink ink = e->ink[size_t(ty)];
-            const int from = std::max(v.x, dr.x + ink.from), to = std::min(v.x + v.w, dr.x + ink.to);
-            if (from < to)
-                soft::blendCoverageRow(row(py) + from, e->coverage.data() + size_t(ty) * size_t(e->w) + (from - dr.x),
-                                       to - from, rgb, c.a);
-        }
+        const int ty = v.y - dr.y;
+        soft::blendCoverageBlock(row(v.y) + v.x, pitch_, e->coverage.data() + size_t(ty) * size_t(e->w), e->w,
+                                 e->ink.data() + ty, v.x - dr.x, v.x + v.w - dr.x, v.h, rgb, c.a);
         return;
     }
     if (accelerated_) SDL_SetTextureColorMod(e->tex.get(), c.r, c.g, c.b);

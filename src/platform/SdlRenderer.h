@@ -7,6 +7,7 @@
 
 #include "platform/GlyphComposer.h"
 #include "platform/Renderer.h"
+#include "platform/SoftDraw.h"
 #include "platform/TextCache.h"
 
 namespace platform {
@@ -55,7 +56,7 @@ private:
         int top = 0;  // offset of the picture from the line's top (<= 0)
         TexturePtr tex;
         std::vector<uint8_t> coverage;
-        struct Ink { int from, to; };
+        using Ink = soft::Span;
         std::vector<Ink> ink;
         size_t bytes() const { return tex ? size_t(w) * size_t(h) * 4 : coverage.capacity() + ink.capacity() * sizeof(Ink); }
     };

@@ -228,27 +228,31 @@ AVX2 inline __m256i blend8(__m256i s, __m256i sf, __m256i d, __m256i abytes) {
     return _mm256_blendv_epi8(out, d, _mm256_cmpeq_epi8(abytes, _mm256_setzero_si256()));
 }
 
-// The last n < 8 pixels of a row through an eight-pixel step, by way of a buffer: masked loads
-// and stores are slow on some processors, and each row has such a tail.
+// The lanes of the first n < 8 pixels.
+AVX2 inline __m256i firstLanes(int n) {
+    return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
+// The last n < 8 pixels of a row through an eight-pixel step, by masked reads and writes.
 template <class Step>
 AVX2 inline void tail8(uint32_t* dst, int n, Step step) {
-    alignas(32) uint32_t buf[8] = {};
-    for (int k = 0; k < n; ++k) buf[k] = dst[k];  // a few pixels: a loop, not a call
-    auto* b = reinterpret_cast<__m256i*>(buf);
-    _mm256_store_si256(b, step(_mm256_load_si256(b)));
-    for (int k = 0; k < n; ++k) dst[k] = buf[k];
+    const __m256i lanes = firstLanes(n);
+    auto* p = reinterpret_cast<int*>(dst);
+    _mm256_maskstore_epi32(p, lanes, step(_mm256_maskload_epi32(p, lanes)));
 }
 
 // The last n < 8 source pixels of a row, the rest 0.
 AVX2 inline __m256i loadTail8(const uint32_t* src, int n) {
-    alignas(32) uint32_t buf[8] = {};
-    for (int k = 0; k < n; ++k) buf[k] = src[k];
-    return _mm256_load_si256(reinterpret_cast<const __m256i*>(buf));
+    return _mm256_maskload_epi32(reinterpret_cast<const int*>(src), firstLanes(n));
 }
 
-// Replaces each eight pixels whose coverage is not all 0 by step(coverage, pixels).
+// Replaces each eight pixels whose coverage is not all 0 by step(coverage, pixels). A row of
+// eight or more ends with its last eight pixels, worked from what they held before the row was
+// drawn (the pixels the loop has done get the same values again).
 template <class Step>
 AVX2 inline void eachCovered8(uint32_t* dst, const uint8_t* cov, int n, Step step) {
+    const bool overlap = n >= 8 && n % 8 != 0;
+    const __m256i last = overlap ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + n - 8)) : __m256i{};
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         uint64_t c8;
@@ -257,7 +261,12 @@ AVX2 inline void eachCovered8(uint32_t* dst, const uint8_t* cov, int n, Step ste
         auto* p = reinterpret_cast<__m256i*>(dst + i);
         _mm256_storeu_si256(p, step(c8, _mm256_loadu_si256(p)));
     }
-    if (i < n) {
+    if (overlap) {
+        uint64_t c8;
+        std::memcpy(&c8, cov + n - 8, 8);
+        if (c8 >> (8 * (8 - (n - i))) != 0)  // the new pixels' coverage
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + n - 8), step(c8, last));
+    } else if (i < n) {
         uint64_t c8 = 0;
         for (int k = 0; k < n - i; ++k) c8 |= uint64_t(cov[i + k]) << (8 * k);
         if (c8 != 0) tail8(dst + i, n - i, [&](__m256i d) AVX2 { return step(c8, d); });
@@ -629,6 +638,56 @@ void blendBlock(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* origin, ptrd
 #endif
     if (inner < rest)
         for (int y = 0; y < h; ++y) blendRow(dst + y * dstStride + inner, scratch.data() + size_t(y) * size_t(rest) + inner, rest - inner, alpha);
+}
+
+// Blocks
+
+namespace {
+
+// Row k's columns [a, b) of a coverage block; false when it has none.
+inline bool spanOf(const Span* ink, int k, int from, int to, int& a, int& b) {
+    a = ink ? std::max(from, ink[k].from) : from;
+    b = ink ? std::min(to, ink[k].to) : to;
+    return a < b;
+}
+
+#if defined(SOFT_DRAW_AVX2)
+
+#define AVX2 __attribute__((target("avx2")))
+
+AVX2 void coverageBlockAvx2(uint32_t* dst, ptrdiff_t dstPitch, const uint8_t* cov, ptrdiff_t covPitch, const Span* ink,
+                            int from, int to, int rows, uint32_t rgb, uint32_t alpha) {
+    int a, b;
+    if (alpha == 255) {
+        for (int k = 0; k < rows; ++k, dst += dstPitch, cov += covPitch) {
+            // The next row's first pixels, which are rarely in the nearer caches.
+            if (k + 1 < rows) _mm_prefetch(reinterpret_cast<const char*>(dst + dstPitch), _MM_HINT_T0);
+            if (spanOf(ink, k, from, to, a, b)) blendCoverageRowAvx2(dst + (a - from), cov + a, b - a, kAlpha | rgb);
+        }
+    } else {
+        for (int k = 0; k < rows; ++k, dst += dstPitch, cov += covPitch)
+            if (spanOf(ink, k, from, to, a, b)) modulatedCoverageRowAvx2(dst + (a - from), cov + a, b - a, rgb, alpha);
+    }
+}
+
+#undef AVX2
+
+#endif
+
+}  // namespace
+
+void blendCoverageBlock(uint32_t* dst, ptrdiff_t dstPitch, const uint8_t* cov, ptrdiff_t covPitch, const Span* ink,
+                        int from, int to, int rows, uint32_t rgb, uint8_t alpha) {
+    if (from >= to) return;
+#if defined(SOFT_DRAW_AVX2)
+    if (wide(Loops::Avx2)) {
+        coverageBlockAvx2(dst, dstPitch, cov, covPitch, ink, from, to, rows, rgb & 0xFFFFFFu, alpha);
+        return;
+    }
+#endif
+    int a, b;
+    for (int k = 0; k < rows; ++k, dst += dstPitch, cov += covPitch)
+        if (spanOf(ink, k, from, to, a, b)) blendCoverageRow(dst + (a - from), cov + a, b - a, rgb, alpha);
 }
 
 }  // namespace platform::soft

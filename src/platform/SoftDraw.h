@@ -39,4 +39,18 @@ enum class Loops { Plain, Sse2, Avx2 };
 Loops widestLoops();
 void useLoops(Loops loops);
 
+// Blocks: a whole picture in one call, the machine's loop picked once and run over every row
+// (the same pixels as the row functions above, row by row).
+
+// Columns [from, to) of one row.
+struct Span {
+    int from, to;
+};
+
+// blendCoverageRow over `rows` rows of a coverage picture (cov at its column 0, covPitch bytes
+// a row): row k takes its columns [from, to) cut to ink[k] (all of them without ink), dst being
+// where column `from` of row 0 lands.
+void blendCoverageBlock(uint32_t* dst, ptrdiff_t dstPitch, const uint8_t* cov, ptrdiff_t covPitch, const Span* ink,
+                        int from, int to, int rows, uint32_t rgb, uint8_t alpha);
+
 }  // namespace platform::soft
