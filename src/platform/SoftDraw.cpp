@@ -532,7 +532,9 @@ Loops widestLoops() {
 
 void useLoops(Loops width) { g_chosen.store(loopSet(std::min(width, widestLoops())), std::memory_order_relaxed); }
 
-void fillRow(uint32_t* dst, int n, uint32_t argb) { std::fill_n(dst, n, argb); }
+// Aligned so that its loop never straddles a line of the instruction cache (which halves its
+// speed, and moves with every change elsewhere in the program).
+[[gnu::aligned(64)]] void fillRow(uint32_t* dst, int n, uint32_t argb) { std::fill_n(dst, n, argb); }
 
 void blendFillRow(uint32_t* dst, int n, uint32_t rgb, uint8_t alpha) {
     const uint32_t a = alpha, ia = 255 - a;
