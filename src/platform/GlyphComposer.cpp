@@ -29,6 +29,44 @@ FT_Face ftFace(void* p) { return static_cast<FT_Face>(p); }
 // Code points below this keep their glyph's top in a table.
 constexpr char32_t kTopTable = 0x2000;
 constexpr int kUnknown = INT_MIN, kNoGlyph = INT_MIN + 1;
+constexpr uint32_t kUnknownGlyph = UINT32_MAX, kUnmapped = UINT32_MAX - 1;
+
+// The parent font's glyph for the code point, remembered in the table (the font data) below
+// kTopTable.
+hb_bool_t nominalGlyph(hb_font_t* font, void* data, hb_codepoint_t u, hb_codepoint_t* glyph, void*) {
+    auto& table = *static_cast<std::vector<uint32_t>*>(data);
+    uint32_t* known = u < table.size() ? &table[u] : nullptr;
+    if (known && *known < kUnmapped) {
+        *glyph = *known;
+        return true;
+    }
+    if (known && *known == kUnmapped) return false;
+    const hb_bool_t found = hb_font_get_nominal_glyph(hb_font_get_parent(font), u, glyph);
+    if (known && (!found || *glyph < kUnmapped)) *known = found ? *glyph : kUnmapped;
+    return found;
+}
+
+unsigned nominalGlyphs(hb_font_t* font, void* data, unsigned count, const hb_codepoint_t* unicode, unsigned unicodeStride,
+                       hb_codepoint_t* glyph, unsigned glyphStride, void* user) {
+    unsigned done = 0;
+    for (; done < count; ++done) {
+        if (!nominalGlyph(font, data, *unicode, glyph, user)) break;
+        unicode = reinterpret_cast<const hb_codepoint_t*>(reinterpret_cast<const char*>(unicode) + unicodeStride);
+        glyph = reinterpret_cast<hb_codepoint_t*>(reinterpret_cast<char*>(glyph) + glyphStride);
+    }
+    return done;
+}
+
+hb_font_funcs_t* nominalFuncs() {
+    static hb_font_funcs_t* funcs = [] {
+        hb_font_funcs_t* f = hb_font_funcs_create();
+        hb_font_funcs_set_nominal_glyph_func(f, nominalGlyph, nullptr, nullptr);
+        hb_font_funcs_set_nominal_glyphs_func(f, nominalGlyphs, nullptr, nullptr);
+        hb_font_funcs_make_immutable(f);
+        return f;
+    }();
+    return funcs;
+}
 
 }  // namespace
 
@@ -49,10 +87,17 @@ std::unique_ptr<GlyphComposer> GlyphComposer::open(const std::string& path, int 
     if (FT_New_Face(lib, path.c_str(), 0, &face) != 0) return nullptr;
     c->face_ = face;
     if (!FT_IS_SCALABLE(face) || FT_Set_Char_Size(face, 0, FT_F26Dot6(pixelSize) * 64, 0, 0) != 0) return nullptr;
-    hb_font_t* font = hb_ft_font_create_referenced(face);
-    if (!font) return nullptr;
+    hb_font_t* ft = hb_ft_font_create_referenced(face);
+    if (!ft) return nullptr;
+    c->ftFont_ = ft;
+    hb_ft_font_set_load_flags(ft, kLoadFlags);
+    // Shaping goes through a font of the same scale whose code point to glyph mapping is the
+    // FreeType font's, kept in a table.
+    hb_font_t* font = hb_font_create_sub_font(ft);
+    if (font == hb_font_get_empty()) return nullptr;
     c->font_ = font;
-    hb_ft_font_set_load_flags(font, kLoadFlags);
+    c->nominal_.assign(kTopTable, kUnknownGlyph);
+    hb_font_set_funcs(font, nominalFuncs(), &c->nominal_, nullptr);
     hb_buffer_t* buffer = hb_buffer_create();
     if (!hb_buffer_allocation_successful(buffer)) {
         hb_buffer_destroy(buffer);
@@ -68,7 +113,8 @@ std::unique_ptr<GlyphComposer> GlyphComposer::open(const std::string& path, int 
 GlyphComposer::~GlyphComposer() {
     plan_.reset();
     if (buffer_) hb_buffer_destroy(static_cast<hb_buffer_t*>(buffer_));
-    if (font_) hb_font_destroy(static_cast<hb_font_t*>(font_));  // holds its own reference to the face
+    if (font_) hb_font_destroy(static_cast<hb_font_t*>(font_));
+    if (ftFont_) hb_font_destroy(static_cast<hb_font_t*>(ftFont_));  // holds its own reference to the face
     if (face_) FT_Done_Face(ftFace(face_));
     if (library_) FT_Done_FreeType(static_cast<FT_Library>(library_));
 }

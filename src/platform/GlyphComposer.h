@@ -57,7 +57,9 @@ private:
 
     void* library_ = nullptr;  // FT_Library
     void* face_ = nullptr;     // FT_Face
-    void* font_ = nullptr;     // hb_font_t*
+    void* ftFont_ = nullptr;   // hb_font_t* of the face
+    void* font_ = nullptr;     // hb_font_t* shaped with: ftFont_'s, its glyph mapping in nominal_
+    std::vector<uint32_t> nominal_;  // the glyph of the first code points (or unknown, unmapped)
     void* buffer_ = nullptr;   // hb_buffer_t*, reused
     struct Plan;
     std::unique_ptr<Plan> plan_;  // the shaping plan, kept while the buffer's properties stay

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/Font.h"
 #include "platform/Resources.h"
 #include "platform/Texture.h"
@@ -37,6 +39,26 @@ TEST_F(FontTest, MeasuresAdvanceWidths) {
     EXPECT_EQ(f->measure("oooo"), 4 * o);  // cached value
     EXPECT_GT(f->measure("Tiếng Việt"), f->measure("Tiếng"));
     EXPECT_NEAR(big->measure("đăng nhập"), 2 * f->measure("đăng nhập"), 4);
+}
+
+// A measured width is that of SDL_ttf's picture of the text, for code points mapped once and
+// asked again, past the first thousands, missing from the face, bad bytes and marks alike.
+TEST_F(FontTest, MeasuresTheWidthOfSdlTtfsPicture) {
+    const std::string texts[] = {"AVAWAY To. Wa", "fi ffl", "Tiếng Việt có dấu", "e\xcc\x81 i\xcc\xa3\xcc\x82",
+                                 "HP 1234567890", "HP 0987654321", "€1 €€ ‰", "中 x 中", "bad \xff\xc3 bytes",
+                                 "Ωμέγα Привет", "W.W,W;W'"};
+    for (const char* face : {"x2/normalFont0.ttf", "x2/normalFont1.ttf", "fonts/DejaVuSans.ttf"})
+        for (int size : {13, 26}) {
+            auto f = Font::load(face, size);
+            ASSERT_TRUE(f) << face;
+            for (int round = 0; round < 2; ++round)
+                for (const std::string& t : texts) {
+                    auto picture = f->rasterize(t, 0xFFFFFFFF);
+                    ASSERT_TRUE(picture) << t;
+                    EXPECT_EQ(f->measure(t), picture->width()) << face << " at " << size << ": " << t;
+                    EXPECT_EQ(f->measure(t + "j"), f->rasterize(t + "j", 0xFFFFFFFF)->width()) << t;  // not cached
+                }
+        }
 }
 
 TEST_F(FontTest, RasterisesInOneColourWithCoverageAlpha) {
