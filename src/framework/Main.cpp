@@ -38,6 +38,8 @@ std::pair<int, int> Main::windowSizeFor(int level) {
 
 void Main::onStart(platform::Host& host) {
     host_ = &host;
+    // Every run draws into its own host's renderer, also when the game was started before.
+    mGraphics::setRenderer(&host.renderer());
     if (started) return;
     if (Config::get("logLevel") == "debug") Out::setVerbose(true);  // else as the command line set it
     const platform::PlatformKind kind = platform::platformKind();
@@ -63,7 +65,6 @@ void Main::onStart(platform::Host& host) {
     isAppTeam = false;
     if (desktop) host.setFullscreen(false);
 
-    mGraphics::setRenderer(&host.renderer());
     g = std::make_shared<mGraphics>();
     midlet = std::make_shared<GameMidlet>();
     Char::init();
@@ -140,6 +141,12 @@ void Main::handleInput(const platform::InputState& in, const platform::GuiEvent&
 }
 
 void Main::onQuit() {
+    quitSequence();
+    // The host's renderer goes when its run ends.
+    mGraphics::setRenderer(nullptr);
+}
+
+void Main::quitSequence() {
     if (quitDone_) return;
     quitDone_ = true;
     {
@@ -157,7 +164,7 @@ void Main::onQuit() {
 
 void Main::exit() {
     if (isPC) {
-        if (main) main->onQuit();
+        if (main) main->quitSequence();
     } else {
         a = 0;
     }

@@ -59,6 +59,9 @@ public:
     static bool isMainThread();
 
 private:
+    // Ends the automation and the session and asks the desktop host to stop; once.
+    void quitSequence();
+
     platform::Host* host_ = nullptr;
     bool quitDone_ = false;
 };

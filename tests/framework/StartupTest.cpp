@@ -71,4 +71,34 @@ TEST(Startup, StoredScreenLevelOneOpensTheSmallWindow) {
     EXPECT_EQ(host.screenHeight(), 320);
 }
 
+// A second run in the same process (the game already started) draws into the new host's
+// renderer, and no run leaves the drawing context pointing at a renderer its host has freed.
+TEST(Startup, EachRunDrawsIntoItsOwnHostsRendererAndLeavesNoneBehind) {
+    platform::setLogThreshold(platform::LogLevel::Warning);
+    platform::setResourceRoot(TEST_RES_DIR);
+    class App : public Main {
+    public:
+        void onStart(platform::Host& host) override {
+            host_ = &host;
+            Main::onStart(host);
+        }
+        void onFixedStep() override {
+            Main::onFixedStep();
+            ownRenderer = ownRenderer && mGraphics::renderer() == &host_->renderer();
+        }
+        bool ownRenderer = true;
+
+    private:
+        platform::Host* host_ = nullptr;
+    };
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        platform::Host host(headless(2));
+        App app;
+        ASSERT_EQ(host.run(app), 0);
+        EXPECT_TRUE(app.ownRenderer);
+        EXPECT_EQ(mGraphics::renderer(), nullptr);
+    }
+}
+
 }  // namespace
