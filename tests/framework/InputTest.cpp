@@ -1,3 +1,4 @@
+#include <array>
 #include <set>
 
 #include "support/CanvasFixture.h"
@@ -16,6 +17,23 @@ namespace {
 
 class InputTest : public CanvasFixture {
 protected:
+    // The tests choose the platform and its digit keys: both are put back afterwards.
+    void SetUp() override {
+        CanvasFixture::SetUp();
+        wasPC_ = Main::isPC;
+        for (size_t i = 0; i < digits_.size(); ++i) digits_[i] = *kDigits[i];
+    }
+    void TearDown() override {
+        Main::isPC = wasPC_;
+        for (size_t i = 0; i < digits_.size(); ++i) *kDigits[i] = digits_[i];
+        CanvasFixture::TearDown();
+    }
+    // The digit keys the desktop mapping moves.
+    static inline const std::array<int*, 6> kDigits{&Key::NUM1, &Key::NUM2, &Key::NUM3,
+                                                    &Key::NUM4, &Key::NUM6, &Key::NUM8};
+    bool wasPC_ = true;
+    std::array<int, 6> digits_{};
+
     static std::vector<int> pressedIndices() {
         std::vector<int> out;
         for (int i = 0; i < GameCanvas::kKeyCount; ++i)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/GameCanvas.h"
+#include "framework/Timer.h"
 #include "framework/mGraphics.h"
 #include "net/Session_ME.h"
 #include "platform/Clock.h"
@@ -75,6 +76,21 @@ protected:
         canvas = GameCanvas::getInstance();
         GameCanvas::w = 480;
         GameCanvas::h = 320;
+        // Nothing an earlier test left on the canvas: no screen, dialog, menu, load or timer,
+        // game keys on and none pressed, full graphics, and the slow ticks counted from the start of this test's clock.
+        GameCanvas::currentScreen = nullptr;
+        GameCanvas::currentDialog = nullptr;
+        GameCanvas::menu = std::make_shared<Menu>();
+        GameCanvas::isLoading = false;
+        GameCanvas::lowGraphics = false;
+        GameCanvas::isTick780ms = GameCanvas::isTick7800ms = false;
+        GameCanvas::lastTick780ms = GameCanvas::lastTick7800ms = 0;
+        Timer::pending = false;
+        GameCanvas::gameKeysEnabled = true;
+        GameCanvas::keysPressed.fill(false);
+        GameCanvas::keysReleased.fill(false);
+        GameCanvas::keysHeld.fill(false);
+        GameCanvas::lastKeyCode = 0;
         calls().clear();
     }
     // Building the canvas restores the stored server, which connects: the session's threads end

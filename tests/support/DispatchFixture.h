@@ -27,6 +27,9 @@ protected:
         platform::setCredentials(platform::makeMemoryCredentialStore());
         Service::getInstance().session = capture;
         canvas->initScreens();
+        // Building the screens takes the size of a window there is none of.
+        GameCanvas::w = 480;
+        GameCanvas::h = 320;
         WorldFixture::build();
     }
     void TearDown() override {

@@ -14,6 +14,7 @@
 #include "support/RequestCapture.h"
 #include "support/UiFixture.h"
 #include "ui/ChatTextField.h"
+#include "ui/InfoDlg.h"
 #include "ui/mResources.h"
 #include "world/TileMap.h"
 
@@ -73,6 +74,7 @@ protected:
         GameScr::stallItem = nullptr;
         GameScr::skillPaints.clear();
         Code::isRunning = false;
+        InfoDlg::hide();
         if (GameCanvas::currentDialog) GameCanvas::closeDialog();
     }
 
