@@ -277,12 +277,18 @@ void Controller::partyList(Message& m) {
     auto& r = m.reader();
     const bool flag = r.readBoolean();
     GameScr::partyMembers.clear();
-    // Always six, whatever the party's size; a payload cut short keeps the members read.
-    for (int i = 0; i < kPartySize; ++i) {
-        const int charId = r.readInt();
-        const sbyte classId = r.readByte();
-        const std::string name = r.readUTF();
-        GameScr::partyMembers.add(std::make_shared<Party>(charId, classId, name, flag));
+    // Always six, whatever the party's size; a payload cut short keeps the members read, and the
+    // soft keys follow that shorter list before the failure goes on to the guard.
+    try {
+        for (int i = 0; i < kPartySize; ++i) {
+            const int charId = r.readInt();
+            const sbyte classId = r.readByte();
+            const std::string name = r.readUTF();
+            GameScr::partyMembers.add(std::make_shared<Party>(charId, classId, name, flag));
+        }
+    } catch (...) {
+        GameScr::getInstance()->setPartySoftKeys();
+        throw;
     }
     GameScr::getInstance()->setPartySoftKeys();
 }

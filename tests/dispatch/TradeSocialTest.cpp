@@ -500,6 +500,22 @@ TEST_F(TradeSocialTest, ThePartyListAlwaysReadsSixMembers) {
     EXPECT_EQ(screen->left->actionId, GameScr::kPartyMenuAction);
 }
 
+TEST_F(TradeSocialTest, APartyListCutShortStillGivesTheSoftKeysOfTheMembersRead) {
+    GameScr::partyPanelOpen = true;
+    MessageBuilder b(Cmd::In::PARTY_LIST);
+    b.boolean(false).i32(kAri).byte(2).utf("Ari");  // one member of six
+    receive(b.message());
+    EXPECT_EQ(GameScr::partyMembers.size(), 1);
+    ASSERT_TRUE(screen->left);
+    EXPECT_EQ(screen->left->actionId, GameScr::kLeavePartyAction);
+
+    receive(b.cutTo(3));  // inside the first member: no party
+    EXPECT_TRUE(GameScr::partyMembers.empty());
+    ASSERT_TRUE(screen->left);
+    EXPECT_EQ(screen->left->actionId, GameScr::kPartyMenuAction);
+    EXPECT_EQ(guardLines().size(), 2u);
+}
+
 // ---------------------------------------------------------------- arena and ranking lists
 
 TEST_F(TradeSocialTest, TheArenaListOpensWithTheCompleteEntries) {
