@@ -80,6 +80,7 @@ void GameScr::clearMapObjects() {
     mobAttacks.clear();
     bolts.clear();
     mobs.clear();
+    zoneLastIndex = -1;  // an index into the monsters just dropped: none of the next map's is skipped
     npcs.clear();
     dummies.clear();
     if (Char::myCharInstance) Char::myCharInstance->vMovePoints.clear();

@@ -119,6 +119,19 @@ TEST_F(GameScrZoneTest, TheFirstQualifyingInListOrderThenTheSecondOnceTheFocusIs
     EXPECT_EQ(me->mobFocus, first);
 }
 
+TEST_F(GameScrZoneTest, TheMonsterChosenLastInTheOldMapSkipsNoneOfTheNewOne) {
+    spawnAt(1, 1500, 1000);
+    spawnAt(2, 1100, 1000);
+    GameScr::zoneLastIndex = 1;  // the old map's second monster was chosen last
+
+    GameScr::clearMapObjects();  // a new map, whose second monster is another one
+    spawnAt(4, 3000, 1000);      // out of reach
+    const auto fresh = spawnAt(5, 1100, 1000);
+    GameScr::computeZoneDistances();
+    EXPECT_EQ(me->mobFocus, fresh);
+    EXPECT_EQ(GameScr::zoneLastIndex, 1);
+}
+
 TEST_F(GameScrZoneTest, NothingHappensWithoutManaOrAutoFireOrWithAFocus) {
     spawnAt(1, 1000, 1000);
     struct Case {
