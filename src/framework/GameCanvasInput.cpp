@@ -95,7 +95,7 @@ void GameCanvas::dispatchKeyPressed(int code) {
         case '9': setIndex(9); break;
         case 'a': if (unlocked()) setIndex(18); break;
         case 'd':
-            platform::logInfo("move");
+            platform::log(platform::LogLevel::Debug, "move");  // every press: below the default threshold
             if (unlocked()) setIndex(19);
             break;
         case 'e': if (unlocked()) setIndex(15); break;

@@ -2,6 +2,7 @@
 #include <set>
 
 #include "support/CanvasFixture.h"
+#include "support/LogCapture.h"
 #include "actors/Char.h"
 #include "framework/Key.h"
 #include "framework/Main.h"
@@ -259,6 +260,18 @@ TEST_F(InputTest, KeyLockSwallowsLetterAndDirectionKeysOnTheGameScreen) {
     show(std::make_shared<RecordingScreen>());  // elsewhere the lock does nothing
     canvas->keyPressed('a');
     EXPECT_TRUE(GameCanvas::keysHeld[18]);
+}
+
+// The walk key's "move" line is a debug line: at the default threshold presses leave no trace.
+TEST_F(InputTest, TheWalkKeysMoveLineShowsOnlyAtTheDebugThreshold) {
+    LogCapture log("walk-key");
+    platform::setLogThreshold(platform::LogLevel::Info);
+    canvas->keyPressed('d');
+    EXPECT_FALSE(log.contains("move"));
+    platform::setLogThreshold(platform::LogLevel::Debug);
+    canvas->keyPressed('d');
+    EXPECT_TRUE(log.contains("move"));
+    platform::setLogThreshold(platform::LogLevel::Error);
 }
 
 TEST_F(InputTest, LastKeyCodeKeepsOnlyPrintableCodes) {
