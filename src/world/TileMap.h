@@ -138,12 +138,12 @@ public:
     static bool tileTypeAt(int px, int py, int bits);
     static void setTileTypeBits(int px, int py, int bits);
     static void clearTileTypeBits(int px, int py, int bits);
-    // The left (top) edge of the cell that holds v.
     // The pixel lies on a cell of the map.
     static bool containsPixel(int px, int py) {
         return px >= 0 && py >= 0 && px < pixelWidth && py < pixelHeight &&
                px / size + (py / size) * width < static_cast<int>(tileTypes.size());
     }
+    // The left (top) edge of the cell that holds v.
     static int tileXofPixel(int x) { return size * (x / size); }
     static int tileYofPixel(int y) { return size * (y / size); }
 

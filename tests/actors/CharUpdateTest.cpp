@@ -528,6 +528,28 @@ TEST_F(GrassTest, StandingOnGrassPressesItAndTheNeighbourSpringsBack) {
     EXPECT_NO_THROW(run(*c));
 }
 
+// The server may place a character beside or below the map's cells: it stands there and the
+// update goes on, with no cell of the map read or marked for it.
+TEST_F(GrassTest, ACharacterOutsideTheMapsCellsStandsThereAndLeavesTheMapAlone) {
+    buildTileMap({"......", "......", ",,,,,,"});
+    mGraphics::zoomLevel = 2;
+    const auto types = TileMap::tileTypes;
+    const struct {
+        const char* where;
+        int x, y;
+    } cases[] = {{"below", TileMapCells::x(2), 200}, {"right", TileMapCells::x(8), 48}, {"left", -30, 48},
+                 {"above", TileMapCells::x(2), -10}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.where);
+        auto c = other(k.x, k.y, Char::STATUS_STAND);
+        EXPECT_NO_THROW(run(*c, 3));
+        EXPECT_EQ(c->x, k.x);
+        EXPECT_EQ(c->y, k.y);
+        EXPECT_EQ(c->groundSnapCount, 0);
+    }
+    EXPECT_EQ(TileMap::tileTypes, types);
+}
+
 }  // namespace
 
 namespace {
