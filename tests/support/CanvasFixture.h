@@ -77,7 +77,7 @@ protected:
         GameCanvas::w = 480;
         GameCanvas::h = 320;
         // Nothing an earlier test left on the canvas: no screen, dialog, menu, load or timer,
-        // game keys on and none pressed, full graphics, and the slow ticks counted from the start of this test's clock.
+        // game keys on and no key or pointer down, full graphics, and the slow ticks counted from the start of this test's clock.
         GameCanvas::currentScreen = nullptr;
         GameCanvas::currentDialog = nullptr;
         GameCanvas::menu = std::make_shared<Menu>();
@@ -91,6 +91,8 @@ protected:
         GameCanvas::keysReleased.fill(false);
         GameCanvas::keysHeld.fill(false);
         GameCanvas::lastKeyCode = 0;
+        GameCanvas::isPointerDown = GameCanvas::isPointerClick = false;
+        GameCanvas::isPointerJustReleased = GameCanvas::isPointerUsed = false;
         calls().clear();
     }
     // Building the canvas restores the stored server, which connects: the session's threads end
