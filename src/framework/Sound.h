@@ -71,6 +71,8 @@ public:
     static void stopAll();
     static void muteAll();
     static void update() {}
+    // Tests: an empty mailbox, as at start (nothing else ever empties it).
+    static void clearMailbox() { status = Idle; }
 
     // "res/music/<name>" of a slot.
     static std::string slotPath(int slot);

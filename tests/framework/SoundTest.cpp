@@ -31,6 +31,8 @@ protected:
         Sound::musicSource.reset();
         Sound::waterSource.reset();
         Sound::runningSource.reset();
+        Sound::muted = false;
+        Sound::clearMailbox();
         platform::closeAudio();
     }
     bool audio = false;

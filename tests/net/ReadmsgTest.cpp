@@ -62,6 +62,9 @@ protected:
         }
     }
 
+    // The own character is the process's: the next test starts from a fresh one.
+    void TearDown() override { Char::clearMyChar(); }
+
     void read(const Payload& p, size_t cut = 0) {
         Message m = p.message(cut);
         reader.readCharExtra(m);

@@ -8,6 +8,7 @@ using namespace platform;
 
 TEST(Log, WritesLevelTimeAndOneLinePerEntryAboveTheThreshold) {
     TempDir dir;
+    setLogThreshold(LogLevel::Info);  // the default, which earlier tests may have changed
     ASSERT_TRUE(setLogFile(dir.file("client.log")));
     logInfo("AGENT: , PROVIDER: 0");
     logWarning("two\nlines");
