@@ -18,6 +18,7 @@
 #include "gamescreen/GameScr.h"
 #include "net/Service.h"
 #include "platform/Clock.h"
+#include "platform/Log.h"
 #include "support/RequestCapture.h"
 #include "support/TileMapBuilder.h"
 #include "ui/InfoMe.h"
@@ -32,6 +33,7 @@ protected:
     std::shared_ptr<CapturingSession> capture = std::make_shared<CapturingSession>();
 
     void SetUp() override {
+        platform::setLogThreshold(platform::LogLevel::Info);  // the default, which earlier tests may have raised
         platform::setClock(&clock);
         Service::getInstance().session = capture;
         Service::getInstance().onConnectionOpened();
