@@ -7,6 +7,7 @@
 #include "framework/SmallImage.h"
 #include "framework/mFont.h"
 #include "framework/mGraphics.h"
+#include "support/FreshProcess.h"
 #include "platform/Host.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -22,7 +23,7 @@ platform::HostOptions headless(int frames) {
     return o;
 }
 
-TEST(Startup, ShowsTheSplashRunsAndQuits) {
+FIRST_START_TEST(Startup, ShowsTheSplashRunsAndQuits) {
     platform::setLogThreshold(platform::LogLevel::Warning);
     platform::setResourceRoot(TEST_RES_DIR);
     auto options = headless(5);
@@ -60,7 +61,7 @@ TEST(Startup, ShowsTheSplashRunsAndQuits) {
     EXPECT_EQ(frame->pixel(414, 302), 0xFFE8B040u);  // inside the emblem
 }
 
-TEST(Startup, StoredScreenLevelOneOpensTheSmallWindow) {
+FIRST_START_TEST(Startup, StoredScreenLevelOneOpensTheSmallWindow) {
     platform::setLogThreshold(platform::LogLevel::Warning);
     RMS::saveInt("levelScreenKN", 1);
     platform::Host host(headless(1));

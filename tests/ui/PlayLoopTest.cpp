@@ -3,6 +3,7 @@
 // until the client has handled the server's answer it waits for, so loopback timing cannot
 // change a frame; each gate also records what its stage must have brought.
 #include "WayIn.h"
+#include "support/FreshProcess.h"
 
 #include <algorithm>
 #include <fstream>
@@ -240,7 +241,7 @@ int playReplay(WayIn& w, PlayScript& play, Stages& stages) {
     return gateAt("chat answered") + 2;
 }
 
-TEST(PlayLoop, TheReplayLogsInEntersTheMapFightsPicksUpAndChats) {
+FIRST_START_TEST(PlayLoop, TheReplayLogsInEntersTheMapFightsPicksUpAndChats) {
     PlayScript play;  // outlives the server, whose thread runs its answers
     WayIn w;
     platform::setLogThreshold(platform::LogLevel::Warning);
@@ -300,7 +301,7 @@ TEST(PlayLoop, TheReplayLogsInEntersTheMapFightsPicksUpAndChats) {
 
 // The same way to the map entry in the small desktop window (480 x 320, the stored screen level
 // 1), where the client takes zoom 1, clicked through the logical helpers.
-TEST(PlayLoop, TheMapEntryAtZoomOne) {
+FIRST_START_TEST(PlayLoop, TheMapEntryAtZoomOne) {
     PlayScript play;
     WayIn w;
     RMS::saveInt("levelScreenKN", 1);

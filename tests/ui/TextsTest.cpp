@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/FreshProcess.h"
+
 #include <algorithm>
 #include <set>
 #include <string>
@@ -85,7 +87,7 @@ const std::set<std::string> lengthDiffers = {"rankTitles", "elementLabels"};
 
 }  // namespace
 
-TEST(TextsTest, EmptyBeforeTheFirstLanguage) {
+FIRST_START_TEST(TextsTest, EmptyBeforeTheFirstLanguage) {
     EXPECT_EQ(mResources::language, 0);
     EXPECT_TRUE(mResources::pleaseWait.empty());
     EXPECT_TRUE(mResources::statusTabNames.empty());

@@ -3,6 +3,7 @@
 #include "WayIn.h"
 
 #include "framework/GameCanvas.h"
+#include "support/FreshProcess.h"
 #include "support/ImageCompare.h"
 #include "ui/LoginScr.h"
 #include "ui/SelectCharScr.h"
@@ -53,11 +54,23 @@ void check(Screen screen, int languageRow, const std::string& name) {
     EXPECT_TRUE(matchesGolden(*shot, name, 2, 40));
 }
 
-TEST(WayInGolden, ServersVietnamese) { check(Screen::Servers, 0, "wayin_servers_vi"); }
-TEST(WayInGolden, ServersEnglish) { check(Screen::Servers, 1, "wayin_servers_en"); }
-TEST(WayInGolden, LoginVietnamese) { check(Screen::Login, 0, "wayin_login_vi"); }
-TEST(WayInGolden, LoginEnglish) { check(Screen::Login, 1, "wayin_login_en"); }
-TEST(WayInGolden, CharactersVietnamese) { check(Screen::Characters, 0, "wayin_characters_vi"); }
-TEST(WayInGolden, CharactersEnglish) { check(Screen::Characters, 1, "wayin_characters_en"); }
+TEST(WayInGolden, ServersVietnamese) {
+    inFreshProcess([] { check(Screen::Servers, 0, "wayin_servers_vi"); });
+}
+TEST(WayInGolden, ServersEnglish) {
+    inFreshProcess([] { check(Screen::Servers, 1, "wayin_servers_en"); });
+}
+TEST(WayInGolden, LoginVietnamese) {
+    inFreshProcess([] { check(Screen::Login, 0, "wayin_login_vi"); });
+}
+TEST(WayInGolden, LoginEnglish) {
+    inFreshProcess([] { check(Screen::Login, 1, "wayin_login_en"); });
+}
+TEST(WayInGolden, CharactersVietnamese) {
+    inFreshProcess([] { check(Screen::Characters, 0, "wayin_characters_vi"); });
+}
+TEST(WayInGolden, CharactersEnglish) {
+    inFreshProcess([] { check(Screen::Characters, 1, "wayin_characters_en"); });
+}
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "WayIn.h"
 
 #include "support/LogCapture.h"
+#include "support/FreshProcess.h"
 
 #include "framework/GameCanvas.h"
 #include "framework/RMS.h"
@@ -28,7 +29,7 @@ bool isCurrent() {
 
 // The whole way, as a player walks it on a first start: the splash, the language, the server
 // screen, the login form, "Play", the character list, and a character chosen by key.
-TEST(WayIn, FromTheSplashToAChosenCharacter) {
+FIRST_START_TEST(WayIn, FromTheSplashToAChosenCharacter) {
     WayIn w;
     // Splash (7 steps), then the language screen: "Việt Nam".
     w.gate(10, "language screen", [] { return isCurrent<LanguageScr>(); });
@@ -99,7 +100,7 @@ int keysToACharacter(WayIn& w) {
     return s + 16;
 }
 
-TEST(WayIn, KeysAloneLeadFromTheSplashToAChosenCharacter) {
+FIRST_START_TEST(WayIn, KeysAloneLeadFromTheSplashToAChosenCharacter) {
     WayIn w;
     const int end = keysToACharacter(w);
     for (const auto& e : w.events)
@@ -114,7 +115,7 @@ TEST(WayIn, KeysAloneLeadFromTheSplashToAChosenCharacter) {
 
 // A normal run against the test server, to the character list and out again, logs no error: the
 // end of the stream after the client's own close at quit is expected.
-TEST(WayIn, ANormalRunThatQuitsLogsNoError) {
+FIRST_START_TEST(WayIn, ANormalRunThatQuitsLogsNoError) {
     WayIn w;
     LogCapture log("wayin-quit");
     const int end = keysToACharacter(w);
@@ -126,7 +127,7 @@ TEST(WayIn, ANormalRunThatQuitsLogsNoError) {
 
 // Text typed in the frame after the click that opens the login form fills its account field,
 // with no key press before it.
-TEST(WayIn, TextTypedRightAfterTheFormOpensFillsTheAccountField) {
+FIRST_START_TEST(WayIn, TextTypedRightAfterTheFormOpensFillsTheAccountField) {
     WayIn w;
     w.gate(10, "language screen", [] { return isCurrent<LanguageScr>(); });
     w.click(12, WayIn::kW / 2, WayIn::languageRowY(0));
@@ -146,7 +147,7 @@ TEST(WayIn, TextTypedRightAfterTheFormOpensFillsTheAccountField) {
 // The chosen character enters the world: the test server sends its information and the test
 // field, whose tiles are among the resources, and the game screen shows that map with its exits,
 // monsters, dummy, NPC and ground items.
-TEST(WayIn, AChosenCharacterEntersTheTestMap) {
+FIRST_START_TEST(WayIn, AChosenCharacterEntersTheTestMap) {
     WayIn w;
     PlayScript play;
     play.install(w.script);
@@ -200,7 +201,7 @@ int moveX(const TestServer::Frame& f) {
 // Enter: the first fire walks it up to the focused monster, the next ones attack. The server
 // receives the walk's positions, the last one where the character stands, and the attacks
 // naming the focused monster.
-TEST(WayIn, TheCharacterWalksJumpsAndFiresAtAMonster) {
+FIRST_START_TEST(WayIn, TheCharacterWalksJumpsAndFiresAtAMonster) {
     WayIn w;
     PlayScript play;
     play.install(w.script);
