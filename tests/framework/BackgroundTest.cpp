@@ -256,6 +256,9 @@ std::shared_ptr<platform::Texture> render(int type, int zoom) {
     GameScr::viewWidth = GameCanvas::w;
     GameScr::viewHeight = GameCanvas::h;
     GameScr::cameraX = 150;
+    // Loaded afresh at this zoom, as at start: an earlier test may have loaded the type at another.
+    GameCanvas::loadedBgType = -10;
+    GameCanvas::isFlashing = GameCanvas::lowGraphics = false;
     r->beginFrame({255, 0, 255, 255});  // anything left unpainted shows magenta
     mGraphics g;
     GameCanvas::loadBackground(type);

@@ -153,6 +153,7 @@ TEST(MainExit, DesktopRunsTheQuitSequence) {
     Main app;
     Main::main = &app;
     Main::isPC = true;
+    Main::a = 1;  // as at start: the phone's exit leaves it 0
     GameCanvas::isRunning = true;
     LogCapture log("main-exit");
     platform::setLogThreshold(platform::LogLevel::Warning);

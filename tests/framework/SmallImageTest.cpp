@@ -39,6 +39,7 @@ class SmallImageTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::markMainThread();
+        platform::setLogThreshold(platform::LogLevel::Info);  // the default: the tests read the log
         platform::setStore(platform::makeMemoryStore());
         platform::setClock(&clock);
         platform::setResourceRoot(TEST_RES_DIR);
@@ -53,7 +54,10 @@ protected:
         SmallImage::init();
         ASSERT_TRUE(SmallImage::table);
     }
+    // The icons looked up stay with the test that looked them up (with its clock).
     void TearDown() override {
+        SmallImage::cache.clear();
+        SmallImage::table.reset();
         mGraphics::setRenderer(nullptr);
         platform::setClock(nullptr);
     }
@@ -249,6 +253,7 @@ TEST(SmallImageTable, ShortRecordsEndInEmptyRowsAndNegativeCountsAreRefused) {
     EXPECT_FALSE(SmallImage::parseTable(Bytes{-1, -2}));
 
     platform::setStore(platform::makeMemoryStore());
+    SmallImage::table.reset();  // as at start
     SmallImage::init();
     EXPECT_FALSE(SmallImage::table);  // no record yet
     RMS::saveData(SmallImage::kTableRecord, Bytes{0, 1, 0, 0, 0, 0, 0, 0, 1, 0, 1});

@@ -11,6 +11,7 @@
 #include "framework/mGraphics.h"
 #include "net/Session_ME.h"
 #include "platform/Clock.h"
+#include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "ui/Dialog.h"
 #include "ui/Menu.h"
@@ -73,6 +74,7 @@ protected:
     void SetUp() override {
         platform::setLogThreshold(platform::LogLevel::Error);
         platform::setClock(&clock);
+        platform::setStore(platform::makeMemoryStore());  // no records of earlier tests
         canvas = GameCanvas::getInstance();
         GameCanvas::w = 480;
         GameCanvas::h = 320;
@@ -93,6 +95,8 @@ protected:
         GameCanvas::lastKeyCode = 0;
         GameCanvas::isPointerDown = GameCanvas::isPointerClick = false;
         GameCanvas::isPointerJustReleased = GameCanvas::isPointerUsed = false;
+        GameCanvas::pointerTrail = {};
+        GameCanvas::pointerTrailIndex = 0;
         calls().clear();
     }
     // Building the canvas restores the stored server, which connects: the session's threads end

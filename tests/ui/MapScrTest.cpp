@@ -274,6 +274,7 @@ TEST(MapScrGolden, WorldView) {
     TileMap::mapNames[8] = "Làng Tone";
     TileMap::mapNames[22] = "Rừng Đào";
     TileMap::mapID = 8;
+    MapScr::instance = nullptr;  // a fresh screen, in the world view
     auto scr = MapScr::getInstance();
     scr->showScreen();
     MapScr::cursorX = MapScr::worldOffsetX + MapScr::mapX[22];
