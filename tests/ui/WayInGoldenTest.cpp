@@ -48,29 +48,20 @@ std::shared_ptr<platform::Texture> shoot(Screen screen, int languageRow) {
     return run(s + 20);
 }
 
+// Each run is a first start, in a process of its own.
 void check(Screen screen, int languageRow, const std::string& name) {
-    const auto shot = shoot(screen, languageRow);
-    ASSERT_TRUE(shot);
-    EXPECT_TRUE(matchesGolden(*shot, name, 2, 40));
+    inFreshProcess([&] {
+        const auto shot = shoot(screen, languageRow);
+        ASSERT_TRUE(shot);
+        EXPECT_TRUE(matchesGolden(*shot, name, 2, 40));
+    });
 }
 
-TEST(WayInGolden, ServersVietnamese) {
-    inFreshProcess([] { check(Screen::Servers, 0, "wayin_servers_vi"); });
-}
-TEST(WayInGolden, ServersEnglish) {
-    inFreshProcess([] { check(Screen::Servers, 1, "wayin_servers_en"); });
-}
-TEST(WayInGolden, LoginVietnamese) {
-    inFreshProcess([] { check(Screen::Login, 0, "wayin_login_vi"); });
-}
-TEST(WayInGolden, LoginEnglish) {
-    inFreshProcess([] { check(Screen::Login, 1, "wayin_login_en"); });
-}
-TEST(WayInGolden, CharactersVietnamese) {
-    inFreshProcess([] { check(Screen::Characters, 0, "wayin_characters_vi"); });
-}
-TEST(WayInGolden, CharactersEnglish) {
-    inFreshProcess([] { check(Screen::Characters, 1, "wayin_characters_en"); });
-}
+TEST(WayInGolden, ServersVietnamese) { check(Screen::Servers, 0, "wayin_servers_vi"); }
+TEST(WayInGolden, ServersEnglish) { check(Screen::Servers, 1, "wayin_servers_en"); }
+TEST(WayInGolden, LoginVietnamese) { check(Screen::Login, 0, "wayin_login_vi"); }
+TEST(WayInGolden, LoginEnglish) { check(Screen::Login, 1, "wayin_login_en"); }
+TEST(WayInGolden, CharactersVietnamese) { check(Screen::Characters, 0, "wayin_characters_vi"); }
+TEST(WayInGolden, CharactersEnglish) { check(Screen::Characters, 1, "wayin_characters_en"); }
 
 }  // namespace
