@@ -19,6 +19,7 @@ protected:
     void SetUp() override {
         setUpDesktop(2, &rec);  // logical 514 x 302
         GameCanvas::showMarquee = true;
+        GameCanvas::marqueeX = GameCanvas::marqueeTextWidth = 0;  // no scroll of an earlier test
     }
     void TearDown() override { mGraphics::setRenderer(nullptr); }
 

@@ -18,13 +18,19 @@ namespace {
 
 class InputTest : public CanvasFixture {
 protected:
-    // The tests choose the platform and its digit keys: both are put back afterwards.
+    // The tests choose the platform and its digit keys: each starts from the digits' first values
+    // (whatever an earlier test mapped) and both are put back afterwards.
     void SetUp() override {
         CanvasFixture::SetUp();
+        Char::isKeyLocked = false;
         wasPC_ = Main::isPC;
-        for (size_t i = 0; i < digits_.size(); ++i) digits_[i] = *kDigits[i];
+        for (size_t i = 0; i < digits_.size(); ++i) {
+            digits_[i] = *kDigits[i];
+            *kDigits[i] = kFirstDigits[i];
+        }
     }
     void TearDown() override {
+        Char::isKeyLocked = false;
         Main::isPC = wasPC_;
         for (size_t i = 0; i < digits_.size(); ++i) *kDigits[i] = digits_[i];
         CanvasFixture::TearDown();
@@ -32,6 +38,7 @@ protected:
     // The digit keys the desktop mapping moves.
     static inline const std::array<int*, 6> kDigits{&Key::NUM1, &Key::NUM2, &Key::NUM3,
                                                     &Key::NUM4, &Key::NUM6, &Key::NUM8};
+    static constexpr std::array<int, 6> kFirstDigits{1, 2, 3, 4, 6, 8};
     bool wasPC_ = true;
     std::array<int, 6> digits_{};
 
