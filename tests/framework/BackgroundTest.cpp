@@ -32,6 +32,11 @@ class BackgroundTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::setLogThreshold(platform::LogLevel::Error);
+        // No background loaded yet, as at start.
+        GameCanvas::loadedBgType = -10;
+        GameCanvas::bgLayered = false;
+        GameCanvas::bgLayerImages.clear();
+        GameCanvas::isFlashing = GameCanvas::lowGraphics = false;
         useZoom(2);
     }
     void TearDown() override { mGraphics::setRenderer(nullptr); }

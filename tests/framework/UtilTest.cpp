@@ -189,6 +189,7 @@ TEST(VardoUtilTest, ReadByteArrayChecksTheLength) {
 }
 
 TEST(VardoUtilTest, DownloadGameOpensOnlyWebLinksAndClosesTheDialog) {
+    platform::setLogThreshold(platform::LogLevel::Info);  // the default: the refusals are read from the log
     for (const char* link : {"file:///etc/passwd", "javascript:alert(1)", "sms://123"}) {
         LogCapture log("download");
         GameCanvas::currentDialog = std::make_shared<Dialog>();
