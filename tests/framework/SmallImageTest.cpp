@@ -56,6 +56,7 @@ protected:
     }
     // The icons looked up stay with the test that looked them up (with its clock).
     void TearDown() override {
+        GameMidlet::clientType = 4;  // its first value: one test plays another client
         SmallImage::cache.clear();
         SmallImage::table.reset();
         mGraphics::setRenderer(nullptr);

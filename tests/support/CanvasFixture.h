@@ -8,6 +8,7 @@
 
 #include "framework/GameCanvas.h"
 #include "framework/Timer.h"
+#include "framework/mFont.h"
 #include "framework/mGraphics.h"
 #include "net/Session_ME.h"
 #include "platform/Clock.h"
@@ -79,7 +80,8 @@ protected:
         GameCanvas::w = 480;
         GameCanvas::h = 320;
         // Nothing an earlier test left on the canvas: no screen, dialog, menu, load or timer,
-        // game keys on and no key or pointer down, full graphics, and the slow ticks counted from the start of this test's clock.
+        // game keys on and no key or pointer down, full graphics, and the slow ticks counted
+        // from the start of this test's clock.
         GameCanvas::currentScreen = nullptr;
         GameCanvas::currentDialog = nullptr;
         GameCanvas::menu = std::make_shared<Menu>();
@@ -97,6 +99,16 @@ protected:
         GameCanvas::isPointerJustReleased = GameCanvas::isPointerUsed = false;
         GameCanvas::pointerTrail = {};
         GameCanvas::pointerTrailIndex = 0;
+        // No fonts, as before the start-up loads them: a test that measures text loads its own.
+        for (auto* font : {&mFont::font0, &mFont::font1, &mFont::font2, &mFont::font3, &mFont::font4,
+                           &mFont::font5, &mFont::font7, &mFont::font8, &mFont::font9, &mFont::font10,
+                           &mFont::font11, &mFont::font12, &mFont::font13, &mFont::font14,
+                           &mFont::font15, &mFont::font16, &mFont::font17, &mFont::font18,
+                           &mFont::font19, &mFont::font20, &mFont::font21, &mFont::font22,
+                           &mFont::font23, &mFont::font24, &mFont::font25, &mFont::font26,
+                           &mFont::font27, &mFont::font28, &mFont::font29, &mFont::font30,
+                           &mFont::font31, &mFont::font32, &mFont::font33})
+            *font = nullptr;
         calls().clear();
     }
     // Building the canvas restores the stored server, which connects: the session's threads end
