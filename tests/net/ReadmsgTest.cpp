@@ -62,8 +62,11 @@ protected:
         }
     }
 
-    // The own character is the process's: the next test starts from a fresh one.
-    void TearDown() override { Char::clearMyChar(); }
+    // The own character and the map's are the process's: the next test starts without them.
+    void TearDown() override {
+        GameScr::charsInMap.clear();
+        Char::clearMyChar();
+    }
 
     void read(const Payload& p, size_t cut = 0) {
         Message m = p.message(cut);

@@ -67,7 +67,11 @@ protected:
     std::shared_ptr<CapturingSession> capture = std::make_shared<CapturingSession>();
     Service& service = Service::getInstance();
 
-    void SetUp() override { service.session = capture; }
+    // A new connection: no move point of an earlier test to drop a repeat of.
+    void SetUp() override {
+        service.session = capture;
+        service.onConnectionOpened();
+    }
 
     void expectSent(int command, const std::string& payload) {
         ASSERT_EQ(capture->sent.size(), 1u);
