@@ -44,6 +44,7 @@ TEST(Files, CombinePath) {
 }
 
 TEST(Files, DataDirFollowsOverrideThenXdgThenHome) {
+    setDataDir("");  // no folder chosen, as at start
     setenv("HOME", "/home/player", 1);
     unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(dataDir(), "/home/player/.local/share/client");
