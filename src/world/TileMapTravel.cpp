@@ -388,6 +388,8 @@ void TileMap::waitMapChange(int ms, std::stop_token st) {
     std::unique_lock<std::mutex> lock(mapChangeLock.mutex());
     // A stop request ends the wait like a wake-up; the walk then ends at its next step.
     platform::waitReleasingWorld(mapChangeLock, lock, ms, st);
+    // A wait that timed out or was stopped is over too: the next map change wakes nobody.
+    isWaitingMapChange = false;
 }
 
 void TileMap::notifyMapChanged() {

@@ -209,6 +209,7 @@ TEST_F(TileMapWalkTest, RoutesAreWalkedStepByStepWaitingForEachMap) {
         EXPECT_EQ(TileMap::mapID, c.endMap);
         EXPECT_EQ(steps(), c.steps);
         EXPECT_FALSE(TileMap::isTravelling);
+        EXPECT_FALSE(TileMap::isWaitingMapChange);
         EXPECT_EQ(missedArrivals, 0);
         if (!c.result) {
             EXPECT_GE(clock.monotonicMs(), TileMap::kMapChangeWaitMs);
@@ -238,6 +239,7 @@ TEST_F(TileMapWalkTest, AStopRequestEndsTheWaitAndTheWalk) {
     walk.join();
     EXPECT_FALSE(result);
     EXPECT_FALSE(TileMap::isTravelling);
+    EXPECT_FALSE(TileMap::isWaitingMapChange);
     platform::WorldGuard world;
     serve();
     EXPECT_EQ(steps(), (std::vector<std::string>{"move 924,200", "change-map"}));
