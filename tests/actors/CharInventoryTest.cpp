@@ -37,6 +37,7 @@ MessageBuilder withStats(sbyte command) {
 class CharInventoryTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        platform::setLogThreshold(platform::LogLevel::Info);  // the default, which painting tests raise
         mResources::setLanguage(mResources::VIETNAMESE, false);
         ItemTemplates::templates.clear();
         addOptionTemplates(20, {{2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}});

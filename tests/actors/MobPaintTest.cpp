@@ -39,6 +39,8 @@ protected:
         // rectangle names the image.
         SmallImage::table = std::vector<SmallImage::Row>();
         for (int id = 0; id < 1300; ++id) SmallImage::table->push_back({0, 0, 0, 1, id});
+        // No loader left by an earlier test replaces this atlas when it is first drawn.
+        SmallImage::atlasLoader = nullptr;
         SmallImage::atlases.fill(nullptr);
         SmallImage::atlases[0] = Image::createImage(2, 1301);
     }
