@@ -13,9 +13,11 @@
 #include "gamescreen/GameScr.h"
 #include "support/RequestCapture.h"
 #include "support/UiFixture.h"
+#include "ui/ChatPopup.h"
 #include "ui/ChatTextField.h"
 #include "ui/InfoDlg.h"
 #include "ui/mResources.h"
+#include "world/Effect2.h"
 #include "world/TileMap.h"
 
 class GameScrFixture : public UiFixture {
@@ -23,11 +25,12 @@ protected:
     void SetUp() override {
         UiFixture::SetUp();
         mResources::setLanguage(mResources::ENGLISH, false);
-        saved_ = {GameCanvas::isTouch, GameCanvas::isWidth240, GameCanvas::isSmallScreen, Main::isPC,
-                  TileMap::width, TileMap::height};
+        saved_ = {GameCanvas::isTouch, GameCanvas::isWidth240, GameCanvas::isSmallScreen, GameCanvas::isLargeScreen,
+                  Main::isPC, TileMap::width, TileMap::height};
         GameCanvas::isTouch = false;
         GameCanvas::isWidth240 = false;
         GameCanvas::isSmallScreen = false;
+        GameCanvas::isLargeScreen = false;
         Main::isPC = true;
         Service::getInstance().session = capture;
         resetStatics();
@@ -48,6 +51,7 @@ protected:
         GameCanvas::isTouch = saved_.isTouch;
         GameCanvas::isWidth240 = saved_.isWidth240;
         GameCanvas::isSmallScreen = saved_.isSmallScreen;
+        GameCanvas::isLargeScreen = saved_.isLargeScreen;
         Main::isPC = saved_.isPC;
         TileMap::width = saved_.mapWidth;
         TileMap::height = saved_.mapHeight;
@@ -55,11 +59,12 @@ protected:
     }
 
     static void resetStatics() {
-        GameScr::charsInMap.clear();
+        GameScr::clearMapObjects();  // the map's characters, monsters, effects and bubbles
+        Effect2::removeList.clear();
+        ChatPopup::currentPaged = nullptr;
         GameScr::partyMembers.clear();
         GameScr::friends.clear();
         GameScr::lanterns.clear();
-        GameScr::dummies.clear();
         GameScr::expTable.clear();
         GameScr::flyTextState.fill(-1);
         GameScr::pointerArrowKind.fill(-1);
@@ -73,6 +78,9 @@ protected:
         GameScr::mainSlotItem = nullptr;
         GameScr::stallItem = nullptr;
         GameScr::skillPaints.clear();
+        GameScr::cameraX = GameScr::cameraY = GameScr::cameraTargetX = GameScr::cameraTargetY = 0;
+        GameScr::cameraVelX = GameScr::cameraVelY = GameScr::cameraFracX = GameScr::cameraFracY = 0;
+        GameScr::shakeOn = GameScr::shakeTicks = 0;
         Code::isRunning = false;
         InfoDlg::hide();
         if (GameCanvas::currentDialog) GameCanvas::closeDialog();
@@ -92,7 +100,7 @@ protected:
 
 private:
     struct Saved {
-        bool isTouch, isWidth240, isSmallScreen, isPC;
+        bool isTouch, isWidth240, isSmallScreen, isLargeScreen, isPC;
         int mapWidth, mapHeight;
     } saved_{};
 };
