@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/CanvasFixture.h"
+#include "actors/Char.h"
 #include "framework/GameCanvas.h"
 #include "gamescreen/GameScr.h"
 #include "ui/ActionObject.h"
@@ -14,6 +15,7 @@
 #include "ui/ChatTextField.h"
 #include "ui/CreateCharScr.h"
 #include "ui/MapScr.h"
+#include "ui/RegisterScr.h"
 #include "ui/IActionListener.h"
 #include "ui/SelectCharScr.h"
 #include "ui/mScreen.h"
@@ -50,8 +52,11 @@ protected:
         mScreen::keyTouch = -1;
         GameCanvas::currentScreen = nullptr;
         GameCanvas::currentDialog = nullptr;
-        // The screens and the chat bar made on first use are made afresh, as in a new process.
+        // The screens, the chat bar and the own character made on first use are made afresh, as
+        // in a new process.
         GameScr::clearInstance();
+        RegisterScr::instance = nullptr;
+        Char::clearMyChar();
         SelectCharScr::instance = nullptr;
         CreateCharScr::instance = nullptr;
         MapScr::instance = nullptr;

@@ -29,8 +29,24 @@ protected:
         GameCanvas::h = 320;
         GameCanvas::isTouch = false;
         mGraphics::setRenderer(&renderer);
+        // Both tickers empty and at their first values, no notice box and no dialog over them,
+        // whatever earlier tests showed.
+        resetTicker<Info>();
+        resetTicker<InfoMe>();
+        InfoDlg::hide();
+        GameCanvas::currentDialog = nullptr;
     }
     void TearDown() override { mGraphics::setRenderer(nullptr); }
+
+    template <class T>
+    static void resetTicker() {
+        T::queue.clear();
+        T::current = nullptr;
+        T::state = T::kNext;
+        T::counter = T::x = T::textWidth = 0;
+        T::left = 2;
+        T::barHeight = T::kBarHeight;
+    }
 
     // Shows `shown` in the given state with `waiting` queued behind it, then adds `added`.
     template <class T>

@@ -13,6 +13,7 @@ TEST(ItemTree, DrawnStandingOnItsCellOnceItsPictureArrives) {
     mGraphics::zoomLevel = 1;
     mGraphics::setRenderer(&rec);
     mGraphics g;
+    TileMap::mapObjectImages.clear();  // no picture of an earlier test
     ItemTree tree(0, 0);
     tree.iconId = 7;
     EXPECT_EQ(tree.x, 12);
@@ -27,6 +28,7 @@ TEST(ItemTree, DrawnStandingOnItsCellOnceItsPictureArrives) {
     EXPECT_EQ(draws[0].rect.x, 12 - 5);
     EXPECT_EQ(draws[0].rect.y, 26 - 30);
     EXPECT_EQ(ItemTree(3, 2).x, 3 * 24 + 12);
+    TileMap::mapObjectImages.clear();
     mGraphics::setRenderer(nullptr);
 }
 

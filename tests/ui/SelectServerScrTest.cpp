@@ -11,6 +11,10 @@ namespace {
 
 class SelectServerScrTest : public LoginFlowTest {
 protected:
+    void TearDown() override {
+        Config::reload();  // drops the guest password a test set
+        LoginFlowTest::TearDown();
+    }
     std::shared_ptr<SelectServerScr> show() {
         auto scr = GameCanvas::selectServerScr;
         scr->showScreen();
