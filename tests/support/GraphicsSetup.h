@@ -5,6 +5,7 @@
 #include "framework/mGraphics.h"
 #include "platform/Renderer.h"
 #include "platform/Resources.h"
+#include "ui/Paint.h"
 #include "ui/ScaleGUI.h"
 
 inline void setUpScreen(int zoom, platform::Renderer* renderer) {
@@ -14,5 +15,6 @@ inline void setUpScreen(int zoom, platform::Renderer* renderer) {
     ScaleGUI::initScreenSize(physW, physH);
     GameCanvas::w = zoom == 1 ? physW : physW / zoom + 2;
     GameCanvas::h = zoom == 1 ? physH : physH / zoom + 2;
+    Paint::barOffset = 24;  // the bars of a screen taller than 160 px, whatever screen came before
     mGraphics::setRenderer(renderer);
 }

@@ -11,6 +11,7 @@
 #include "framework/Main.h"
 #include "framework/mFont.h"
 #include "framework/mGraphics.h"
+#include "framework/SmallImage.h"
 #include "framework/TouchScreenKeyboard.h"
 #include "support/ImageCompare.h"
 #include "ui/ChatPopup.h"
@@ -265,6 +266,7 @@ TEST(BubbleGolden, WrappedBubble) {
     auto renderer = platform::makeMemoryRenderer(480, 320);
     ASSERT_TRUE(renderer);
     setUpDesktop(1, renderer.get());
+    SmallImage::table.reset();  // no icon table, as the golden was made: the tail is not drawn
     auto speaker = std::make_shared<Char>();
     speaker->x = 240;
     speaker->y = 200;

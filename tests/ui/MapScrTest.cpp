@@ -267,6 +267,7 @@ TEST(MapScrGolden, WorldView) {
     GameCanvas::h = 320;
     GameCanvas::halfW = 240;
     GameCanvas::halfH = 160;
+    GameCanvas::gameTick = 0;  // the first frame of the spinner on the current map
     mResources::setLanguage(mResources::ENGLISH);
     GameScr::loadImages();
     GameCanvas::spinnerImage = GameCanvas::loadImage("/u/f");
