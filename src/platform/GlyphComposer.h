@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/SoftDraw.h"
+
 namespace platform {
 
 // A string's coverage: w x h alpha bytes, as the alpha of SDL_ttf's blended picture of it.
@@ -18,7 +20,7 @@ struct TextCoverage {
     std::vector<uint8_t> alpha;
     int top = 0;  // where the picture's top lies relative to the line's top (<= 0)
     // Each row's first and one past its last non-zero byte ({w, 0} for a row without ink).
-    struct Ink { int from, to; };
+    using Ink = soft::Span;
     std::vector<Ink> ink;
 };
 

@@ -54,6 +54,8 @@ struct SoftTextureBackend final : Texture::Backend {
 struct SourceWalk {
     const uint32_t* first;
     ptrdiff_t rowStep, colStep;
+    // The source pixel of transformed column x0 on transformed row y0.
+    const uint32_t* at(int x0, int y0) const { return first + y0 * rowStep + x0 * colStep; }
 };
 
 // The walk over region r (source coordinates, inside the w x h picture px) drawn under the
@@ -84,7 +86,7 @@ Rect transformedRegion(const Rect& r, int w, int h, int transform) {
 
 // The w x h block of the walk's transformed pixels from column x0 and row y0, into out.
 void readBlock(uint32_t* out, const SourceWalk& walk, int x0, int y0, int w, int h) {
-    soft::readBlock(out, walk.first + y0 * walk.rowStep + x0 * walk.colStep, walk.rowStep, walk.colStep, w, h);
+    soft::readBlock(out, walk.at(x0, y0), walk.rowStep, walk.colStep, w, h);
 }
 
 SDL_Rect toSdl(const Rect& r) { return SDL_Rect{r.x, r.y, r.w, r.h}; }
@@ -377,13 +379,8 @@ void SdlRenderer::drawTexture(Texture& tex, const Rect& src, const Rect& dst, in
     }
     if (own_ && !scaled) {
         // The region is read turned as it is drawn: the picture itself is never copied.
-        if (walk.colStep == 1) {
-            const uint32_t* from = walk.first + (v.y - d.y) * walk.rowStep + (v.x - d.x);
-            for (int y = v.y; y < v.y + v.h; ++y, from += walk.rowStep) soft::blendRow(row(y) + v.x, from, v.w, alpha);
-            return;
-        }
-        const uint32_t* from = walk.first + (v.y - d.y) * walk.rowStep + (v.x - d.x) * walk.colStep;
-        soft::blendBlock(row(v.y) + v.x, pitch_, from, walk.rowStep, walk.colStep, v.w, v.h, alpha, turned_);
+        soft::blendBlock(row(v.y) + v.x, pitch_, walk.at(v.x - d.x, v.y - d.y), walk.rowStep, walk.colStep, v.w, v.h,
+                         alpha, turned_);
         return;
     }
     if (own_ || (transform != TRANS_NONE && (scaled || !accelerated_))) {
@@ -471,8 +468,7 @@ const SdlRenderer::TextPicture* SdlRenderer::text(const Font& font, std::string_
         p.top = composed_.top;
         if (own_) {
             p.coverage = std::move(composed_.alpha);
-            p.ink.resize(size_t(p.h));
-            for (size_t y = 0; y < p.ink.size(); ++y) p.ink[y] = TextPicture::Ink{composed_.ink[y].from, composed_.ink[y].to};
+            p.ink.swap(composed_.ink);  // each keeps the other's buffer for the next string
         } else {
             s.reset(SDL_CreateRGBSurfaceWithFormat(0, p.w, p.h, 32, SDL_PIXELFORMAT_ARGB8888));
             if (!s) return nullptr;
