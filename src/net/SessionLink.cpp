@@ -55,6 +55,9 @@ public:
         return true;
     }
 
+    // Main thread: bytes have arrived that the collector has not taken.
+    bool arrived() { return socket->waitReadable(0) > 0; }
+
     std::unique_ptr<platform::TcpSocket> socket;
 
 private:
@@ -65,27 +68,30 @@ private:
 
     // What has arrived, up to cap bytes; when nothing has, waits for it (until the link's deadline
     // when one is set). The count, or 0 or less at the end of the stream or on failure.
+    // While the collector is marked waiting, what arrives stays in the socket: it is marked
+    // reading before it takes anything, so waiting with nothing readable means nothing arrived.
     long receive(uint8_t* into, size_t cap) {
         long got = socket->readWaiting(into, cap);
-        if (got == platform::TcpSocket::NOTHING_WAITING) {
-            link_.setIntake(Intake::Waiting);
-            got = link_.deadlineMs_ == 0 ? socket->read(into, cap) : readBefore(link_.deadlineMs_, into, cap);
-            link_.setIntake(Intake::Reading);
-        }
-        return got;
-    }
-
-    long readBefore(int64_t deadlineMs, uint8_t* into, size_t cap) {
+        if (got != platform::TcpSocket::NOTHING_WAITING) return got;
+        link_.setIntake(Intake::Waiting);
         platform::Clock& clock = platform::clock();
         for (;;) {
-            const int64_t left = deadlineMs - clock.monotonicMs();
-            if (left <= 0) throw ReadFailure("frame not complete in time");
-            const int wait = clock.realTime() ? static_cast<int>(std::min<int64_t>(left, 1 << 30)) : MANUAL_CLOCK_SLICE_MS;
+            int wait = 1 << 30;
+            if (link_.deadlineMs_ != 0) {
+                const int64_t left = link_.deadlineMs_ - clock.monotonicMs();
+                if (left <= 0) throw ReadFailure("frame not complete in time");
+                wait = clock.realTime() ? static_cast<int>(std::min<int64_t>(left, wait)) : MANUAL_CLOCK_SLICE_MS;
+            }
             const int r = socket->waitReadable(wait);
-            if (r < 0) return -1;
+            if (r < 0) {
+                link_.setIntake(Intake::Reading);
+                return -1;
+            }
             if (r == 0) continue;
-            const long got = socket->readWaiting(into, cap);
+            link_.setIntake(Intake::Reading);
+            got = socket->readWaiting(into, cap);
             if (got != platform::TcpSocket::NOTHING_WAITING) return got;
+            link_.setIntake(Intake::Waiting);
         }
     }
 
@@ -144,7 +150,7 @@ void SessionLink::awaitIntakeSettled() {
     // otherwise hold the main thread for good.
     intakeChanged_.wait_for(lock, stop_.get_token(), std::chrono::seconds(2), [&] {
         const Intake s = intake_.load(std::memory_order_relaxed);
-        return s == Intake::Waiting || s == Intake::Ended ||
+        return (s == Intake::Waiting && !(channel_ && channel_->arrived())) || s == Intake::Ended ||
                (s == Intake::Pausing && pauseUntilMs_ > platform::nowMs());
     });
 }

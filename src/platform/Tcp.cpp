@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -167,6 +168,13 @@ bool TcpSocket::writeAll(const uint8_t* buf, size_t n) {
 void TcpSocket::setReceiveBufferSize(int bytes) {
     const int fd = fd_.load();
     if (fd >= 0) ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes);
+}
+
+long TcpSocket::unacknowledged() const {
+    const int fd = fd_.load();
+    int n = 0;
+    if (fd < 0 || ::ioctl(fd, TIOCOUTQ, &n) != 0) return 0;
+    return n;
 }
 
 void TcpSocket::shutdown() {

@@ -32,6 +32,8 @@ public:
     bool readFully(uint8_t* buf, size_t n);
     bool writeAll(const uint8_t* buf, size_t n);
     void setReceiveBufferSize(int bytes);
+    // Bytes written that the peer has not yet acknowledged, so not yet in its receive queue.
+    long unacknowledged() const;
     void shutdown();  // both directions; wakes a blocked reader; later reads and writes fail
     bool isOpen() const { return fd_.load() >= 0 && !shut_.load(); }
 

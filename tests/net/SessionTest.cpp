@@ -362,6 +362,8 @@ TEST_F(SessionTest, AThousandQueuedMessagesAreAllHandledInOneHeadlessFrame) {
     ASSERT_TRUE(waitForKey());
     constexpr int kCount = 1000;
     for (int i = 0; i < kCount; ++i) server->send(static_cast<sbyte>(i % 100), {static_cast<sbyte>(i), static_cast<sbyte>(i >> 8)});
+    // Sent is not yet arrived: a loaded machine may still have segments on their way.
+    ASSERT_TRUE(server->waitUntilReceived());
     clock->advance(20);
     session->pumpInbox();
     const auto got = handler->messages();

@@ -1,6 +1,7 @@
 #include "support/TestServer.h"
 
 #include <chrono>
+#include <thread>
 #include <stdexcept>
 
 #include "platform/Tcp.h"
@@ -223,6 +224,21 @@ bool TestServer::waitForFrames(size_t count, int timeoutMs) {
 
 bool TestServer::waitForDisconnect(int timeoutMs) {
     return waitUntil(mutex_, changed_, timeoutMs, [&] { return !connected_ && connections_ > 0; });
+}
+
+bool TestServer::waitUntilReceived(int timeoutMs) {
+    std::shared_ptr<platform::TcpSocket> client;
+    {
+        std::lock_guard lock(mutex_);
+        client = client_;
+    }
+    if (!client) return false;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (client->unacknowledged() > 0) {
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 bool TestServer::waitForBytes(size_t count, int timeoutMs) {

@@ -58,6 +58,8 @@ public:
     bool waitForClient(int timeoutMs = 5000);
     bool waitForFrames(size_t count, int timeoutMs = 5000);
     bool waitForDisconnect(int timeoutMs = 5000);
+    // Everything sent so far is in the client's receive queue (acknowledged by it).
+    bool waitUntilReceived(int timeoutMs = 5000);
     bool waitForBytes(size_t count, int timeoutMs = 5000);
     std::vector<Frame> frames() const;     // decoded client frames, the key request first
     std::vector<uint8_t> rawBytes() const; // every byte the client sent, as sent
