@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "NullSession.h"
 #include "actors/Char.h"
 #include "gamescreen/GameScr.h"
 #include "net/Message.h"
+#include "net/Service.h"
 #include "ui/mResources.h"
 #include "world/Item.h"
 #include "world/ItemOption.h"
@@ -43,6 +45,7 @@ void setUpOnce() {
     if (done) return;
     done = true;
     mResources::setLanguage(mResources::ENGLISH, false);
+    Service::getInstance().session = std::make_shared<NullSession>();
     // Template id t has type t and level t: equipment, potions, quest items and mounts.
     for (int id = 0; id < kTemplates; ++id)
         ItemTemplates::add(std::make_shared<ItemTemplate>(static_cast<short>(id), static_cast<sbyte>(id), 1,

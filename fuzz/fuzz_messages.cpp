@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "NullSession.h"
 #include "actors/Char.h"
 #include "dispatch/Controller.h"
 #include "framework/Config.h"
@@ -55,16 +56,6 @@
 #include "world/TileMap.h"
 
 namespace {
-
-// Requests go nowhere.
-class NullSession : public ISession {
-public:
-    bool isConnected() override { return true; }
-    void setHandler(std::shared_ptr<IMessageHandler>) override {}
-    void connect(const std::string&, int) override {}
-    void sendMessage(std::shared_ptr<Message>) override {}
-    void close() override {}
-};
 
 constexpr int kW = 480, kH = 320;
 

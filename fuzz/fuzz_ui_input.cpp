@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "NullSession.h"
 #include "automation/Code.h"
 #include "actors/Char.h"
 #include "framework/GameCanvas.h"
@@ -24,6 +25,7 @@
 #include "framework/mFont.h"
 #include "framework/mGraphics.h"
 #include "gamescreen/GameScr.h"
+#include "net/Service.h"
 #include "net/Session_ME.h"
 #include "platform/Clock.h"
 #include "platform/Credentials.h"
@@ -324,6 +326,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     GameCanvas::getInstance()->initScreens();
     // Restoring the stored server connects: no server is wanted here.
     Session_ME::instance()->close();
+    Service::getInstance().session = std::make_shared<NullSession>();
     if (auto table = platform::readResourceBytes("img/kv_image"))
         RMS::saveData(SmallImage::kTableRecord, RMS::Bytes(table->begin(), table->end()));
     SmallImage::init();
