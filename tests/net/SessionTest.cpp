@@ -374,6 +374,26 @@ TEST_F(SessionTest, AThousandQueuedMessagesAreAllHandledInOneHeadlessFrame) {
     }
 }
 
+// A message that reaches a collector blocked waiting for bytes is handed over in the next frame
+// on a standing clock, not one frame later: the frame does not take the waiting collector for an
+// idle one before it has woken.
+TEST_F(SessionTest, AMessageArrivingWhileTheCollectorWaitsReachesTheNextFrame) {
+    useManualClock();
+    start();
+    connect();
+    ASSERT_TRUE(waitForKey());
+    clock->advance(20);
+    session->pumpInbox();  // the pause after the key ends; the collector then waits for bytes
+    for (int i = 0; i < 50; ++i) {
+        server->send(static_cast<sbyte>(i), {});
+        ASSERT_TRUE(server->waitUntilReceived());
+        session->pumpInbox();
+        ASSERT_EQ(handler->messages().size(), static_cast<size_t>(i + 1)) << i;
+        clock->advance(20);  // the collector's pause after the message ends
+        session->pumpInbox();
+    }
+}
+
 // The sender waits for work, not for the clock: on a clock standing still a message queued
 // after the key goes out at once.
 TEST_F(SessionTest, AQueuedMessageWakesTheSenderOnAStandingClock) {
