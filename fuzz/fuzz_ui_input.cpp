@@ -330,6 +330,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (auto table = platform::readResourceBytes("img/kv_image"))
         RMS::saveData(SmallImage::kTableRecord, RMS::Bytes(table->begin(), table->end()));
     SmallImage::init();
+    // A walk or kill-me loop the last input started sleeps on this file's clock: it ends before
+    // the statics go, as the client's quit ends them before the host goes.
+    std::atexit([] {
+        Code::stopTravel();
+        GameScr::stopKillMe();
+    });
     return 0;
 }
 

@@ -12,6 +12,7 @@
 #include "framework/RMS.h"
 #include "framework/SmallImage.h"
 #include "gamescreen/GameScr.h"
+#include "net/Session_ME.h"
 #include "platform/Clock.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Resources.h"
@@ -55,6 +56,9 @@ protected:
         SmallImage::atlases.fill(nullptr);
         mGraphics::setRenderer(nullptr);
         platform::setStore(nullptr);
+        // The canvas connects to the stored server: when one answers (a local test server), the
+        // session's threads sleep on this fixture's clock and must end before it goes.
+        Session_ME::instance()->closeAndJoin();
         platform::setClock(nullptr);
     }
 

@@ -13,6 +13,9 @@
 
 #include "actors/Npc.h"
 #include "actors/NpcTemplate.h"
+#include "automation/Code.h"
+#include "framework/GameCanvas.h"
+#include "framework/Main.h"
 #include "framework/mSystem.h"
 #include "net/Cmd.h"
 #include "platform/Threads.h"
@@ -243,6 +246,25 @@ TEST_F(TileMapWalkTest, AStopRequestEndsTheWaitAndTheWalk) {
     platform::WorldGuard world;
     serve();
     EXPECT_EQ(steps(), (std::vector<std::string>{"move 924,200", "change-map"}));
+}
+
+// Quitting while a walk waits for the server ends the walk before the host (and its clock) goes.
+TEST_F(TileMapWalkTest, QuittingTheGameEndsAWalkInProgress) {
+    enterMap(2);
+    script = {{kRefuse}};
+    Code::travelToMap(27);
+    while (!TileMap::isWaitingMapChange) {
+        clock.advance(10);
+        std::this_thread::yield();
+    }
+    const bool wasRunning = GameCanvas::isRunning;
+    {
+        Main app;
+        app.onQuit();
+    }
+    GameCanvas::isRunning = wasRunning;
+    EXPECT_FALSE(TileMap::isTravelling);
+    EXPECT_FALSE(TileMap::isWaitingMapChange);
 }
 
 struct ExitCase {
