@@ -409,6 +409,82 @@ TEST_F(CharUpdateTest, TheOwnCharacterWalksToAPointAndStopsWithinTenPixels) {
     EXPECT_LE(c->x, 100);
 }
 
+// Each update of a walk moves the own character by its whole speed, whichever way it goes;
+// the walk ends once it is 10 px from the point (202 - 4 * 23 lands on that bound).
+TEST_F(CharUpdateTest, TheOwnWalkMovesByTheSpeedEachUpdateBothWays) {
+    struct Case { const char* name; bool ridingA; int fakeSpeed; int step; };
+    const Case cases[] = {
+        {"its own speed", false, 0, 4},
+        {"riding A: two more", true, 0, 6},
+        {"the automation's fixed speed", false, 9, 9},
+    };
+    for (const auto& k : cases) {
+        for (int dir : {-1, 1}) {
+            SCOPED_TRACE(std::string(k.name) + (dir < 0 ? ", left" : ", right"));
+            buildTileMap({"............", "............", "############"});
+            const int start = dir < 0 ? 202 : 86, target = dir < 0 ? 100 : 188;
+            auto c = me(start, 48);
+            c->speed = 4;
+            c->dir = -dir;
+            c->isRidingA = k.ridingA;
+            Code::fakeSpeedOn = k.fakeSpeed != 0;
+            Code::fakeSpeed = k.fakeSpeed;
+            c->currentMovePoint = std::make_shared<MovePoint>(target, 48);
+            std::vector<int> want, got;
+            for (int x = start; dir * (target - x) > 10; x += dir * k.step) want.push_back(x + dir * k.step);
+            while (c->currentMovePoint && got.size() < 60) {
+                run(*c);
+                if (c->currentMovePoint) {
+                    EXPECT_EQ(c->dir, dir);
+                    EXPECT_EQ(c->status, Char::STATUS_RUN);
+                }
+                got.push_back(c->x);
+            }
+            got.pop_back();  // the update that ends the walk coasts on
+            EXPECT_EQ(got, want);
+            if (k.step == 4) {
+                EXPECT_EQ(want.back(), target - dir * 10);
+            }
+            Code::fakeSpeedOn = false;
+            Char::clearMyChar();
+        }
+    }
+}
+
+// A jump or a fall ends still: the update that lands moves x by vx once more, then puts the
+// character on the ground row with no speed left.
+TEST_F(CharUpdateTest, ALandingLeavesNoSpeed) {
+    struct Case { const char* name; bool own; int status, y, vx, vy; int wantStatus; };
+    const Case cases[] = {
+        {"the own side jump", true, Char::STATUS_JUMP, 48, 4, -10, Char::STATUS_STAND},
+        {"the own jump to the left", true, Char::STATUS_JUMP, 48, -4, -8, Char::STATUS_STAND},
+        {"the own fall from the air", true, Char::STATUS_FALL, 10, 3, 0, Char::STATUS_STAND},
+        {"another character's fall", false, Char::STATUS_FALL, 10, 3, 0, Char::STATUS_IDLE},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        buildTileMap({"............", "............", "############"});
+        auto c = k.own ? me(140, k.y, k.status) : other(140, k.y, k.status);
+        c->dir = k.vx > 0 ? 1 : -1;
+        c->vx = k.vx;
+        c->vy = k.vy;
+        int updates = 0, xBefore = c->x;
+        while ((c->status == Char::STATUS_JUMP || c->status == Char::STATUS_FALL) && ++updates <= 100) {
+            xBefore = c->x;
+            run(*c);
+        }
+        EXPECT_EQ(c->status, k.wantStatus);
+        EXPECT_EQ(c->x, xBefore + k.vx) << "after " << updates << " updates";
+        EXPECT_EQ(c->y, 48);
+        EXPECT_EQ(c->vx, 0);
+        EXPECT_EQ(c->vy, 0);
+        EXPECT_EQ(c->frameCount, 0);
+        EXPECT_EQ(c->dieTargetX, 0) << "no roll left";
+        EXPECT_EQ(c->jumpTopY, 0);
+        Char::clearMyChar();
+    }
+}
+
 TEST_F(CharUpdateTest, OwnXStaysInsideTheMap) {
     buildTileMap(kFloor);  // 144 px wide
     auto c = me(5, 48);

@@ -65,6 +65,7 @@ protected:
         GameScr::lastCharRequestTime = 0;
         GameScr::clearInstance();
         Code::currentTask = nullptr;
+        Code::fakeSpeedOn = false;
         Effect2::effectList.clear();
         InfoMe::queue.clear();
         InfoMe::current = nullptr;
