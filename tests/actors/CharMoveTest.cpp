@@ -69,6 +69,29 @@ TEST_F(CharMoveTest, MoveToSendsAStepEveryFiftyPixelsThenTheTarget) {
     }
 }
 
+// A walk of whole 50 px steps: no step is sent at the target itself, only the target, whichever
+// way it goes. Under water the steps ask for the surface (y 48) and the target keeps its y (90),
+// so a step at the target would be a request of its own.
+TEST_F(CharMoveTest, AWalkOfWholeStepsSendsTheseBytes) {
+    const std::string air(20, '.'), pool(20, '~'), floor(20, '#');
+    struct Case { int from, to; std::vector<std::string> bytes; };
+    const Case cases[] = {
+        {250, 400, {"00 FA 00 30", "01 2C 00 30", "01 5E 00 30", "01 90 00 5A"}},
+        {400, 250, {"01 90 00 30", "01 5E 00 30", "01 2C 00 30", "00 FA 00 5A"}},
+        {300, 250, {"01 2C 00 30", "00 FA 00 5A"}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::to_string(k.from) + " to " + std::to_string(k.to));
+        buildTileMap({air, air, pool, pool, floor});
+        Service::getInstance().onConnectionOpened();
+        capture->sent.clear();
+        me(k.from, 90);
+        EXPECT_TRUE(Char::moveTo(k.to, 90));
+        EXPECT_EQ(payloads(Cmd::PLAYER_MOVE), k.bytes);
+        EXPECT_EQ(capture->commands(), std::vector<int>(k.bytes.size(), Cmd::PLAYER_MOVE));
+    }
+}
+
 TEST_F(CharMoveTest, MoveToTheOwnPositionSendsNothing) {
     buildTileMap(kFloor);
     me(100, 48);
