@@ -45,7 +45,11 @@ protected:
         GameScr::mobs.clear();
         GameScr::itemsOnGround.clear();
         GameScr::viewWidth = GameScr::viewHeight = GameScr::hudHeight = 0;
-        GameScr::zoneOn = false;
+        GameScr::zoneOn = GameScr::zoneWholeMap = GameScr::autoFirePaused = false;
+        GameScr::zoneDistX.clear();
+        GameScr::zoneDistY.clear();
+        GameScr::zoneLastIndex = 0;
+        GameScr::zoneLastTime = 0;
         GameCanvas::w = GameCanvas::h = 0;
         TileMap::mapID = 0;
         TileMap::mapType = TileMap::MAP_TYPE0;
@@ -102,6 +106,14 @@ protected:
         if (c.charFocus) out += "char ";
         if (c.itemFocus) out += "item ";
         return out.empty() ? "none" : out.substr(0, out.size() - 1);
+    }
+
+    // The payloads of the requests of one command, as hex.
+    std::vector<std::string> payloads(int command) const {
+        std::vector<std::string> out;
+        for (const auto& m : capture->sent)
+            if (m->command == command) out.push_back(hex(m->getData()));
+        return out;
     }
 
     void clearWorld() {
@@ -251,6 +263,59 @@ TEST_F(CharFocusTest, TheAutomaticFocusRunsOnOddTicksAndKeepsAnAttackableCharact
     c->updateOwnChar();
     EXPECT_EQ(c->mobFocus, m);
     EXPECT_EQ(c->charFocus, nullptr);
+}
+
+// The own character's update runs the auto-fight zone step on the ticks of the automatic focus,
+// outside PK maps, while the zone and auto-fire are on and the fire key does not hold it: the
+// character then jumps onto the spawn point of a monster far outside its focus reach.
+TEST_F(CharFocusTest, TheOwnUpdateRunsTheZoneStep) {
+    struct Case { const char* name; std::function<void()> set; bool jumps; };
+    const std::vector<Case> cases = {
+        {"zone and auto-fire on", [] {}, true},
+        {"the zone off", [] { GameScr::zoneOn = false; }, false},
+        {"auto-fire off", [] { GameScr::autoFireState = 0; }, false},
+        {"auto-fire held by the fire key", [] { GameScr::autoFirePaused = true; }, false},
+        {"a PK map", [] { TileMap::mapType = TileMap::MAP_TYPE3; }, false},
+        {"an even tick", [] { GameCanvas::gameTick = 1; }, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        buildTileMap({std::string(40, '.'), std::string(40, '.'), std::string(40, '.'), std::string(40, '.'),
+                      std::string(40, '#')});
+        auto c = own();
+        c->y = c->cySend = 96;
+        auto m = mob(600, 96);
+        m->mobId = 9;
+        m->xFirst = 610;
+        m->yFirst = 96;
+        GameScr::zoneOn = GameScr::zoneWholeMap = true;
+        GameScr::zoneLastIndex = -1;
+        GameScr::autoFireState = 1;
+        GameScr::autoFirePaused = false;
+        GameCanvas::gameTick = 2;  // the update runs on tick 3
+        capture->sent.clear();
+        k.set();
+        run(*c);
+        if (k.jumps) {
+            EXPECT_EQ(c->mobFocus, m);
+            EXPECT_EQ(c->x, 610);
+            EXPECT_EQ(c->cxSend, 610);
+            EXPECT_EQ(c->cySend, 96);
+            EXPECT_EQ(payloads(Cmd::AUTO_TARGET), std::vector<std::string>{"09"});
+        } else {
+            EXPECT_EQ(c->mobFocus, nullptr);
+            EXPECT_EQ(c->x, 200);
+            EXPECT_TRUE(payloads(Cmd::AUTO_TARGET).empty());
+        }
+        GameScr::zoneOn = GameScr::zoneWholeMap = false;
+        GameScr::zoneDistX.clear();
+        GameScr::zoneDistY.clear();
+        GameScr::zoneLastIndex = 0;
+        GameScr::zoneLastTime = 0;
+        GameScr::autoFirePaused = false;
+        GameScr::autoFireState = 0;
+        clearWorld();
+    }
 }
 
 TEST_F(CharFocusTest, AListFocusIsKeptWhileInViewAndDroppedOutsideIt) {
