@@ -38,6 +38,9 @@ protected:
         GameScr::lastAutoAttackTime = GameScr::lastFarPickupTime = 0;
         GameScr::shakeOn = GameScr::shakeTicks = 0;
         GameScr::cameraFracX = GameScr::cameraFracY = 0;
+        // The minimap's scroll follows the own character through the updates.
+        TileMap::miniX = TileMap::miniY = TileMap::miniTargetX = TileMap::miniTargetY = 0;
+        TileMap::miniFracX = TileMap::miniFracY = TileMap::miniStepX = TileMap::miniStepY = 0;
         GameCanvas::isGPRS = true;
         GameCanvas::showRegisterScr = false;
         GameCanvas::registerScr = nullptr;
@@ -322,6 +325,64 @@ TEST_F(CameraTest, ItStaysWithinItsBounds) {
         GameScr::updateCamera();
         EXPECT_EQ(GameScr::cameraX, c.wantX);
         EXPECT_EQ(GameScr::cameraY, c.wantY);
+    }
+}
+
+// A step that lands on a bound, one past it or one inside it: only the first two are moved.
+// From frac 0 a target 4 d away moves the camera exactly d.
+TEST_F(CameraTest, ItStopsOnItsBoundsExactly) {
+    struct Case { const char* name; bool xAxis; int from, lands, want; };
+    const std::vector<Case> cases = {
+        {"one left of the least x", true, 40, 23, 24},
+        {"on the least x", true, 40, 24, 24},
+        {"one right of the least x", true, 40, 25, 25},
+        {"one past the greatest x", true, 980, 1001, 1000},
+        {"on the greatest x", true, 980, 1000, 1000},
+        {"one inside the greatest x", true, 980, 999, 999},
+        {"one above the top", false, 20, -1, 0},
+        {"on the top", false, 20, 0, 0},
+        {"one past the bottom", false, 80, 101, 100},
+        {"on the bottom", false, 80, 100, 100},
+        {"one inside the bottom", false, 80, 99, 99},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameScr::cameraX = GameScr::cameraTargetX = 500;
+        GameScr::cameraY = GameScr::cameraTargetY = 50;
+        GameScr::cameraFracX = GameScr::cameraFracY = 0;
+        int& pos = c.xAxis ? GameScr::cameraX : GameScr::cameraY;
+        int& target = c.xAxis ? GameScr::cameraTargetX : GameScr::cameraTargetY;
+        pos = c.from;
+        target = c.from + 4 * (c.lands - c.from);
+        GameScr::updateCamera();
+        EXPECT_EQ(pos, c.want);
+        EXPECT_EQ(c.xAxis ? GameScr::cameraY : GameScr::cameraX, c.xAxis ? 50 : 500) << "the other axis stays";
+    }
+}
+
+// Following the own character to either end of the map, the camera comes to rest on the
+// map's edge and stays there.
+TEST_F(GameScrUpdateTest, TheFollowingCameraRestsOnTheMapsEdge) {
+    ASSERT_EQ(GameScr::cameraMaxX, 24 * 99 - GameScr::viewWidth);
+    struct Case { const char* name; int x, dir, wantX; };
+    const Case cases[] = {
+        {"left end", 10, -1, 24},
+        {"right end", 2390, 1, 24 * 99 - GameScr::viewWidth},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        me->x = c.x;
+        me->y = 96;
+        me->dir = c.dir;
+        me->status = Char::STATUS_STAND;
+        GameScr::cameraX = GameScr::cameraTargetX = 1000;
+        std::vector<int> last;
+        for (int i = 0; i < 60; ++i) {
+            tick();
+            if (i >= 57) last.push_back(GameScr::cameraX);
+        }
+        EXPECT_EQ(last, std::vector<int>(3, c.wantX));
+        EXPECT_NE(GameScr::cameraTargetX, c.wantX) << "the target lies beyond the edge";
     }
 }
 
