@@ -365,6 +365,54 @@ TEST_F(GameScrSkillsTest, ATapFocusesByPriorityAndKeepsTheChoice) {
     }
 }
 
+// The box of a target at (x, y), w x h, is (x - w/2, y - h, w, h), its edges inside: a tap on
+// each corner focuses the target, a tap one pixel beyond each side does not.
+TEST_F(GameScrSkillsTest, ATapFocusesInsideTheTargetsBoxAndNotOnePixelOutside) {
+    constexpr int kX = 100, kY = 120;
+    struct Kind { const char* name; int w, h; };
+    const Kind kinds[] = {{"monster", 41, 30}, {"NPC", 22, 32}, {"character", 22, 32}, {"item", 24, 24}};
+    for (int kind = 0; kind < 4; ++kind) {
+        const int w = kinds[kind].w, h = kinds[kind].h;
+        const int left = kX - w / 2, right = left + w, top = kY - h, bottom = kY;
+        const int midX = (left + right) / 2, midY = (top + bottom) / 2;
+        struct Point { const char* name; int x, y; bool hits; };
+        const Point points[] = {
+            {"top left", left, top, true},       {"top right", right, top, true},
+            {"bottom left", left, bottom, true}, {"bottom right", right, bottom, true},
+            {"left of it", left - 1, midY, false}, {"right of it", right + 1, midY, false},
+            {"above it", midX, top - 1, false},    {"below it", midX, bottom + 1, false},
+        };
+        for (const auto& p : points) {
+            SCOPED_TRACE(std::string(kinds[kind].name) + ", " + p.name);
+            GameScr::mobs.clear();
+            GameScr::npcs.clear();
+            GameScr::charsInMap.clear();
+            GameScr::itemsOnGround.clear();
+            me->mobFocus = nullptr;
+            me->clearNpcFocus();
+            me->charFocus = nullptr;
+            me->itemFocus = nullptr;
+            std::shared_ptr<void> target;
+            if (kind == 0) {
+                auto m = mapMob(0, kX, kY);
+                m->w = w;
+                m->h = h;
+                target = m;
+            } else if (kind == 1) {
+                target = mapNpc(kX, kY);
+            } else if (kind == 2) {
+                target = mapChar(8, kX, kY);
+            } else {
+                target = groundItem(kX, kY);
+            }
+            tap(p.x, p.y);
+            screen->tapToFocus();
+            const std::shared_ptr<void> focused[] = {me->mobFocus, me->npcFocus, me->charFocus, me->itemFocus};
+            EXPECT_EQ(focused[kind], p.hits ? target : nullptr);
+        }
+    }
+}
+
 TEST_F(GameScrSkillsTest, OnMap111WithoutPkATapOnACharacterFocusesNothingNotEvenTheItemBehind) {
     TileMap::mapID = 111;
     struct Case {
