@@ -10,6 +10,8 @@
 
 #include "actors/Mob.h"
 #include "actors/MobTemplate.h"
+#include "actors/Npc.h"
+#include "actors/NpcTemplate.h"
 #include "actors/Skill.h"
 #include "actors/SkillPaint.h"
 #include "actors/SkillTemplate.h"
@@ -22,6 +24,7 @@
 #include "support/LogCapture.h"
 #include "ui/ChatPopup.h"
 #include "ui/Command.h"
+#include "ui/InfoDlg.h"
 #include "ui/InfoItem.h"
 #include "ui/InfoMe.h"
 #include "ui/MapScr.h"
@@ -332,6 +335,49 @@ TEST_F(GameScrKeysTest, DesktopKeysOfBothLayouts) {
         EXPECT_EQ(capture->commands(), std::vector<int>{Cmd::SKILL_SELECT});
         EXPECT_FALSE(ChatTextField::getInstance()->isShow);
     }
+}
+
+// A skill key only makes its skill the current one while an NPC in talking reach is in focus:
+// the selection is sent, nothing is fired and the NPC is not talked to. The fire key talks.
+TEST_F(GameScrKeysTest, ASkillKeyNextToAnNpcSelectsTheSkillWithoutFiringOrTalking) {
+    me->x = 200;
+    me->y = 96;
+    const auto skill = slotSkill(12, 0);
+    GameScr::keySkills[0] = skill;
+    const auto npc = std::make_shared<Npc>();
+    npc->template_ = std::make_shared<NpcTemplate>();
+    npc->template_->npcTemplateId = 36;
+    npc->x = me->x + 59;
+    npc->y = me->y;
+    struct Case { const char* name; bool phone; };
+    for (const auto& k : {Case{"the desktop's slot key", false}, Case{"a phone's skill letter", true}}) {
+        SCOPED_TRACE(k.name);
+        Main::isPC = !k.phone;
+        me->mySkill = nullptr;
+        me->skillPaint = nullptr;
+        me->npcFocus = npc;
+        InfoDlg::hide();
+        capture->sent.clear();
+        if (k.phone) {
+            GameCanvas::lastKeyCode = 'q';
+            tick();
+        } else {
+            stroke(KeyCode::Num1);
+        }
+        EXPECT_EQ(me->mySkill, skill);
+        EXPECT_EQ(capture->commands(), std::vector<int>{Cmd::SKILL_SELECT});
+        EXPECT_EQ(me->skillPaint, nullptr);
+        EXPECT_EQ(me->npcFocus, npc);
+        EXPECT_EQ(me->currentMovePoint, nullptr);
+        EXPECT_FALSE(InfoDlg::isWait);
+    }
+    Main::isPC = true;
+    InfoDlg::hide();
+    capture->sent.clear();
+    stroke(KeyCode::Return);
+    EXPECT_EQ(capture->commands(), std::vector<int>{Cmd::OPEN_NPC_MENU});
+    EXPECT_EQ(me->skillPaint, nullptr);
+    InfoDlg::hide();
 }
 
 TEST_F(GameScrKeysTest, PotionKeysOfBothLayouts) {
