@@ -17,6 +17,7 @@
 #include "ui/mResources.h"
 #include "world/EffectCharPaint.h"
 #include "world/Item.h"
+#include "world/ItemTemplate.h"
 #include "world/ItemTemplates.h"
 
 namespace {
@@ -225,12 +226,68 @@ TEST_F(OwnNumbersTest, CoinsStoredThenWithdrawnComeBack) {
     EXPECT_TRUE(guardLines().empty());
 }
 
+// Each sort merges the stacks of one template and lock into the first of them and moves every
+// item up into the first free slot, in the order of first appearance; the other list stays.
 TEST_F(OwnNumbersTest, BagAndBoxSortKeepTheirItems) {
-    receive(sub(Sub::BAG_SORT).message());
-    receive(sub(Sub::BOX_SORT).message());
-    int items = 0;
-    for (const auto& it : me->arrItemBag) items += it != nullptr;
-    EXPECT_EQ(items, 2);
+    const auto stackable = [](short id) {
+        auto t = std::make_shared<ItemTemplate>(id, static_cast<sbyte>(20));
+        t->isStackable = true;
+        return t;
+    };
+    const auto a = stackable(50), b = stackable(51);
+    const auto item = [](const std::shared_ptr<ItemTemplate>& t, int kind, int slot, int quantity) {
+        auto it = std::make_shared<Item>();
+        it->template_ = t;
+        it->listKind = kind;
+        it->listIndex = slot;
+        it->quantity = quantity;
+        return it;
+    };
+    struct Case { const char* name; Sub sub; ItemArray Char::*list, Char::*other; int kind; };
+    const Case cases[] = {
+        {"the bag", Sub::BAG_SORT, &Char::arrItemBag, &Char::arrItemBox, 3},
+        {"the box", Sub::BOX_SORT, &Char::arrItemBox, &Char::arrItemBag, 4},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        auto& list = (*me).*k.list;
+        list = ItemArray(7);
+        // [A x2, -, B, A x3, A x1 locked, A x4 expiring, -]
+        list[0] = item(a, k.kind, 0, 2);
+        list[2] = item(b, k.kind, 2, 1);
+        list[3] = item(a, k.kind, 3, 3);
+        list[4] = item(a, k.kind, 4, 1);
+        list[4]->locked = true;
+        list[5] = item(a, k.kind, 5, 4);
+        list[5]->expires = true;
+        const auto first = list[0], second = list[2], locked = list[4], expiring = list[5];
+        auto& other = (*me).*k.other;
+        other = ItemArray(3);
+        other[1] = item(a, 7 - k.kind, 1, 6);
+        const auto untouched = other[1];
+        receive(sub(k.sub).message());
+        const auto describe = [&](const ItemArray& items) {
+            std::vector<std::string> out;
+            for (const auto& it : items) {
+                if (!it) {
+                    out.emplace_back("-");
+                    continue;
+                }
+                out.push_back(std::string(it->template_ == a ? "A" : "B") + " x" + std::to_string(it->quantity) +
+                              (it->locked ? " locked" : "") + (it->expires ? " expiring" : "") + " at " +
+                              std::to_string(it->listIndex));
+            }
+            return out;
+        };
+        EXPECT_EQ(describe(list), (std::vector<std::string>{"A x5 at 0", "B x1 at 1", "A x1 locked at 2",
+                                                             "A x4 expiring at 3", "-", "-", "-"}));
+        EXPECT_EQ(list[0], first) << "merged into the first stack";
+        EXPECT_EQ(list[1], second);
+        EXPECT_EQ(list[2], locked);
+        EXPECT_EQ(list[3], expiring);
+        EXPECT_EQ(describe(other), (std::vector<std::string>{"-", "A x6 at 1", "-"}));
+        EXPECT_EQ(other[1], untouched);
+    }
     EXPECT_TRUE(guardLines().empty());
 }
 
