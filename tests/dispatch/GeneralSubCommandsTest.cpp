@@ -12,6 +12,7 @@
 #include "framework/GameCanvas.h"
 #include "framework/MyImage.h"
 #include "framework/SmallImage.h"
+#include "framework/StaticObj.h"
 #include "framework/mFont.h"
 #include "gamescreen/GameScr.h"
 #include "net/Cmd.h"
@@ -45,6 +46,9 @@ protected:
     void TearDown() override {
         clearTickers();
         GameScr::selectedIndex = GameScr::flippedIndex = 0;
+        TileMap::bgID = 0;
+        GameCanvas::loadedBgType = -10;  // as at start: the next load of any type loads it
+        GameCanvas::bgType = -1;
         DispatchFixture::TearDown();
     }
     static void clearTickers() {
@@ -178,6 +182,22 @@ TEST_F(GeneralSubCommandsTest, BackgroundIsLoaded) {
     receive(sub(Sub::BACKGROUND).byte(3).message());
     EXPECT_EQ(TileMap::bgID, 3);
     TileMap::bgID = 0;
+}
+
+// The canvas loads the type the message names, one after the other; a negative type loads 0.
+TEST_F(GeneralSubCommandsTest, EachBackgroundMessageLoadsTheTypeItNames) {
+    GameCanvas::loadedBgType = -10;  // none loaded yet
+    struct Case { sbyte type; int loaded; };
+    for (const auto& k : {Case{3, 3}, Case{7, 7}, Case{16, 16}, Case{-1, 0}}) {
+        SCOPED_TRACE(static_cast<int>(k.type));
+        GameCanvas::bgColor = 0x123456;
+        receive(sub(Sub::BACKGROUND).byte(k.type).message());
+        EXPECT_EQ(TileMap::bgID, k.type);
+        EXPECT_EQ(GameCanvas::loadedBgType, k.loaded);
+        EXPECT_EQ(GameCanvas::bgType, k.loaded);
+        EXPECT_EQ(GameCanvas::bgColor, StaticObj::bgColors[static_cast<size_t>(k.loaded)]);
+    }
+    EXPECT_TRUE(guardLines().empty());
 }
 
 TEST_F(GeneralSubCommandsTest, ScratchCardFormOpensAndChargeSendsBothFields) {
