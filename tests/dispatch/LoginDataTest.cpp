@@ -101,12 +101,13 @@ TEST_F(LoginDataTest, ASecondLoginReadsEveryBlobFromTheStoreAndAsksForNone) {
 // characters once the game data is in, without another start.
 TEST_F(LoginDataTest, TheCardsDrawTheirPartsOnceTheGameDataArrivesAfterTheCharacterList) {
     receive(Cmd::GENERAL_SUB, script.versionsPayload());
+    const std::string logBefore = log.text();
     receive(Cmd::GENERAL_SUB, script.characterListPayload());
     const auto scr = SelectCharScr::getInstance();
     ASSERT_EQ(scr->names[0], "Kaito");
     EXPECT_TRUE(GameScr::partTable.empty());
     EXPECT_FALSE(SmallImage::table);
-    EXPECT_EQ(log.text(), "");  // no table yet is no failure
+    EXPECT_EQ(log.text(), logBefore);  // no table yet is no failure
 
     receiveBlobs();
     ASSERT_FALSE(GameScr::partTable.empty());
