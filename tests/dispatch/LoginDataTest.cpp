@@ -92,6 +92,8 @@ TEST_F(LoginDataTest, ASecondLoginReadsEveryBlobFromTheStoreAndAsksForNone) {
         EXPECT_EQ(takeGeneralSubs(), std::vector<int>{kDataLoaded});
         EXPECT_EQ(GameScr::skillVersion, script.versions[2]);
         EXPECT_EQ(GameScr::classes.size(), script.dataBuilder().classes + 1);
+        EXPECT_FALSE(GameScr::partTable.empty());  // the stored tables, before any character list
+        EXPECT_TRUE(SmallImage::table);
         platform::setStore(platform::makeMemoryStore());
     });
     for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
