@@ -1,7 +1,7 @@
 // Parsing a full-size data set as a login does from the record store: the skill blob of 6
 // classes with 30 skills of 10 levels each, 2,000 item templates, 200 maps, and the game-data
-// blob with its five client tables, then the three table loaders. Beside it a memcpy of the same
-// bytes; both report bytes per second.
+// blob with its five client tables (the part and icon tables taken up as it is parsed), then the
+// three table loaders. Beside it a memcpy of the same bytes; both report bytes per second.
 #include <benchmark/benchmark.h>
 
 #include <cstring>

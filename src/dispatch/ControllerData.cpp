@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "actors/Char.h"
 #include "actors/CharPartInfo.h"
 #include "dispatch/ReadCheck.h"
 #include "framework/Out.h"
 #include "framework/RMS.h"
+#include "framework/SmallImage.h"
 #include "gamescreen/GameScr.h"
 #include "net/Cmd.h"
 #include "net/Message.h"
@@ -100,8 +100,8 @@ void Controller::checkStoredBlobs() {
             (service.*b.request)();
             continue;
         }
-        // A stored blob older than its version record (kept while the skill data went elsewhere)
-        // is asked for too.
+        // A stored blob older than its version record (a store that has the skill version
+        // without the skill blob) is asked for too.
         if (*b.version != *b.serverVersion) (service.*b.request)();
     }
 }
@@ -114,13 +114,10 @@ void Controller::blobReceived(Message& m, Cmd::GeneralSub sub) {
     r.reset();
     RMS::Bytes bytes(static_cast<size_t>(r.available()));
     r.read(bytes);
-    if (b.sub == Cmd::GeneralSub::UPDATE_SKILL && !Char::myChar()->infoFlag1) {
-        // Not the own character's data: kept aside, and the version stays that of "skill".
-        RMS::saveData("skillnhanban", bytes);
-    } else {
-        RMS::saveData(b.record, bytes);
-        RMS::saveData(b.versionRecord, RMS::Bytes{*b.version});
-    }
+    // Stored where the next check reads it back. The skill blob arrives before the own
+    // character's information, so no flag of that character can decide where it goes.
+    RMS::saveData(b.record, bytes);
+    RMS::saveData(b.versionRecord, RMS::Bytes{*b.version});
     if (isDataCurrent()) dataReady();
 }
 
@@ -132,6 +129,10 @@ void Controller::loadGameData(myReader& r) {
         r.read(table);
         RMS::saveData(key, table);
     }
+    // The tables drawn before the data is current (the character cards, every icon) are taken
+    // up now; the other three are loaded once all four blobs are in.
+    GameScr::loadPartData();
+    SmallImage::init();
 
     const int quests = nonNegative(r.readByte(), "quests");
     GameScr::taskNpcTable.assign(static_cast<size_t>(quests), {});

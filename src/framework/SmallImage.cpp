@@ -4,11 +4,11 @@
 #include <stdexcept>
 
 #include "dispatch/Controller.h"
-#include "framework/GameCanvas.h"
 #include "framework/GameMidlet.h"
 #include "framework/Image.h"
 #include "framework/Main.h"
 #include "framework/MyImage.h"
+#include "framework/Out.h"
 #include "framework/RMS.h"
 #include "framework/mGraphics.h"
 #include "framework/mSystem.h"
@@ -20,6 +20,17 @@
 namespace {
 
 std::string keyOf(int id) { return std::to_string(id); }
+
+// The packaged picture of an id outside the atlases. Most ids have none and come from the record
+// store or the server, so a missing file is not logged.
+std::shared_ptr<Image> packagedPicture(int id) {
+    const std::string zoom = "/x" + std::to_string(mGraphics::zoomLevel);
+    try {
+        return Image::createImage(Main::res + zoom + zoom + "/Small" + keyOf(id));
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
 
 // Big-endian reads over the record that give 0 past its end.
 class ZeroPaddedReader {
@@ -100,6 +111,7 @@ std::optional<SmallImage::Row> SmallImage::atlasRow(int id) {
 
 void SmallImage::request(MyImage& entry, int64_t t) {
     entry.requestTime = t;
+    Out::logDebug("SmallImage: icon " + keyOf(entry.id) + " asked from the server");
     Service::getInstance().requestSmallImage(entry.id);
 }
 
@@ -108,7 +120,7 @@ std::shared_ptr<MyImage> SmallImage::fetch(int id) {
     entry->id = id;
     entry->lastUsed = now();
     cache.put(keyOf(id), entry);
-    entry->img = GameCanvas::loadImage("/x" + std::to_string(mGraphics::zoomLevel) + "/Small" + keyOf(id));
+    entry->img = packagedPicture(id);
     if (!entry->img)
         if (auto bytes = RMS::loadData(keyOf(id))) entry->img = Controller::createImage(*bytes);
     if (!entry->img) request(*entry, now());

@@ -98,7 +98,13 @@ void GameScr::loadArrowData() {
 
 void GameScr::loadPartData() {
     guarded("loadPartData", [] {
-        myReader r = openRecord("kv_part");
+        // A first start lists the characters before the game data that brings the table.
+        const auto bytes = RMS::loadData("kv_part");
+        if (!bytes) {
+            Out::log("GameScr.loadPartData: no part table yet");
+            return;
+        }
+        myReader r(*bytes);
         const int count = nonNegative(r.readShort(), "parts");
         partTable.clear();
         for (int i = 0; i < count; ++i) {

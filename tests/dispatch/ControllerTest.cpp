@@ -9,6 +9,7 @@
 #include "support/CanvasFixture.h"
 #include "framework/GameCanvas.h"
 #include "framework/RMS.h"
+#include "framework/SmallImage.h"
 #include "gamescreen/GameScr.h"
 #include "net/Message.h"
 #include "support/RequestCapture.h"
@@ -27,12 +28,16 @@ class ControllerTest : public CanvasFixture {
 protected:
     void SetUp() override {
         CanvasFixture::SetUp();
+        GameScr::partTable.clear();
+        SmallImage::table.reset();
         GameScr::dataVersion = GameScr::mapVersion = GameScr::skillVersion = GameScr::itemVersion = 0;
         platform::setCredentials(platform::makeMemoryCredentialStore());
         Service::getInstance().session = capture;
     }
     void TearDown() override {
         platform::setCredentials(nullptr);
+        GameScr::partTable.clear();
+        SmallImage::table.reset();
         CanvasFixture::TearDown();
     }
     void receive(sbyte command, const std::vector<sbyte>& payload) {
@@ -118,15 +123,13 @@ TEST_F(ControllerTest, AFirstLoginFetchesEveryBlobAndReportsTheDataOnceAllAreIn)
     EXPECT_EQ(generalSubsSent().back(), -101);
     EXPECT_EQ(RMS::loadData("dataVersion"), RMS::Bytes{1});
     EXPECT_TRUE(RMS::loadData("kv_part"));
-    EXPECT_TRUE(RMS::loadData("skillnhanban"));  // before the own character is loaded
-    GameScr::loadPartData();
-    ASSERT_GE(GameScr::partTable.size(), 28u);
+    EXPECT_EQ(RMS::loadData("skill"), script.dataBuilder().skillTemplates());  // before the own character is loaded
+    ASSERT_GE(GameScr::partTable.size(), 28u);  // taken up as it arrived
     EXPECT_EQ(GameScr::partTable[27]->type, 0);
     EXPECT_EQ(GameScr::partTable[27]->images.size(), 8u);
 
     // The next login with the same versions parses the stored blobs and asks for nothing.
     capture->sent.clear();
-    RMS::saveData("skill", script.dataBuilder().skillTemplates());
     receive(-28, script.versionsPayload());
     EXPECT_EQ(generalSubsSent(), std::vector<int>{-101});
 }

@@ -122,9 +122,9 @@ TEST_F(FrameTest, AnEmptyPayloadIsDroppedOrAppliedWithZeros) {
         EXPECT_EQ(now.size(), lines + (c.dropped ? 1 : 0));
         lines = now.size();
     }
-    // Applied with a version of 0; not the own character's, so kept aside without a version.
-    EXPECT_TRUE(platform::store().contains("skillnhanban"));
-    EXPECT_FALSE(RMS::loadData("skillVersion"));
+    // Applied and stored with a version of 0.
+    EXPECT_TRUE(platform::store().contains("skill"));
+    EXPECT_EQ(RMS::loadData("skillVersion"), RMS::Bytes{0});
 }
 
 TEST_F(FrameTest, AMessageThatFailsHalfwayKeepsWhatItAppliedAndTheNextOneIsHandled) {

@@ -29,7 +29,6 @@ protected:
         DispatchFixture::SetUp();
         RMS::clearGameData();
         setVersions(0);
-        Char::myChar()->infoFlag1 = true;
     }
     void TearDown() override {
         setVersions(0);
@@ -145,30 +144,33 @@ TEST_F(GameDataHandshakeTest, ClearingTheCacheMakesTheNextCheckFetchEveryBlob) {
     EXPECT_EQ(requests(), (Requests{{-28, -122}, {-28, -121}, {-28, -120}, {-28, -119}}));
 }
 
-// Another character's skill data goes aside and leaves "skill" and "skillVersion" alone, so the
-// stale "skill" is fetched again instead of being taken for current.
-TEST_F(GameDataHandshakeTest, SkillDataOfAnotherCharacterIsKeptAsideWithoutItsVersion) {
+// The skill blob arrives before the own character's information. It is stored with its version,
+// so neither the rest of the run nor the next start asks for it again; a store whose skill
+// version is newer than its skill blob gets the blob once more first.
+TEST_F(GameDataHandshakeTest, TheSkillBlobIsStoredWithItsVersionBeforeTheOwnCharacterIsKnown) {
     storeAll();
-    Char::myChar()->infoFlag1 = false;
+    RMS::saveData("skillVersion", {2});  // "skill" holds version 1
+    GameScr::loadImages();
+    ASSERT_FALSE(Char::myChar()->infoFlag1);
     receive(versions(1, 1, 2, 1));
     EXPECT_EQ(requests(), (Requests{{-28, -120}}));
     data.skillVersion = 2;
     receive(blob(Cmd::GeneralSub::UPDATE_SKILL, data.skillTemplates()));
-    EXPECT_EQ(requests().back(), kDataLoaded);  // the login goes on
-    EXPECT_EQ(RMS::loadData("skillnhanban"), data.skillTemplates());
-    data.skillVersion = 1;
+    EXPECT_EQ(requests().back(), kDataLoaded);
     EXPECT_EQ(RMS::loadData("skill"), data.skillTemplates());
-    EXPECT_EQ(RMS::loadData("skillVersion"), RMS::Bytes{1});
+    EXPECT_EQ(RMS::loadData("skillVersion"), RMS::Bytes{2});
 
-    // The same run: the version in memory matches, the stored blob does not.
-    capture->sent.clear();
-    receive(versions(1, 1, 2, 1));
-    EXPECT_EQ(requests(), (Requests{{-28, -120}}));
-    // The next start.
-    capture->sent.clear();
-    GameScr::loadImages();
-    receive(versions(1, 1, 2, 1));
-    EXPECT_EQ(requests(), (Requests{{-28, -120}}));
+    for (bool restart : {false, true}) {
+        SCOPED_TRACE(restart ? "the next start" : "the same run");
+        capture->sent.clear();
+        if (restart) {
+            setVersions(0);
+            GameScr::loadImages();
+        }
+        receive(versions(1, 1, 2, 1));
+        EXPECT_EQ(requests(), (Requests{kDataLoaded}));
+    }
+    EXPECT_TRUE(guardLines().empty());
 }
 
 TEST_F(GameDataHandshakeTest, AGameDataTableLongerThanTheBlobLeavesItUnstoredAndUnversioned) {

@@ -152,6 +152,7 @@ TEST_F(SmallImageTest, NothingIsDrawnBeforeTheTableIsKnown) {
 
 TEST_F(SmallImageTest, AnIdIsFetchedFromTheResourcesThenTheRecordsThenTheServer) {
     useOwnResources();
+    LogCapture log("smallimage-fetch");
     RMS::saveData("2001", png(8, 8));
     for (int id : {2000, 2001}) {
         SCOPED_TRACE(id);
@@ -162,6 +163,7 @@ TEST_F(SmallImageTest, AnIdIsFetchedFromTheResourcesThenTheRecordsThenTheServer)
     EXPECT_FALSE(SmallImage::isLoaded(2002));
     EXPECT_EQ(requested(), std::vector<int>{2002});
     EXPECT_TRUE(SmallImage::isLoaded(2002));  // asked less than a minute ago
+    EXPECT_EQ(log.text(), "");  // no packaged picture is the common case, not a failure
     draw(2000);
     ASSERT_EQ(draws().size(), 1u);
     EXPECT_EQ(draws()[0].src.w, 10);

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "dispatch/Controller.h"
+#include "framework/SmallImage.h"
+#include "gamescreen/GameScr.h"
 #include "net/Message.h"
 #include "net/Service.h"
 #include "platform/Credentials.h"
@@ -31,11 +33,20 @@ protected:
         GameCanvas::w = 480;
         GameCanvas::h = 320;
         WorldFixture::build();
+        clearDataTables();
     }
     void TearDown() override {
+        clearDataTables();
         WorldFixture::clear();
         platform::setCredentials(nullptr);
         CanvasFixture::TearDown();
+    }
+
+    // The part and icon tables that the game data loads, as before a first start's.
+    static void clearDataTables() {
+        GameScr::partTable.clear();
+        SmallImage::table.reset();
+        SmallImage::cache.clear();
     }
 
     static void receive(const std::shared_ptr<Message>& m) { Controller::getInstance()->handleMessage(m); }

@@ -143,6 +143,7 @@ void LoginScript::onAccountSub(TestServer& s, const TestServer::Frame& f) {
         s.send(kAccountRecord, w.getData());
     }
     s.send(kGeneralSub, versionsPayload());
+    if (listBeforeData) s.send(kGeneralSub, characterListPayload());
 }
 
 void LoginScript::onGeneralSub(TestServer& s, const TestServer::Frame& f) {
@@ -165,7 +166,7 @@ void LoginScript::onGeneralSub(TestServer& s, const TestServer::Frame& f) {
             ++dataLoaded_;
             list = characterListLocked();
         }
-        s.send(kGeneralSub, list);
+        if (!listBeforeData) s.send(kGeneralSub, list);
     } else if (sub == kCharacterList) {
         std::string name;
         try {

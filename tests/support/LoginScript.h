@@ -41,6 +41,9 @@ public:
     sbyte versions[4] = {1, 1, 1, 1};      // game data, maps, skills, items
     std::vector<uint8_t> imageTable{0, 0};  // the record "kv_image" inside the game data
     GameDataBuilder data;  // the blobs served, with the versions above and imageTable
+    // The character list goes out right after the data versions, before the blobs the client
+    // asks for, instead of answering the client's "data loaded".
+    bool listBeforeData = false;
     std::string refusal = "Wrong account or password.";
     // The answer to the choice of a character; default: a message box naming it.
     std::function<void(TestServer&, const std::string&)> onSelect;

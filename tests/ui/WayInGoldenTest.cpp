@@ -3,6 +3,7 @@
 #include "WayIn.h"
 
 #include "framework/GameCanvas.h"
+#include "gamescreen/GameScr.h"
 #include "support/FreshProcess.h"
 #include "support/ImageCompare.h"
 #include "ui/LoginScr.h"
@@ -20,9 +21,11 @@ bool isCurrent() {
 enum class Screen { Servers, Login, Characters };
 
 // The run from the splash to `screen`, in the language of row `languageRow` (0 Vietnamese,
-// 1 English); the picture of its last frame.
-std::shared_ptr<platform::Texture> shoot(Screen screen, int languageRow) {
+// 1 English); the picture of its last frame. `listBeforeData`: the server lists the characters
+// before it sends the game data.
+std::shared_ptr<platform::Texture> shoot(Screen screen, int languageRow, bool listBeforeData = false) {
     WayIn w;
+    w.script.listBeforeData = listBeforeData;
     auto run = [&w](int frames) {
         auto shot = w.run(frames);
         for (const auto& f : w.failedGates) ADD_FAILURE() << "gate: " << f;
@@ -44,14 +47,15 @@ std::shared_ptr<platform::Texture> shoot(Screen screen, int languageRow) {
     w.key(s + 1, "Return");
     w.click(s + 4, WayIn::kW / 2, WayIn::serverRowY(0));  // Play
     w.gate(s + 8, "character list", [] { return isCurrent<SelectCharScr>() && !GameCanvas::currentDialog; });
+    w.gate(s + 9, "part table", [] { return !GameScr::partTable.empty(); });
     w.key(s + 9, "Right");
     return run(s + 20);
 }
 
 // Each run is a first start, in a process of its own.
-void check(Screen screen, int languageRow, const std::string& name) {
+void check(Screen screen, int languageRow, const std::string& name, bool listBeforeData = false) {
     inFreshProcess([&] {
-        const auto shot = shoot(screen, languageRow);
+        const auto shot = shoot(screen, languageRow, listBeforeData);
         ASSERT_TRUE(shot);
         EXPECT_TRUE(matchesGolden(*shot, name, 2, 40));
     });
@@ -63,5 +67,9 @@ TEST(WayInGolden, LoginVietnamese) { check(Screen::Login, 0, "wayin_login_vi"); 
 TEST(WayInGolden, LoginEnglish) { check(Screen::Login, 1, "wayin_login_en"); }
 TEST(WayInGolden, CharactersVietnamese) { check(Screen::Characters, 0, "wayin_characters_vi"); }
 TEST(WayInGolden, CharactersEnglish) { check(Screen::Characters, 1, "wayin_characters_en"); }
+// The cards look the same when the game data arrives after the list.
+TEST(WayInGolden, CharactersListedBeforeTheGameData) {
+    check(Screen::Characters, 1, "wayin_characters_en", true);
+}
 
 }  // namespace
