@@ -218,15 +218,19 @@ void GameCanvas::connect(int) { Session_ME::instance()->connect(GameMidlet::host
 
 // ---------------------------------------------------------------- images and small painters
 
-std::shared_ptr<Image> GameCanvas::loadImage(const std::string& path) {
-    const std::string full = Main::res + "/x" + std::to_string(mGraphics::zoomLevel) + path;
-    std::shared_ptr<Image> img;
+std::shared_ptr<Image> GameCanvas::loadOptionalImage(const std::string& path) {
     try {
-        img = Image::createImage(full);
+        return Image::createImage(Main::res + "/x" + std::to_string(mGraphics::zoomLevel) + path);
     } catch (const std::exception&) {
-        img = nullptr;
+        return nullptr;
     }
-    if (!img) platform::logError("ERROR LOAD:" + platform::resourcePathForMessage(full));
+}
+
+std::shared_ptr<Image> GameCanvas::loadImage(const std::string& path) {
+    auto img = loadOptionalImage(path);
+    if (!img)
+        platform::logError("ERROR LOAD:" + platform::resourcePathForMessage(
+                                               Main::res + "/x" + std::to_string(mGraphics::zoomLevel) + path));
     return img;
 }
 

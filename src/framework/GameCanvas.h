@@ -165,6 +165,8 @@ public:
 
     // Loads res/x<zoom><path>; none (and an error log line) when it cannot be loaded.
     static std::shared_ptr<Image> loadImage(const std::string& path);
+    // The same without the log line: for pictures that are mostly not packaged (the server sends them).
+    static std::shared_ptr<Image> loadOptionalImage(const std::string& path);
     static void paintSpinner(int x, int y, mGraphics& g, bool still);
     static void paintMarquee(mGraphics& g);
     static void updateFlash();

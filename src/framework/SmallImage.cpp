@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "dispatch/Controller.h"
+#include "framework/GameCanvas.h"
 #include "framework/GameMidlet.h"
 #include "framework/Image.h"
 #include "framework/Main.h"
@@ -20,17 +21,6 @@
 namespace {
 
 std::string keyOf(int id) { return std::to_string(id); }
-
-// The packaged picture of an id outside the atlases. Most ids have none and come from the record
-// store or the server, so a missing file is not logged.
-std::shared_ptr<Image> packagedPicture(int id) {
-    const std::string zoom = "/x" + std::to_string(mGraphics::zoomLevel);
-    try {
-        return Image::createImage(Main::res + zoom + zoom + "/Small" + keyOf(id));
-    } catch (const std::exception&) {
-        return nullptr;
-    }
-}
 
 // Big-endian reads over the record that give 0 past its end.
 class ZeroPaddedReader {
@@ -120,7 +110,8 @@ std::shared_ptr<MyImage> SmallImage::fetch(int id) {
     entry->id = id;
     entry->lastUsed = now();
     cache.put(keyOf(id), entry);
-    entry->img = packagedPicture(id);
+    // Most ids have no packaged picture and come from the record store or the server.
+    entry->img = GameCanvas::loadOptionalImage("/x" + std::to_string(mGraphics::zoomLevel) + "/Small" + keyOf(id));
     if (!entry->img)
         if (auto bytes = RMS::loadData(keyOf(id))) entry->img = Controller::createImage(*bytes);
     if (!entry->img) request(*entry, now());

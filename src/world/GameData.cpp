@@ -39,7 +39,7 @@ std::shared_ptr<ImageIcon> GameData::getImage(int id) {
     }
     entry->requestTime = nowSeconds();
     if (id >= 0) {
-        entry->img = GameCanvas::loadImage("/eff_auto/" + std::to_string(id) + ".png");
+        entry->img = GameCanvas::loadOptionalImage("/eff_auto/" + std::to_string(id) + ".png");
         if (entry->img) return entry;
     }
     auto& service = Service::getInstance();

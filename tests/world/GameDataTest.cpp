@@ -16,6 +16,7 @@
 #include "platform/Resources.h"
 #include "platform/Texture.h"
 #include "support/EffectCacheFixture.h"
+#include "support/LogCapture.h"
 #include "support/RequestCapture.h"
 #include "support/TempDir.h"
 #include "world/GameData.h"
@@ -49,7 +50,10 @@ protected:
 };
 
 TEST_F(GameDataTest, AnImageNobodySuppliesIsAskedForOnceEvery11Seconds) {
+    LogCapture log("effect-image-asked");
     EXPECT_EQ(askEveryFrame(12, 30000), (std::vector<int64_t>{0, 11, 22}));
+    // Most sheets come from the server: the missing packaged file is no warning.
+    EXPECT_EQ(log.text().find("ERROR LOAD"), std::string::npos) << log.text();
     ASSERT_FALSE(capture->sent.empty());
     EXPECT_EQ(capture->sent[0]->command, Cmd::EFFECT_DATA);
     EXPECT_EQ(hex(capture->sent[0]->getData()), "01 00 0C");
