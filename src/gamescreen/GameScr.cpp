@@ -12,6 +12,7 @@
 #include "automation/Code.h"
 #include "framework/GameCanvas.h"
 #include "framework/Image.h"
+#include "framework/MyKeyMap.h"
 #include "framework/Out.h"
 #include "framework/RMS.h"
 #include "net/myReader.h"
@@ -117,6 +118,10 @@ void GameScr::showScreen() {
 }
 
 void GameScr::handleKeyPressed(int keyCode) {
+    if (keyCode == MyKeyMap::kEscapeCode) {
+        if (isPopupShown || isAnyPanelOpen()) performAction(isTextInfoOpen ? kTextInfoCloseAction : kCloseAction, {});
+        return;
+    }
     if (inputField && inputField->isFocus) inputField->keyPressed(keyCode);
     mScreen::handleKeyPressed(keyCode);
 }
@@ -124,8 +129,6 @@ void GameScr::handleKeyPressed(int keyCode) {
 sbyte GameScr::getTaskMapId() { return -1; }
 
 void GameScr::requestUpgrade() {}
-
-void GameScr::closeTextInfo() {}
 
 std::shared_ptr<Part> GameScr::getPart(int id) {
     if (id < 0 || id >= static_cast<int>(partTable.size())) return nullptr;
@@ -137,4 +140,14 @@ void GameScr::perform(int actionId, const ActionObject&) {
     if (actionId == kDisconnectAction) GameCanvas::handleDisconnect();
 }
 
-void GameScr::performAction(int, const ActionObject&) {}
+void GameScr::performAction(int actionId, const ActionObject&) {
+    switch (actionId) {
+        case kTextInfoCloseAction: closeTextInfo(); break;
+        case kCloseAction:
+            serverPanelTitle.clear();
+            serverTakeOutCaption.clear();
+            closePanels();
+            break;
+        default: break;
+    }
+}

@@ -288,7 +288,8 @@ public:
     static void layoutHudBars();
     // Plays the map's music, makes the screen current and starts the automation.
     void showScreen() override;
-    // A focused input field takes the key first.
+    // A focused input field takes the key first; Escape closes the open popup or panel as its
+    // Close key does.
     void handleKeyPressed(int keyCode) override;
     // The chat bar was closed without sending.
     void cancelChat() override;
@@ -418,6 +419,11 @@ public:
     void paintClanWindow(mGraphics& g);
     void paintItemInfo(mGraphics& g);
     void paintChallengeRanking(mGraphics& g);
+    // The text popup (and the message list): its frame, title and lines, the selected line
+    // marked; the frame shows even before any line arrived.
+    void paintColorLines(mGraphics& g);
+    // The frame of the popup rectangle with its title tab, after resetting the clip.
+    void paintPanelFrame(mGraphics& g, const std::string& title, bool arrows);
     // Translates back to 0, 0 and clips to the screen with 200 px spare above.
     static void resetClip(mGraphics& g);
     // Opens the item-information popup of the item.

@@ -448,7 +448,7 @@ int GameScr::getMaxIndex() {
 // ---- soft keys and tab bar of the item panels
 
 void GameScr::setItemPanelSoftKeys() {
-    right = nullptr;
+    right = cmdClose;  // the panel stays closable whatever its other keys
     left = nullptr;
     if (isCardFlipOpen) return;
     const auto me = Char::myChar();
@@ -785,7 +785,7 @@ void GameScr::handleItemPanelPointer() {
         selectedIndex = res.selected;
         focusArea = 1;
         if (clearKeys) {
-            right = nullptr;
+            right = cmdClose;
             left = nullptr;
             isItemInfoOpen = false;
         }

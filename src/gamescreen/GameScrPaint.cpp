@@ -192,6 +192,7 @@ void GameScr::paintPanels(mGraphics& g) {
     paintClanWindow(g);
     paintItemInfo(g);
     paintChallengeRanking(g);
+    paintColorLines(g);
 }
 
 void GameScr::placeSoftKeys(mGraphics& g) {

@@ -2,6 +2,8 @@
 // type, closing everything with the work-slot items given back, the panel queries, and the
 // panel painters (each paints only while its panel is open).
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "actors/Char.h"
@@ -13,6 +15,8 @@
 #include "ui/Command.h"
 #include "ui/InfoDlg.h"
 #include "ui/Menu.h"
+#include "ui/Paint.h"
+#include "ui/mResources.h"
 
 namespace {
 
@@ -66,6 +70,66 @@ void giveBackAll(std::vector<std::shared_ptr<Item>>& slots) {
 void giveBackSlot(std::shared_ptr<Item>& slot) {
     giveBack(slot);
     slot = nullptr;
+}
+
+// The title of tab `tab` of a panel's tab names; the first for a tab outside them.
+std::string tabTitle(const std::vector<std::string>& tabs, int tab) {
+    if (tabs.empty()) return {};
+    return tab >= 0 && tab < static_cast<int>(tabs.size()) ? tabs[static_cast<size_t>(tab)] : tabs.front();
+}
+
+void paintStatusTabFrame(GameScr& s, mGraphics& g, int tab) {
+    if (!GameScr::charPanelOpen || GameScr::panelTab != tab) return;
+    s.paintPanelFrame(g, tabTitle(mResources::statusTabNames, tab), true);
+}
+
+// The tab names of each panel of the shop family, in the painter's order. The texts are read
+// when painting: the language may change.
+std::vector<std::pair<bool*, const std::vector<std::string>*>> shopFamilyTitles() {
+    static std::vector<std::string> autoSettings, cardFlip, market;
+    autoSettings = {mResources::autoFight};
+    cardFlip = {mResources::chooseCard};
+    market = {mResources::stall};
+    return {
+        {&GameScr::isShopOpen, &mResources::shopNames},
+        {&GameScr::isTreasureShopOpen, &mResources::treasureShopTabs},
+        {&GameScr::isHatShopOpen, &mResources::hatShopTabs},
+        {&GameScr::isHatShop2Open, &mResources::hatShopTabs},
+        {&GameScr::isShirtShopOpen, &mResources::shirtShopTabs},
+        {&GameScr::isShirtShop2Open, &mResources::shirtShopTabs},
+        {&GameScr::isGloveShopOpen, &mResources::gloveShopTabs},
+        {&GameScr::isGloveShop2Open, &mResources::gloveShopTabs},
+        {&GameScr::isTrouserShopOpen, &mResources::trouserShopTabs},
+        {&GameScr::isTrouserShop2Open, &mResources::trouserShopTabs},
+        {&GameScr::isShoeShopOpen, &mResources::shoeShopTabs},
+        {&GameScr::isShoeShop2Open, &mResources::shoeShopTabs},
+        {&GameScr::isNecklaceShopOpen, &mResources::necklaceShopTabs},
+        {&GameScr::isRingShopOpen, &mResources::ringShopTabs},
+        {&GameScr::isPendantShopOpen, &mResources::pendantShopTabs},
+        {&GameScr::isAmuletShopOpen, &mResources::amuletShopTabs},
+        {&GameScr::isWeaponShopOpen, &mResources::weaponShopTabs},
+        {&GameScr::isMedicineShop2Open, &mResources::medicineShopTabs2},
+        {&GameScr::isMedicineShopOpen, &mResources::medicineShopTabs},
+        {&GameScr::isFoodShopOpen, &mResources::foodShopTabs},
+        {&GameScr::isFoodShop2Open, &mResources::foodShopTabs2},
+        {&GameScr::isUpgradeOpen, &mResources::upgradeTabs},
+        {&GameScr::isConvertOpen, &mResources::convertTabs},
+        {&GameScr::isStoneRefineOpen, &mResources::stoneRefineTabs},
+        {&GameScr::isBoxOpen, &mResources::boxTabs},
+        {&GameScr::isStoneSplitOpen, &mResources::stoneSplitTabs},
+        {&GameScr::isStallOpen, &mResources::stallTabs},
+        {&GameScr::isCrystalRefineOpen, &mResources::crystalRefineTabs},
+        {&GameScr::isEnhanceOpen, &mResources::refineTabs},
+        {&GameScr::isTransferOpen, &mResources::teleportTabs},
+        {&GameScr::isGemRefineOpen, &mResources::gemRefineTabs},
+        {&GameScr::isGemInlayOpen, &mResources::gemInlayTabs},
+        {&GameScr::isGemCutOpen, &mResources::gemCutTabs},
+        {&GameScr::isGemRemoveOpen, &mResources::gemRemoveTabs},
+        {&GameScr::isDeliveryOpen, &mResources::deliveryTabs},
+        {&GameScr::isAutoSettingsOpen, &autoSettings},
+        {&GameScr::isCardFlipOpen, &cardFlip},
+        {&GameScr::isMarketOpen, &market},
+    };
 }
 
 }  // namespace
@@ -218,6 +282,16 @@ void GameScr::closePanels() {
     listScroll.clear();
 }
 
+void GameScr::closeTextInfo() {
+    isTextInfoOpen = false;
+    if (const auto screen = instance) {
+        screen->textTitle.clear();
+        screen->textLines.clear();
+        screen->center = nullptr;
+        screen->closePanels();
+    }
+}
+
 void GameScr::showItemInfo(int, const std::shared_ptr<Item>&) { isItemInfoOpen = true; }
 
 void GameScr::resetClip(mGraphics& g) {
@@ -225,21 +299,38 @@ void GameScr::resetClip(mGraphics& g) {
     g.setClip(0, -200, GameCanvas::w, GameCanvas::h + 200);
 }
 
-void GameScr::paintInventoryTab(mGraphics&) {}
-void GameScr::paintSkillTab(mGraphics&) {}
-void GameScr::paintPotentialTab(mGraphics&) {}
-void GameScr::paintInfoTab(mGraphics&) {}
-void GameScr::paintEquipmentTab(mGraphics&) {}
-void GameScr::paintMountTab(mGraphics&) {}
-void GameScr::paintBeastTab(mGraphics&) {}
-void GameScr::paintShop(mGraphics&) {}
-void GameScr::paintZoneList(mGraphics&) {}
+void GameScr::paintPanelFrame(mGraphics& g, const std::string& title, bool arrows) {
+    resetClip(g);
+    if (GameCanvas::painter) GameCanvas::painter->paintFrame(popupX, popupY, popupWidth, popupHeight, g);
+    paintPopupTitle(g, title, arrows);
+}
+
+// The status panel's tabs and the shop family show their frame and tab title; their contents
+// are not painted yet.
+void GameScr::paintInventoryTab(mGraphics& g) { paintStatusTabFrame(*this, g, 0); }
+void GameScr::paintSkillTab(mGraphics& g) { paintStatusTabFrame(*this, g, 1); }
+void GameScr::paintPotentialTab(mGraphics& g) { paintStatusTabFrame(*this, g, 2); }
+void GameScr::paintInfoTab(mGraphics& g) { paintStatusTabFrame(*this, g, kInfoTab); }
+void GameScr::paintEquipmentTab(mGraphics& g) { paintStatusTabFrame(*this, g, 4); }
+void GameScr::paintMountTab(mGraphics& g) { paintStatusTabFrame(*this, g, 5); }
+void GameScr::paintBeastTab(mGraphics& g) { paintStatusTabFrame(*this, g, 6); }
+
+void GameScr::paintShop(mGraphics& g) {
+    if (isTradeOpen) {
+        resetClip(g);
+        paintTradeBody(g, mResources::tradeTabs);
+        return;
+    }
+    for (const auto& [open, tabs] : shopFamilyTitles())
+        if (*open) {
+            paintPanelFrame(g, tabTitle(*tabs, panelTab), tabs->size() > 1);
+            return;
+        }
+}
+
 void GameScr::paintQuestList(mGraphics&) {}
-void GameScr::paintPlayerList(mGraphics&) {}
 void GameScr::paintPartyPanel(mGraphics&) {}
 void GameScr::paintFindPartyList(mGraphics&) {}
 void GameScr::paintFriendList(mGraphics&) {}
-void GameScr::paintArenaList(mGraphics&) {}
 void GameScr::paintClanWindow(mGraphics&) {}
 void GameScr::paintItemInfo(mGraphics&) {}
-void GameScr::paintChallengeRanking(mGraphics&) {}

@@ -129,6 +129,20 @@ TEST_P(ItemPanelsGolden, SkillDetailsOfAPassiveAndAnActiveSkill) {
     EXPECT_EQ(GameScr::lineCount, 1 + 5);
 }
 
+TEST_P(ItemPanelsGolden, TextPopupWithItsTitleWrappedLinesAndTheSelectedLine) {
+    GameScr::focusArea = 0;  // the title tab outlined white
+    GameScr::serverPanelTitle.clear();
+    GameScr::listScroll.clear();
+    screen->openTextInfo("Kết quả",
+                         "Chúc mừng bạn đã vượt qua thử thách của trưởng làng.\n"
+                         "Phần thưởng: 500 yên và 20 điểm kinh nghiệm.\nHẹn gặp lại!",
+                         false);
+    GameScr::popupX = (kW - GameScr::popupWidth) / 2;  // centred on the picture, 200 x 176
+    GameScr::popupY = (kH - GameScr::popupHeight) / 2;
+    GameScr::listSelected = 1;
+    check("text_popup", [&](mGraphics& g) { screen->paintColorLines(g); });
+}
+
 INSTANTIATE_TEST_SUITE_P(Zoom, ItemPanelsGolden, ::testing::Values(1, 2));
 
 }  // namespace

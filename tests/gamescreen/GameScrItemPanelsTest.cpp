@@ -398,6 +398,7 @@ TEST_F(GameScrItemPanelsTest, ALockedAccountKeepsThePotionSwitchOff) {
 }
 
 TEST_F(GameScrItemPanelsTest, TabBarSoftKeysByPanelAndState) {
+    constexpr int kClose = GameScr::kCloseAction;  // the right key stays Close
     struct Case {
         const char* name;
         std::function<void()> setUp;
@@ -409,16 +410,16 @@ TEST_F(GameScrItemPanelsTest, TabBarSoftKeysByPanelAndState) {
         me->arrItemBag[static_cast<size_t>(slot)] = it;
     };
     const Case cases[] = {
-        {"box with no text, tab 0", [] { GameScr::isBoxOpen = true; }, GameScr::kBoxMenuAction, -1},
-        {"box with no text, tab 1", [] { GameScr::isBoxOpen = true; GameScr::panelTab = 1; }, GameScr::kBoxMenuBagAction, -1},
-        {"box with a text", [] { GameScr::isBoxOpen = true; GameScr::boxText = "x"; }, -1, -1},
-        {"trade bag, own step 0", [] { GameScr::isTradeOpen = true; GameScr::panelTab = 1; }, GameScr::kTradeCoinsAction, -1},
-        {"shop bag", [] { GameScr::isHatShopOpen = true; GameScr::panelTab = 1; }, GameScr::kSortAction, -1},
-        {"general shop bag", [] { GameScr::isShopOpen = true; GameScr::panelTab = 1; }, -1, -1},
+        {"box with no text, tab 0", [] { GameScr::isBoxOpen = true; }, GameScr::kBoxMenuAction, kClose},
+        {"box with no text, tab 1", [] { GameScr::isBoxOpen = true; GameScr::panelTab = 1; }, GameScr::kBoxMenuBagAction, kClose},
+        {"box with a text", [] { GameScr::isBoxOpen = true; GameScr::boxText = "x"; }, -1, kClose},
+        {"trade bag, own step 0", [] { GameScr::isTradeOpen = true; GameScr::panelTab = 1; }, GameScr::kTradeCoinsAction, kClose},
+        {"shop bag", [] { GameScr::isHatShopOpen = true; GameScr::panelTab = 1; }, GameScr::kSortAction, kClose},
+        {"general shop bag", [] { GameScr::isShopOpen = true; GameScr::panelTab = 1; }, -1, kClose},
         {"enhance slot row with a piece", [] { GameScr::isEnhanceOpen = true; GameScr::focusArea = 1; GameScr::mainSlotItem = bagItem(1); },
-         GameScr::kSlotSelectAction, -1},
+         GameScr::kSlotSelectAction, kClose},
         {"transfer slot row with a low piece", [] { GameScr::isTransferOpen = true; GameScr::focusArea = 1; GameScr::mainSlotItem = bagItem(1); },
-         GameScr::kGetOut2Action, -1},
+         GameScr::kGetOut2Action, kClose},
         {"transfer second grid with a high piece",
          [] {
              GameScr::isTransferOpen = true;
@@ -426,20 +427,20 @@ TEST_F(GameScrItemPanelsTest, TabBarSoftKeysByPanelAndState) {
              GameScr::mainSlotItem = bagItem(1);
              GameScr::mainSlotItem->upgrade = 14;
          },
-         GameScr::kWorkSlotSelectAction, -1},
+         GameScr::kWorkSlotSelectAction, kClose},
         {"enhance second grid, an entry, no piece",
          [] { GameScr::isEnhanceOpen = true; GameScr::focusArea = 2; GameScr::workSlots = {bagItem(2)}; GameScr::selectedIndex = 0; },
-         GameScr::kWorkSlotGetOutAction, -1},
-        {"transfer bag", [&] { GameScr::isTransferOpen = true; GameScr::panelTab = 1; bag(0, 1); }, GameScr::kTeleportBagSelectAction, -1},
-        {"enhance bag", [&] { GameScr::isEnhanceOpen = true; GameScr::panelTab = 1; bag(0, 1); }, GameScr::kRefineBagSelectAction, -1},
+         GameScr::kWorkSlotGetOutAction, kClose},
+        {"transfer bag", [&] { GameScr::isTransferOpen = true; GameScr::panelTab = 1; bag(0, 1); }, GameScr::kTeleportBagSelectAction, kClose},
+        {"enhance bag", [&] { GameScr::isEnhanceOpen = true; GameScr::panelTab = 1; bag(0, 1); }, GameScr::kRefineBagSelectAction, kClose},
         {"stone refine with two stones", [] { GameScr::isStoneRefineOpen = true; GameScr::refineSlots = {bagItem(1), nullptr, bagItem(2)}; },
-         GameScr::kStoneRefineStartAction, -1},
-        {"stone refine with one stone", [] { GameScr::isStoneRefineOpen = true; GameScr::refineSlots = {bagItem(1)}; }, -1, -1},
+         GameScr::kStoneRefineStartAction, kClose},
+        {"stone refine with one stone", [] { GameScr::isStoneRefineOpen = true; GameScr::refineSlots = {bagItem(1)}; }, -1, kClose},
         {"upgrade ready",
          [] { GameScr::isUpgradeOpen = true; GameScr::upgradeSlotItem = bagItem(1); GameScr::materialSlots = {nullptr, bagItem(2)}; },
          GameScr::kUpgradeStartAction, GameScr::kUpgradeStartAction},
         {"upgrade without material",
-         [] { GameScr::isUpgradeOpen = true; GameScr::upgradeSlotItem = bagItem(1); GameScr::materialSlots.assign(18, nullptr); }, -1, -1},
+         [] { GameScr::isUpgradeOpen = true; GameScr::upgradeSlotItem = bagItem(1); GameScr::materialSlots.assign(18, nullptr); }, -1, kClose},
         {"gem inlay ready",
          [] {
              GameScr::isGemInlayOpen = true;
@@ -455,7 +456,7 @@ TEST_F(GameScrItemPanelsTest, TabBarSoftKeysByPanelAndState) {
              screen->inputField->setText("100");
              me->xu = 5000;
          },
-         GameScr::kStallSellAction, -1},
+         GameScr::kStallSellAction, kClose},
         {"stall without money",
          [&] {
              screen->openPanel(36);
@@ -463,7 +464,7 @@ TEST_F(GameScrItemPanelsTest, TabBarSoftKeysByPanelAndState) {
              screen->inputField->setText("100");
              me->xu = 4999;
          },
-         -1, -1},
+         -1, kClose},
         {"gem cut with the money",
          [&] {
              GameScr::isGemCutOpen = true;
@@ -472,23 +473,23 @@ TEST_F(GameScrItemPanelsTest, TabBarSoftKeysByPanelAndState) {
              GameScr::gemCutCosts = {10, 20};
              me->xu = 20;
          },
-         GameScr::kGemCutStartAction, -1},
+         GameScr::kGemCutStartAction, kClose},
         {"conversion with every slot", [] { GameScr::isConvertOpen = true; GameScr::convertSlots = {bagItem(1), bagItem(2), bagItem(3)}; },
-         GameScr::kConvertStartAction, -1},
+         GameScr::kConvertStartAction, kClose},
         {"conversion with an empty slot", [] { GameScr::isConvertOpen = true; GameScr::convertSlots = {bagItem(1), nullptr, bagItem(3)}; },
-         -1, -1},
+         -1, kClose},
         {"stone split of an upgraded piece",
          [] { GameScr::isStoneSplitOpen = true; GameScr::mainSlotItem = bagItem(1); GameScr::mainSlotItem->upgrade = 1; },
-         GameScr::kStoneSplitStartAction, -1},
-        {"stone split of a plain piece", [] { GameScr::isStoneSplitOpen = true; GameScr::mainSlotItem = bagItem(1); }, -1, -1},
-        {"trade, own step 0", [] { GameScr::isTradeOpen = true; }, GameScr::kTradeLockAction, -1},
+         GameScr::kStoneSplitStartAction, kClose},
+        {"stone split of a plain piece", [] { GameScr::isStoneSplitOpen = true; GameScr::mainSlotItem = bagItem(1); }, -1, kClose},
+        {"trade, own step 0", [] { GameScr::isTradeOpen = true; }, GameScr::kTradeLockAction, kClose},
         {"trade, both locked, time come",
          [&] { GameScr::isTradeOpen = true; screen->tradeState = 1; screen->tradePartnerState = 1; screen->tradeAcceptTime = 0; },
-         GameScr::kTradeAcceptAction, -1},
+         GameScr::kTradeAcceptAction, kClose},
         {"trade, both locked, waiting",
          [&] { GameScr::isTradeOpen = true; screen->tradeState = 1; screen->tradePartnerState = 1; screen->tradeAcceptTime = 2000000000; },
-         -1, -1},
-        {"card flip", [] { GameScr::isCardFlipOpen = true; }, -1, -1},
+         -1, kClose},
+        {"card flip", [] { GameScr::isCardFlipOpen = true; }, -1, kClose},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -499,7 +500,7 @@ TEST_F(GameScrItemPanelsTest, TabBarSoftKeysByPanelAndState) {
         GameScr::refineSlots.clear();
         GameScr::mainSlotItem = GameScr::upgradeSlotItem = GameScr::stallItem = nullptr;
         me->arrItemBag.assign(30, nullptr);
-        screen->right = screen->cmdClose;
+        screen->right = nullptr;  // a touch on a list dropped it
         c.setUp();
         screen->setItemPanelSoftKeys();
         EXPECT_EQ(leftId(), c.left);

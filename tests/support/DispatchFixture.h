@@ -1,7 +1,7 @@
 #pragma once
 // The dispatcher's tests: a canvas with its screens on a manual clock, the fixture world, an
 // in-memory credential store, the requests captured, and the warning lines of the dispatcher's
-// guard (one per dropped message).
+// guard (one per dropped message). The panels that messages opened are closed afterwards.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -37,6 +37,11 @@ protected:
     }
     void TearDown() override {
         clearDataTables();
+        // Every panel and popup a message opened is closed (an open trade without its cancel).
+        if (const auto screen = GameScr::instance) {
+            GameScr::isTradeOpen = false;
+            screen->closePanels();
+        }
         WorldFixture::clear();
         platform::setCredentials(nullptr);
         CanvasFixture::TearDown();
