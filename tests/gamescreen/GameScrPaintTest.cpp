@@ -412,10 +412,13 @@ TEST_F(GameScrPaintTest, TheTouchHudBarsAndTheirEdgeCases) {
 }
 
 // The desktop's "Menu" key lies on the bottom row, with or without the top ticker's strip: it
-// covers none of the level, the figures and the bars, and none of them is cut at the left edge
-// (the widest percentage, 100.00%, included). Phones keep the chat button at the top right.
-TEST_F(GameScrPaintTest, OnTheDesktopTheMenuKeyCoversNoneOfTheHudAndNoFigureIsCut) {
+// covers none of the level, the figures and the bars, and no text is cut at the left edge (the
+// widest percentage, 100.00%, and the insider's clock line, wider than twice its centre's x,
+// included). Phones keep the chat button at the top right.
+TEST_F(GameScrPaintTest, OnTheDesktopTheMenuKeyCoversNoneOfTheHudAndNoTextIsCut) {
     touchLayout();
+    mResources::setLanguage(mResources::VIETNAMESE, false);  // the longer clock line
+    me->infoFlag1 = true;
     me->hp = me->maxHp = 500;
     me->mp = me->maxMp = 500;
     me->level = 7;  // past the table
@@ -444,6 +447,12 @@ TEST_F(GameScrPaintTest, OnTheDesktopTheMenuKeyCoversNoneOfTheHudAndNoFigureIsCu
             }
             EXPECT_TRUE(seen);
         }
+        bool clock = false;
+        for (const auto& c : renderer.callsOf(Op::DrawText)) {
+            EXPECT_GE(c.rect.x, 0) << c.text;
+            clock = clock || c.text.rfind(mResources::time + ": ", 0) == 0;
+        }
+        EXPECT_TRUE(clock);
         for (const int bar : {0xE50014, 0x0055E5}) {
             const auto fills = fillsOf(bar);
             ASSERT_FALSE(fills.empty());
