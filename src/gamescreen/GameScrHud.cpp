@@ -42,7 +42,7 @@ constexpr int kLineHeight = 12;
 constexpr int kPartyRow = 18;        // a member in this map: name and hp bar
 constexpr int kPartyRowAway = 16;    // a member elsewhere: name only
 constexpr int kSlotSide = 25;
-constexpr int kMenuRowFromBottom = 32;  // the "Menu" key then lies 26 px above the bottom edge
+constexpr int kMenuRowFromBottom = 32;  // the "Menu" key's top then lies 26 px above the bottom edge
 // How far left of its point a style's passes draw: the big figures 3 px, the shadowed texts 1 px.
 constexpr int kBigReach = 3, kTextReach = 1;
 constexpr int kEdgeMargin = 2;
@@ -123,7 +123,7 @@ void GameScr::layoutTouchHud() {
     expBarWidth = viewWidth - 61;
     if (Main::isPC) {
         // The row of the desktop's "Menu" key: the bottom one, where the other soft keys lie,
-        // clear of the level, the bars and the info column under them.
+        // clear of the level, the bars and the info column at the top left.
         const int row = GameCanvas::h - kMenuRowFromBottom;
         hudButtonX = 40;
         hudButtonY = row + 2;
