@@ -1,5 +1,5 @@
 // The HUD pictures the game screen loads at start: the touch buttons, the bars, the skill-slot
-// frame ("/hd/skill", 27 x 27), the top bar ("/hd/topbar", 140 x 30), the on-screen pad, the
+// frame ("/hd/skill", 27 x 27), the top bar ("/hd/topbar", 140 x 32), the on-screen pad, the
 // selection mark and the two item-cell marks of the canvas ("/Big4", "/plus12"). Sizes are
 // logical pixels, drawn at each zoom.
 #include <string>
@@ -31,7 +31,6 @@ constexpr Spec kImages[] = {
     {"hd/chat", 24, 24, 0xFF3A6A9A, 0xFFC0E0FF, Spec::Box},
     {"hd/menu", 24, 24, 0xFF6A3A9A, 0xFFE0C0FF, Spec::Box},
     {"hd/focus", 24, 24, 0xFF9A3A3A, 0xFFFFC0C0, Spec::Disc},
-    {"hd/topbar", 140, 30, 0xE02A1606, 0xFFB08040, Spec::Box},
     {"hd/analog1", 80, 80, 0x80303030, 0xFFA0A0A0, Spec::Disc},
     {"hd/analog2", 40, 40, 0xC0808080, 0xFFE0E0E0, Spec::Disc},
 };
@@ -67,10 +66,28 @@ void draw(AssetContext& ctx, int z, const Spec& s) {
     ctx.saveImage(z, s.path, *c.texture());
 }
 
+// The top bar is drawn over the hp and mp bars and under their figures: it frames the two bar
+// slots and holds the level's badge, and is clear everywhere else so the bars show through. The
+// places are those of the HUD, relative to the picture's top left corner: the hp slot's dark
+// box at (51, 7, 85 x 11), the mp slot's at (24, 20, 85 x 11), the level centred on x 27.
+void drawTopBar(AssetContext& ctx, int z) {
+    constexpr uint32_t kRim = 0xFFB08040, kBadge = 0xE02A1606;
+    AssetCanvas c(140 * z, 32 * z);
+    const auto frame = [&](int x, int y, int w, int h) {
+        for (int i = 0; i < z; ++i) c.rect(x * z + i, y * z + i, w * z - 2 * i, h * z - 2 * i, kRim);
+    };
+    frame(50, 6, 87, 13);
+    frame(23, 19, 87, 13);
+    c.disc(27 * z, 14 * z, 11 * z, kRim);
+    c.disc(27 * z, 14 * z, 10 * z, kBadge);
+    ctx.saveImage(z, "hd/topbar", *c.texture());
+}
+
 }  // namespace
 
 static AssetRegistrar hudImages("hud-images", [](AssetContext& ctx) {
     AssetContext::forEachZoom({1, 2}, [&](int z) {
         for (const Spec& s : kImages) draw(ctx, z, s);
+        drawTopBar(ctx, z);
     });
 });

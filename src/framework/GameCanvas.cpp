@@ -10,6 +10,7 @@
 #include "framework/Main.h"
 #include "framework/MotherCanvas.h"
 #include "framework/Out.h"
+#include "framework/RMS.h"
 #include "framework/SmallImage.h"
 #include "framework/Timer.h"
 #include "framework/mFont.h"
@@ -113,6 +114,9 @@ void GameCanvas::construct() {
     SmallImage::loadAtlases();
     mScreen::initCommandHeight();
     languageScr = std::make_shared<LanguageScr>();
+    // 9. The desktop's key layout, whichever way the player then comes in: the second one
+    // unless the options stored the first.
+    if (Main::isPC) isAltKeyLayout = RMS::loadInt("mapKey") != 1;
 }
 
 std::shared_ptr<GameCanvas> GameCanvas::getInstance() {

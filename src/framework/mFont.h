@@ -20,8 +20,8 @@ public:
     static constexpr int CENTER = 2;  // 3 is treated as 2
 
     // Typeface sizes in pixels at zoom level 1, by font file ("normalFont0" .. "normalFont5");
-    // a zoom level multiplies them.
-    static constexpr int kPixelSizes[6] = {13, 10, 10, 11, 11, 12};
+    // a zoom level multiplies them. The big figures of "normalFont0" fit the HUD's bars.
+    static constexpr int kPixelSizes[6] = {11, 10, 10, 11, 11, 12};
 
     static inline std::shared_ptr<mFont> font0, font1, font2, font3, font4, font5, font7, font8, font9, font10,
         font11, font12, font13, font14, font15, font16, font17, font18, font19, font20, font21, font22, font23,

@@ -625,6 +625,8 @@ public:
     void paintArrowToNpc(mGraphics& g, int npcTemplateId);
     // The touch HUD's geometry, the chat button, the menu command and the minimap rectangle.
     void layoutTouchHud();
+    // On wide touch layouts the soft keys other than "Menu" and the blank one go to the bottom row.
+    void placeSoftKeys(mGraphics& g);
     void paintTouchHud(mGraphics& g);
     // The info column at the left: buffs, countdown, points, unread chat, quest, focus, scores.
     void paintDebugInfo(mGraphics& g);
@@ -660,7 +662,6 @@ private:
     static void paintClouds(mGraphics& g);
     void paintScreenLayers(mGraphics& g);
     void paintPanels(mGraphics& g);
-    void placeSoftKeys(mGraphics& g);
     void paintTickers(mGraphics& g);
 
 public:

@@ -42,6 +42,16 @@ constexpr int kLineHeight = 12;
 constexpr int kPartyRow = 18;        // a member in this map: name and hp bar
 constexpr int kPartyRowAway = 16;    // a member elsewhere: name only
 constexpr int kSlotSide = 25;
+constexpr int kMenuRowFromBottom = 32;  // the "Menu" key's top then lies 26 px above the bottom edge
+// How far left of its point a style's passes draw: the big figures 3 px, the shadowed texts 1 px.
+constexpr int kBigReach = 3, kTextReach = 1;
+constexpr int kEdgeMargin = 2;
+
+// The x at which a text centred there keeps a margin from the screen's left edge: x itself, or
+// further right for a text wider than twice its distance from the edge.
+int centredInside(const mFont& font, const std::string& text, int x, int reach) {
+    return std::max(x, (font.getWidth(text) + 1) / 2 + reach + kEdgeMargin);
+}
 
 std::string twoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
@@ -112,9 +122,12 @@ void GameScr::layoutTouchHud() {
     hudY = GameCanvas::showMarquee ? 25 : strip + 10;
     expBarWidth = viewWidth - 61;
     if (Main::isPC) {
+        // The row of the desktop's "Menu" key: the bottom one, where the other soft keys lie,
+        // clear of the level, the bars and the info column at the top left.
+        const int row = GameCanvas::h - kMenuRowFromBottom;
         hudButtonX = 40;
-        hudButtonY = strip + 2;
-        if (cmdMenu) cmdMenu->setPosition(8, strip + 6);
+        hudButtonY = row + 2;
+        if (cmdMenu) cmdMenu->setPosition(8, row + 6);
     } else {
         hudButtonX = viewWidth - 100;
         hudButtonY = strip + 2;
@@ -161,7 +174,8 @@ void GameScr::paintTouchHud(mGraphics& g) {
     mFont::font20->drawString(g, std::to_string(me->mp), textX, hudY + 16, mFont::LEFT);
     mFont::font30->drawString(g, std::to_string(me->level), hudX - 25, hudY + 1, mFont::CENTER);
     const bool debt = me->expExtra > 0;
-    mFont::font20->drawString(g, expPercentText(debt ? me->expExtra : me->exp, need, debt), hudX - 25, hudY + 20,
+    const std::string percent = expPercentText(debt ? me->expExtra : me->exp, need, debt);
+    mFont::font20->drawString(g, percent, centredInside(*mFont::font20, percent, hudX - 25, kBigReach), hudY + 20,
                               mFont::CENTER);
 }
 
@@ -190,9 +204,11 @@ void GameScr::paintDebugInfo(mGraphics& g) {
                     SmallImage::drawSmallImage(g, e->template_->iconId, x, colY + 27, 0,
                                                mGraphics::BOTTOM | mGraphics::HCENTER);
                 const int left = e->timeLeft(nowMs);
-                if (left >= 0)
-                    mFont::font10->drawString(g, VardoUtil::secondsToText(left), x, colY + 28, mFont::CENTER,
-                                              *mFont::font12);
+                if (left >= 0) {
+                    const std::string text = VardoUtil::secondsToText(left);
+                    mFont::font10->drawString(g, text, centredInside(*mFont::font10, text, x, kTextReach), colY + 28,
+                                              mFont::CENTER, *mFont::font12);
+                }
             }
             if (!me->vEff.empty()) colY += 27;
             // The server's length may be anything: summed in 64 bits.
@@ -233,8 +249,9 @@ void GameScr::paintDebugInfo(mGraphics& g) {
         }
         if (insider) {
             const int h = GameCanvas::h;
-            mFont::font11->drawString(g, mResources::time + ": " + localDateTime(nowMs), 70, h - 150, mFont::CENTER,
-                                      *mFont::font1);
+            const std::string now = mResources::time + ": " + localDateTime(nowMs);
+            mFont::font11->drawString(g, now, centredInside(*mFont::font11, now, 70, kTextReach), h - 150,
+                                      mFont::CENTER, *mFont::font1);
             const int map = TileMap::mapID;
             const std::string mapName =
                 map >= 0 && map < static_cast<int>(TileMap::mapNames.size()) ? TileMap::mapNames[static_cast<size_t>(map)]

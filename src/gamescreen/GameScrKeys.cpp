@@ -404,17 +404,15 @@ void GameScr::handleTouchHud() {
     if (!GameCanvas::isTouch) return;
     if (menuShowing() || GameCanvas::currentDialog || ChatPopup::currentPaged || isAnyPanelOpen()) return;
 
-    // 3: the chat button.
-    if (GameCanvas::isPointerInRect(hudButtonX, hudButtonY, kTouchKey, kTouchKey)) {
+    // 3: the chat button. The desktop draws none (its chat opens by key), and an undrawn box
+    // would take the clicks meant for the "Menu" key over it.
+    if (!Main::isPC && GameCanvas::isPointerInRect(hudButtonX, hudButtonY, kTouchKey, kTouchKey)) {
         keyTouch = kChatButtonKeyTouch;
         if (tap()) {
             clickSound();
             const auto chat = ChatTextField::getInstance();
             const auto listener = std::static_pointer_cast<IChatable>(std::static_pointer_cast<GameScr>(shared_from_this()));
-            if (Main::isPC)
-                chat->startChatAutoClose(listener, publicChatTitle(), true);
-            else
-                chat->startChat(listener, publicChatTitle());
+            chat->startChat(listener, publicChatTitle());
             GameCanvas::isPointerClick = GameCanvas::isPointerJustReleased = false;
             handled = true;
         }
@@ -456,8 +454,10 @@ void GameScr::handleTouchHud() {
         }
     }
 
-    // 5: the potion keys and, on phones, the focus key, once past the first quests.
-    if (me->taskId >= kPastFirstQuests) {
+    // 5: on phones, once past the first quests, the potion keys and the focus key. The desktop
+    // draws none of them (its potions are keys) and a box of one would lie under the right soft
+    // key of a narrow window.
+    if (!Main::isPC && me->taskId >= kPastFirstQuests) {
         if (onKey(kPhoneMpPotion, kTouchKey, kTouchKey)) {
             keyTouch = kPhoneMpPotion;
             if (tap()) {
@@ -476,7 +476,7 @@ void GameScr::handleTouchHud() {
             }
             handled = true;
         }
-        if (!Main::isPC && onKey(kSoftRight, kTouchKey, kTouchKey)) {
+        if (onKey(kSoftRight, kTouchKey, kTouchKey)) {
             keyTouch = kSoftRight;
             if (tap()) {
                 me->buildFocusList();

@@ -181,7 +181,6 @@ void LoginScr::showScreen() {
     GameScr::instance = nullptr;
     if (GameCanvas::menu) GameCanvas::menu = std::make_shared<Menu>();
     GameCanvas::isGPRS = false;
-    if (Main::isPC) GameCanvas::isAltKeyLayout = RMS::loadInt("mapKey") != 1;
     const auto kind = platform::platformKind();
     GameScr::isOnScreenPad = kind == platform::PlatformKind::Android || kind == platform::PlatformKind::IPhone;
     if (rememberedOnce && !Main::isPC) {

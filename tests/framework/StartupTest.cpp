@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "actors/Char.h"
 #include "framework/GameCanvas.h"
 #include "framework/Main.h"
@@ -70,6 +72,28 @@ FIRST_START_TEST(Startup, StoredScreenLevelOneOpensTheSmallWindow) {
     EXPECT_EQ(Main::level, 1);
     EXPECT_EQ(host.screenWidth(), 480);
     EXPECT_EQ(host.screenHeight(), 320);
+}
+
+// The desktop's key layout is read once, as the client starts, whichever way the player comes
+// in afterwards (a guest never sees the login form): the second one unless the options stored
+// the first.
+TEST(Startup, TheKeyLayoutIsTheSecondUnlessTheFirstWasStored) {
+    const struct {
+        int stored;  // 0: no record
+        bool alt;
+    } cases[] = {{0, true}, {1, false}, {2, true}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE("stored " + std::to_string(k.stored));
+        inFreshProcess([&k] {
+            platform::setLogThreshold(platform::LogLevel::Warning);
+            if (k.stored != 0) RMS::saveInt("mapKey", k.stored);
+            platform::Host host(headless(1));
+            Main app;
+            ASSERT_EQ(host.run(app), 0);
+            EXPECT_EQ(GameCanvas::currentScreen, std::static_pointer_cast<mScreen>(SplashScr::instance));
+            EXPECT_EQ(GameCanvas::isAltKeyLayout, k.alt);
+        });
+    }
 }
 
 // A second run in the same process (the game already started) draws into the new host's

@@ -40,7 +40,7 @@ TEST_F(FontTest, HeightsAndWidthsOfTheChosenSizes) {
     struct Want { std::shared_ptr<mFont>* font; int height1, height2; };
     const Want wants[] = {
         {&mFont::font15, 14, 13}, {&mFont::font4, 15, 14}, {&mFont::font16, 15, 14},
-        {&mFont::font20, 18, 16}, {&mFont::font25, 15, 14}, {&mFont::font30, 16, 15},
+        {&mFont::font20, 15, 14}, {&mFont::font25, 15, 14}, {&mFont::font30, 16, 15},
     };
     for (int zoom : {1, 2}) {
         use(zoom);

@@ -43,6 +43,13 @@ public:
     void handleInfoWindowKeys() override { throw std::out_of_range("bad slot"); }
 };
 
+// The game screen that keeps the action ids its soft keys ran.
+class ActingGameScr : public GameScr {
+public:
+    void performAction(int actionId, const ActionObject&) override { ran.push_back(actionId); }
+    std::vector<int> ran;
+};
+
 class GameScrKeysTest : public GameScrFixture {
 protected:
     void SetUp() override {
@@ -503,36 +510,106 @@ TEST_F(GameScrKeysTest, ATapOnTheMinimapOpensTheWorldMap) {
     EXPECT_NE(dynamic_cast<MapScr*>(GameCanvas::currentScreen.get()), nullptr);
 }
 
-TEST_F(GameScrKeysTest, TheChatButtonOpensTheChatBar) {
+// The desktop draws no chat or potion buttons: their boxes take no click there.
+TEST_F(GameScrKeysTest, TheChatButtonOpensTheChatBarOnPhonesOnly) {
     GameScr::hudButtonX = 40;
     GameScr::hudButtonY = 10;
-    click(74, 44);  // its bottom right corner
-    tick();
-    const auto bar = ChatTextField::getInstance();
-    EXPECT_TRUE(bar->isShow);
-    EXPECT_EQ(bar->to, mResources::publicChatLines[0]);
-    EXPECT_TRUE(bar->closeAfterSend);
+    for (const bool pc : {false, true}) {
+        SCOPED_TRACE(pc ? "desktop" : "phone");
+        Main::isPC = pc;
+        click(74, 44);  // its bottom right corner
+        tick();
+        const auto bar = ChatTextField::getInstance();
+        EXPECT_EQ(bar->isShow, !pc);
+        if (!pc) {
+            EXPECT_EQ(bar->to, mResources::publicChatLines[0]);
+        }
+        bar->close();
+    }
 }
 
-TEST_F(GameScrKeysTest, PotionButtonsTenAndElevenOncePastTheFirstQuests) {
+TEST_F(GameScrKeysTest, PotionButtonsTenAndElevenOncePastTheFirstQuestsOnPhones) {
     me->arrItemBag = ItemArray(4);
     GameScr::touchKeyX[10] = 300;
     GameScr::touchKeyY[10] = 200;
     GameScr::touchKeyX[11] = 350;
     GameScr::touchKeyY[11] = 200;
-    for (const int task : {1, 2}) {
-        SCOPED_TRACE("quest " + std::to_string(task));
-        me->taskId = task;
-        InfoMe::queue.clear();
-        InfoMe::current = nullptr;
-        click(310, 210);
-        tick();
-        EXPECT_EQ(noticed(mResources::outOfHp), task == 2);
-        InfoMe::queue.clear();  // the two texts would fold into one
-        InfoMe::current = nullptr;
-        click(360, 210);
-        tick();
-        EXPECT_EQ(noticed(mResources::outOfMp), task == 2);
+    for (const bool pc : {false, true}) {
+        Main::isPC = pc;
+        for (const int task : {1, 2}) {
+            SCOPED_TRACE(std::string(pc ? "desktop" : "phone") + ", quest " + std::to_string(task));
+            me->taskId = task;
+            InfoMe::queue.clear();
+            InfoMe::current = nullptr;
+            click(310, 210);
+            tick();
+            EXPECT_EQ(noticed(mResources::outOfHp), !pc && task == 2);
+            InfoMe::queue.clear();  // the two texts would fold into one
+            InfoMe::current = nullptr;
+            click(360, 210);
+            tick();
+            EXPECT_EQ(noticed(mResources::outOfMp), !pc && task == 2);
+        }
+    }
+}
+
+// On the desktop's layout, at both window sizes, a click anywhere on a soft key that shows runs
+// that key and nothing lying under it: no chat bar, no potion, no other key.
+TEST_F(GameScrKeysTest, AClickOnAShownSoftKeyRunsThatKeyOnly) {
+    constexpr int kCentreAction = 91001, kRightAction = 91002;
+    const struct KeySize {
+        int w = mScreen::cmdW, h = mScreen::cmdH;
+        ~KeySize() {
+            mScreen::cmdW = w;
+            mScreen::cmdH = h;
+        }
+    } savedKeySize;
+    mScreen::cmdW = 70;  // the soft-key picture's size, which the keys take when they are made
+    mScreen::cmdH = 22;
+    auto acting = std::make_shared<ActingGameScr>();
+    GameScr::instance = acting;
+    GameCanvas::currentScreen = acting;
+    ChatTextField::getInstance()->listener = acting;
+    screen = acting;
+    GameCanvas::isWidth240 = true;
+    me->taskId = 2;  // past the first quests: the phone's potion buttons take taps
+    me->arrItemBag = ItemArray(4);
+    const auto centre = std::make_shared<Command>("Select", kCentreAction);
+    const auto right = std::make_shared<Command>("Close", kRightAction);
+    for (const auto& [w, h] : {std::pair{480, 320}, std::pair{514, 302}}) {
+        GameCanvas::w = w;
+        GameCanvas::h = h;
+        GameScr::setupLayout(false);
+        acting->layoutTouchHud();
+        acting->left = acting->cmdMenu;
+        acting->center = centre;
+        acting->right = right;
+        acting->placeSoftKeys(g);
+        const struct {
+            std::shared_ptr<Command> key;
+            int action;
+        } keys[] = {{acting->cmdMenu, GameScr::kMenuAction}, {centre, kCentreAction}, {right, kRightAction}};
+        for (const auto& k : keys) {
+            const Command& c = *k.key;
+            ASSERT_GT(c.x, 0);
+            ASSERT_GT(c.y, 0);
+            ASSERT_LE(c.x + c.w, w);
+            ASSERT_LE(c.y + c.h, h);
+            for (const auto& [x, y] : {std::pair{c.x, c.y}, std::pair{c.x + c.w - 1, c.y},
+                                       std::pair{c.x + c.w / 2, c.y + c.h / 2}, std::pair{c.x, c.y + c.h - 1},
+                                       std::pair{c.x + c.w - 1, c.y + c.h - 1}}) {
+                SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h) + ", " + c.caption + " at " +
+                             std::to_string(x) + ", " + std::to_string(y));
+                acting->ran.clear();
+                InfoMe::queue.clear();
+                InfoMe::current = nullptr;
+                click(x, y);
+                tick();
+                EXPECT_EQ(acting->ran, std::vector<int>{k.action});
+                EXPECT_FALSE(ChatTextField::getInstance()->isShow);
+                EXPECT_FALSE(noticed(mResources::outOfHp) || noticed(mResources::outOfMp));
+            }
+        }
     }
 }
 

@@ -1,9 +1,11 @@
 // The game screen's whole frame as the software renderer draws it, in Vietnamese on the desktop's
 // touch layout: the screenshot map under the camera with monsters, characters, ground items and
 // flying texts, a quest NPC out of view (the arrow), the touch HUD, the info and party columns,
-// the minimap, the skill slots, the soft keys and the top ticker; and the loading page.
+// the minimap, the skill slots, the soft keys and the top ticker; the HUD at full hp and mp; and the
+// loading page.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,7 +75,8 @@ protected:
         GameScrFixture::TearDown();
     }
 
-    std::shared_ptr<platform::Texture> render(bool loading) {
+    // The frame of the world below; `change` alters it before the paint.
+    std::shared_ptr<platform::Texture> render(bool loading, const std::function<void()>& change = {}) {
         const int zoom = GetParam();
         auto r = platform::makeMemoryRenderer(zoom == 1 ? 480 : 1024, zoom == 1 ? 320 : 600);
         if (!r) return nullptr;
@@ -117,6 +120,7 @@ protected:
         screen->center = nullptr;
         GameCanvas::currentScreen = screen;
         Char::isChangingMap = loading;
+        if (change) change();
 
         r->beginFrame({0, 0, 0, 255});
         mGraphics g;
@@ -256,6 +260,16 @@ TEST_P(GameScrPaintGolden, TheMapWithItsActorsTheFullHudAndATicker) {
     auto pixels = render(false);
     ASSERT_TRUE(pixels);
     EXPECT_TRUE(matchesGolden(*pixels, "game_frame_z" + std::to_string(GetParam())));
+}
+
+// Full hp and mp: both bars full and their figures whole beside the level.
+TEST_P(GameScrPaintGolden, TheHudAtFullHpAndMp) {
+    auto pixels = render(false, [this] {
+        me->hp = me->maxHp = 500;
+        me->mp = me->maxMp = 500;
+    });
+    ASSERT_TRUE(pixels);
+    EXPECT_TRUE(matchesGolden(*pixels, "game_hud_full_z" + std::to_string(GetParam())));
 }
 
 TEST_P(GameScrPaintGolden, TheLoadingPage) {

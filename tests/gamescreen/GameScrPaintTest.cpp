@@ -411,19 +411,60 @@ TEST_F(GameScrPaintTest, TheTouchHudBarsAndTheirEdgeCases) {
     EXPECT_TRUE(drewText("top news"));
 }
 
-TEST_F(GameScrPaintTest, OnTheDesktopTheChatButtonAndTheMenuSitBelowTheTopStrip) {
+// The desktop's "Menu" key lies on the bottom row, with or without the top ticker's strip: it
+// covers none of the level, the figures and the bars, and no text is cut at the left edge (the
+// widest percentage, 100.00%, and the insider's clock line, wider than twice its centre's x,
+// included). Phones keep the chat button at the top right.
+TEST_F(GameScrPaintTest, OnTheDesktopTheMenuKeyCoversNoneOfTheHudAndNoTextIsCut) {
     touchLayout();
+    mResources::setLanguage(mResources::VIETNAMESE, false);  // the longer clock line
+    me->infoFlag1 = true;
+    me->hp = me->maxHp = 500;
+    me->mp = me->maxMp = 500;
+    me->level = 7;  // past the table
+    const auto meets = [](const platform::Rect& a, const platform::Rect& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    for (const int strip : {0, 20}) {
+        SCOPED_TRACE("strip " + std::to_string(strip));
+        Info::barHeight = strip;
+        paint();
+        const Command& menu = *screen->cmdMenu;
+        ASSERT_GT(menu.w, 0);
+        EXPECT_EQ(menu.x, 8);
+        EXPECT_EQ(menu.y, GameCanvas::h - 26);
+        EXPECT_LE(menu.y + menu.h, GameCanvas::h);
+        const platform::Rect menuBox{menu.x - 3, menu.y - 3, menu.w + 6, menu.h + 6};  // its touch area
+        for (const std::string figure : {"7", "500", "100.00%"}) {
+            SCOPED_TRACE(figure);
+            const auto font = figure == "7" ? mFont::font30 : mFont::font20;
+            bool seen = false;
+            for (const auto& c : renderer.callsOf(Op::DrawText)) {
+                if (c.text != figure) continue;
+                seen = true;
+                EXPECT_GE(c.rect.x, 0);
+                EXPECT_FALSE(meets(menuBox, {c.rect.x, c.rect.y, font->getWidth(figure), font->getHeight()}));
+            }
+            EXPECT_TRUE(seen);
+        }
+        bool clock = false;
+        for (const auto& c : renderer.callsOf(Op::DrawText)) {
+            EXPECT_GE(c.rect.x, 0) << c.text;
+            clock = clock || c.text.rfind(mResources::time + ": ", 0) == 0;
+        }
+        EXPECT_TRUE(clock);
+        for (const int bar : {0xE50014, 0x0055E5}) {
+            const auto fills = fillsOf(bar);
+            ASSERT_FALSE(fills.empty());
+            EXPECT_FALSE(meets(menuBox, fills[0]));
+        }
+    }
     Info::barHeight = 20;
-    screen->layoutTouchHud();
-    EXPECT_EQ(GameScr::hudButtonX, 40);
-    EXPECT_EQ(GameScr::hudButtonY, 22);
-    EXPECT_EQ(screen->cmdMenu->x, 8);
-    EXPECT_EQ(screen->cmdMenu->y, 26);
-    EXPECT_EQ(GameScr::hudY, 30);
     Main::isPC = false;
     screen->layoutTouchHud();
     EXPECT_EQ(GameScr::hudButtonX, GameScr::viewWidth - 100);
     EXPECT_EQ(GameScr::hudButtonY, 22);
+    EXPECT_EQ(screen->cmdMenu->y, 26);
 }
 
 TEST_F(GameScrPaintTest, PartyMembersInTheMapAreEighteenPixelsApartOthersSixteen) {

@@ -91,6 +91,7 @@ protected:
         GameCanvas::lastTick780ms = GameCanvas::lastTick7800ms = 0;
         Timer::pending = false;
         GameCanvas::gameKeysEnabled = true;
+        GameCanvas::isAltKeyLayout = false;  // the first key layout, whatever a start of the canvas read
         GameCanvas::keysPressed.fill(false);
         GameCanvas::keysReleased.fill(false);
         GameCanvas::keysHeld.fill(false);
