@@ -21,6 +21,7 @@ int MyKeyMap::map(platform::KeyCode key) {
         case KeyCode::Backspace: return -8;
         case KeyCode::Return: return -5;
         case KeyCode::Tab: return -26;
+        case KeyCode::Escape: return kEscape;
         default: return 0;
     }
 }

@@ -165,7 +165,8 @@ void GameScr::handleKeys() {
         handleChatTabKeys();
         handleListPanelKeys();
 
-        // 6-9: a key press drops the pending walk step; typed keys reach the open chat bar.
+        // 6-9: a key press drops the pending walk step; the open chat bar took the typed keys when
+        // they were pressed (handleKeyPressed).
         if (me->currentMovePoint) {
             for (bool p : GameCanvas::keysPressed)
                 if (p) {
@@ -173,10 +174,7 @@ void GameScr::handleKeys() {
                     break;
                 }
         }
-        if (const auto bar = openChatBar(); bar && GameCanvas::lastKeyCode != 0) {
-            bar->keyPressed(GameCanvas::lastKeyCode);
-            GameCanvas::lastKeyCode = 0;
-        }
+        if (openChatBar()) GameCanvas::lastKeyCode = 0;
         if (isPopupShown) {
             clearKeys();
             return;

@@ -332,7 +332,7 @@ TEST_F(InputTest, InputIsIdleAfter800Ms) {
     EXPECT_FALSE(GameCanvas::isInputIdle());
 }
 
-TEST(KeyMap, MapsItsFiftyOneKeys) {
+TEST(KeyMap, MapsItsFiftyTwoKeys) {
     using platform::KeyCode;
     const struct {
         KeyCode key;
@@ -342,15 +342,15 @@ TEST(KeyMap, MapsItsFiftyOneKeys) {
         {KeyCode::Space, 32},  {KeyCode::Period, 46},  {KeyCode::At, 64},       {KeyCode::F1, -21},
         {KeyCode::F2, -22},    {KeyCode::F3, -23},     {KeyCode::Equals, -25},  {KeyCode::Minus, -24},
         {KeyCode::Up, -1},     {KeyCode::Down, -2},    {KeyCode::Left, -3},     {KeyCode::Right, -4},
-        {KeyCode::Backspace, -8}, {KeyCode::Return, -5}, {KeyCode::Tab, -26},
-        {KeyCode::F4, 0},      {KeyCode::F12, 0},      {KeyCode::Escape, 0},    {KeyCode::Comma, 0},
+        {KeyCode::Backspace, -8}, {KeyCode::Return, -5}, {KeyCode::Tab, -26}, {KeyCode::Escape, -27},
+        {KeyCode::F4, 0},      {KeyCode::F12, 0},      {KeyCode::Comma, 0},
         {KeyCode::Delete, 0},  {KeyCode::LeftShift, 0}, {KeyCode::Home, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(MyKeyMap::map(c.key), c.code) << static_cast<int>(c.key);
 
     int mapped = 0;
     for (int k = 0; k < 0x1300; ++k) mapped += MyKeyMap::map(static_cast<KeyCode>(k)) != 0 ? 1 : 0;
-    EXPECT_EQ(mapped, 51);
+    EXPECT_EQ(mapped, 52);
 }
 
 TEST(TouchKeyboard, DesktopHasNone) {

@@ -89,7 +89,7 @@ TEST_F(MainTest, ShiftTurnsMinusAndTwoIntoUnderscoreAndAt) {
 
 TEST_F(MainTest, KeysWithoutGameCodeProduceNoCall) {
     GameCanvas::lastKeyCode = 77;
-    for (KeyCode key : {KeyCode::F5, KeyCode::Escape, KeyCode::LeftShift, KeyCode::Unknown}) {
+    for (KeyCode key : {KeyCode::F5, KeyCode::Home, KeyCode::LeftShift, KeyCode::Unknown}) {
         keyDown(key);
         keyDown(key, true);
         keyUp(key);
