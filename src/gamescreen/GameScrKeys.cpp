@@ -180,6 +180,11 @@ void GameScr::handleKeys() {
             return;
         }
         if (menuShowing() || isItemPanelOpen() || Char::isWaitMapChange) return;
+        // The desktop's open chat bar took the typed keys: no potion, movement or skill key acts.
+        if (Main::isPC && openChatBar()) {
+            GameCanvas::clearKeyPressed();
+            return;
+        }
 
         // 10-11: the potion keys.
         const bool alt = GameCanvas::isAltKeyLayout;
@@ -196,12 +201,8 @@ void GameScr::handleKeys() {
             useMpPotion();
         }
 
-        // 12-15: movement, while no skill animation runs and the desktop's chat bar is closed.
+        // 12-15: movement, while no skill animation runs.
         if (me->skillPaint) return;
-        if (Main::isPC && openChatBar()) {
-            GameCanvas::clearKeyPressed();
-            return;
-        }
         if (me->markMode) {
             handleMarkModeKeys();
         } else {

@@ -455,6 +455,36 @@ TEST_F(GameScrKeysTest, TypedChatLinesArriveAsTyped) {
             }
 }
 
+// The potion, skill and movement keys of either layout, typed into the open bar, only type.
+TEST_F(GameScrKeysTest, KeysTypedIntoTheChatBarOnlyType) {
+    me->arrItemBag = ItemArray(4);  // a potion key would say in the ticker that there is none
+    const auto bar = ChatTextField::getInstance();
+    for (const bool alt : {true, false}) {
+        SCOPED_TRACE(alt ? "second layout" : "first layout");
+        GameCanvas::isAltKeyLayout = alt;
+        bar->lastSendTime = 0;
+        capture->sent.clear();
+        InfoMe::queue.clear();
+        InfoMe::current = nullptr;
+        stroke(alt ? KeyCode::Num1 : KeyCode::Num0);
+        ASSERT_TRUE(bar->isShow);
+        const std::pair<KeyCode, const char*> keys[] = {{KeyCode::Num6, "6"},   {KeyCode::Num7, "7"},
+                                                        {KeyCode::Minus, "-"},  {KeyCode::Equals, "="},
+                                                        {KeyCode::D, "d"},      {KeyCode::W, "w"}};
+        for (const auto& [key, text] : keys) {
+            keyDown(key);
+            textEvent(text);
+            tick();
+            keyUp(key);
+        }
+        stroke(KeyCode::Return);
+        EXPECT_EQ(sentChats(), std::vector<std::string>{"67-=dw"});
+        EXPECT_TRUE(InfoMe::queue.empty() && !InfoMe::current) << "a potion key acted";
+        EXPECT_EQ(me->status, Char::STATUS_STAND);
+        EXPECT_EQ(me->vx, 0);
+    }
+}
+
 TEST_F(GameScrKeysTest, KeysEditTheChatLineAndEscapeClosesItUnsent) {
     const auto bar = ChatTextField::getInstance();
     stroke(KeyCode::Num0);
