@@ -15,6 +15,10 @@
 #include "ui/mResources.h"
 #include "ui/mScreen.h"
 
+namespace {
+constexpr int kReturnCode = -5;  // the game code of Return
+}  // namespace
+
 ChatTextField::ChatTextField() {
     tfChat.x = 16;
     tfChat.width = GameCanvas::getWidth() / mGraphics::zoomLevel - 32;
@@ -46,6 +50,7 @@ void ChatTextField::open(const std::string& recipient) {
 
 void ChatTextField::show() {
     isShow = true;
+    returnPressed_ = false;
     tfChat.setFocus(true);
 }
 
@@ -88,9 +93,18 @@ void ChatTextField::startChatWithKey(int keyCode, const std::shared_ptr<IChatabl
 }
 
 void ChatTextField::keyPressed(int keyCode) {
-    if (isShow && Main::isPC && keyCode == MyKeyMap::kEscape) {
-        if (right) right->execute();
-        return;
+    if (isShow && Main::isPC) {
+        if (keyCode == MyKeyMap::kEscape) {
+            if (right) right->execute();
+            return;
+        }
+        // Return sends the line in the next tick: keys and text after it in the same frame are not
+        // part of it. The tick gives the field its focus back.
+        if (keyCode == kReturnCode) {
+            returnPressed_ = true;
+            tfChat.isFocus = false;
+        }
+        if (returnPressed_) return;
     }
     if (isShow) tfChat.keyPressed(keyCode);
     right->caption = Main::isPC || tfChat.text.empty() ? mResources::close : mResources::deleteWord;
@@ -155,6 +169,7 @@ void ChatTextField::onKeyboardText(const std::string& text) {
 }
 
 void ChatTextField::update() {
+    returnPressed_ = false;
     if (!isShow || !Main::isPC) return;
     tfChat.update();
     tfChat.isFocus = true;  // the desktop bar always has the focus

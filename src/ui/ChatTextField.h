@@ -52,7 +52,8 @@ public:
     // character is not kept.
     void startChatWithKey(int keyCode, const std::shared_ptr<IChatable>& l, const std::string& to);
     // A key pressed while the bar is open, at the time of the press: the field edits and types with
-    // it; on the desktop Escape closes the bar as its right command does.
+    // it. On the desktop Escape closes the bar as its right command does, and after Return, which
+    // the game screen's tick sends, the field takes nothing more until that tick.
     void keyPressed(int keyCode);
     void perform(int actionId, const ActionObject& p) override;
     // The on-screen keyboard's finished text; sent at once, without the send guard.
@@ -73,4 +74,6 @@ private:
     // Hides the bar and tells the listener that the chat was cancelled.
     void cancel();
     bool guardPassed() const;
+
+    bool returnPressed_ = false;  // since the last tick
 };

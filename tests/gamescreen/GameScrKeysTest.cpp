@@ -485,6 +485,21 @@ TEST_F(GameScrKeysTest, KeysTypedIntoTheChatBarOnlyType) {
     }
 }
 
+TEST_F(GameScrKeysTest, WhatIsTypedAfterReturnInTheSameFrameIsNotSent) {
+    const auto bar = ChatTextField::getInstance();
+    stroke(KeyCode::Num0);
+    ASSERT_TRUE(bar->isShow);
+    textEvent("Hi");
+    keyDown(KeyCode::Return);
+    keyDown(KeyCode::D);
+    textEvent("d");
+    textEvent("ạ");
+    tick();
+    EXPECT_EQ(sentChats(), std::vector<std::string>{"Hi"});
+    EXPECT_FALSE(bar->isShow);
+    EXPECT_EQ(me->vx, 0);
+}
+
 TEST_F(GameScrKeysTest, KeysEditTheChatLineAndEscapeClosesItUnsent) {
     const auto bar = ChatTextField::getInstance();
     stroke(KeyCode::Num0);
