@@ -95,7 +95,10 @@ void ChatTextField::startChatWithKey(int keyCode, const std::shared_ptr<IChatabl
 void ChatTextField::keyPressed(int keyCode) {
     if (isShow && Main::isPC) {
         if (keyCode == MyKeyMap::kEscape) {
+            // As the right soft key does in the game screen's tick: no key of the line acts after.
             if (right) right->execute();
+            GameCanvas::clearKeyHeld();
+            GameCanvas::clearKeyPressed();
             return;
         }
         // Return sends the line in the next tick: keys and text after it in the same frame are not

@@ -517,11 +517,16 @@ TEST_F(GameScrKeysTest, KeysEditTheChatLineAndEscapeClosesItUnsent) {
     EXPECT_EQ(bar->tfChat.text, "ChHào");
     EXPECT_EQ(me->dir, 1);  // the arrows moved the caret, not the character
 
+    fireWalksToAFarMonster();
+    capture->sent.clear();
+    keyDown(KeyCode::Return);  // Escape after it in the same frame: neither sends nor fires
     keyDown(KeyCode::Escape);
     tick();
     keyUp(KeyCode::Escape);
+    keyUp(KeyCode::Return);
     EXPECT_FALSE(bar->isShow);
     EXPECT_TRUE(capture->sent.empty());
+    EXPECT_EQ(me->currentMovePoint, nullptr);
     const std::string kept = bar->tfChat.text;
     textEvent("x");  // the closed bar takes no text
     EXPECT_EQ(bar->tfChat.text, kept);
