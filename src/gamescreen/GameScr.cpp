@@ -16,6 +16,7 @@
 #include "framework/Out.h"
 #include "framework/RMS.h"
 #include "net/myReader.h"
+#include "ui/ChatTextField.h"
 #include "ui/Command.h"
 #include "ui/GamePad.h"
 #include "ui/TField.h"
@@ -118,11 +119,17 @@ void GameScr::showScreen() {
 }
 
 void GameScr::handleKeyPressed(int keyCode) {
-    if (keyCode == MyKeyMap::kEscapeCode) {
-        if (isPopupShown || isAnyPanelOpen()) performAction(isTextInfoOpen ? kTextInfoCloseAction : kCloseAction, {});
+    // Escape closes the open popup or panel first.
+    if (keyCode == MyKeyMap::kEscapeCode && (isPopupShown || isAnyPanelOpen())) {
+        performAction(isTextInfoOpen ? kTextInfoCloseAction : kCloseAction, {});
         return;
     }
-    if (inputField && inputField->isFocus) inputField->keyPressed(keyCode);
+    // The open chat bar, else a focused field, takes the key as it is pressed, as every form's
+    // field does: the key's text event then goes to the same field.
+    if (const auto& bar = ChatTextField::instance; bar && bar->isShow)
+        bar->keyPressed(keyCode);
+    else if (inputField && inputField->isFocus)
+        inputField->keyPressed(keyCode);
     mScreen::handleKeyPressed(keyCode);
 }
 

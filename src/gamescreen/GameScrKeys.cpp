@@ -165,7 +165,8 @@ void GameScr::handleKeys() {
         handleChatTabKeys();
         handleListPanelKeys();
 
-        // 6-9: a key press drops the pending walk step; typed keys reach the open chat bar.
+        // 6-9: a key press drops the pending walk step; the open chat bar took the typed keys when
+        // they were pressed (handleKeyPressed).
         if (me->currentMovePoint) {
             for (bool p : GameCanvas::keysPressed)
                 if (p) {
@@ -173,15 +174,17 @@ void GameScr::handleKeys() {
                     break;
                 }
         }
-        if (const auto bar = openChatBar(); bar && GameCanvas::lastKeyCode != 0) {
-            bar->keyPressed(GameCanvas::lastKeyCode);
-            GameCanvas::lastKeyCode = 0;
-        }
+        if (openChatBar()) GameCanvas::lastKeyCode = 0;
         if (isPopupShown) {
             clearKeys();
             return;
         }
         if (menuShowing() || isItemPanelOpen() || Char::isWaitMapChange) return;
+        // The desktop's open chat bar took the typed keys: no potion, movement or skill key acts.
+        if (Main::isPC && openChatBar()) {
+            GameCanvas::clearKeyPressed();
+            return;
+        }
 
         // 10-11: the potion keys.
         const bool alt = GameCanvas::isAltKeyLayout;
@@ -198,12 +201,8 @@ void GameScr::handleKeys() {
             useMpPotion();
         }
 
-        // 12-15: movement, while no skill animation runs and the desktop's chat bar is closed.
+        // 12-15: movement, while no skill animation runs.
         if (me->skillPaint) return;
-        if (Main::isPC && openChatBar()) {
-            GameCanvas::clearKeyPressed();
-            return;
-        }
         if (me->markMode) {
             handleMarkModeKeys();
         } else {

@@ -5,6 +5,7 @@
 
 #include "framework/GameCanvas.h"
 #include "framework/Main.h"
+#include "framework/MyKeyMap.h"
 #include "framework/Out.h"
 #include "framework/mGraphics.h"
 #include "framework/mSystem.h"
@@ -13,6 +14,10 @@
 #include "ui/ipKeyboard.h"
 #include "ui/mResources.h"
 #include "ui/mScreen.h"
+
+namespace {
+constexpr int kReturnCode = -5;  // the game code of Return
+}  // namespace
 
 ChatTextField::ChatTextField() {
     tfChat.x = 16;
@@ -43,10 +48,21 @@ void ChatTextField::open(const std::string& recipient) {
     to = recipient;
 }
 
+void ChatTextField::show() {
+    isShow = true;
+    returnPressed_ = false;
+    tfChat.setFocus(true);
+}
+
+void ChatTextField::hide() {
+    isShow = false;
+    tfChat.setFocus(false);
+}
+
 void ChatTextField::startChat(const std::shared_ptr<IChatable>&, const std::string& recipient) {
     open(recipient);
     if (mayShow()) {
-        isShow = true;
+        show();
         if (!Main::isPC) ipKeyboard::openKeyboard("chat", ipKeyboard::TEXT, "", kbCommand);
     }
     tfChat.setText("");
@@ -58,7 +74,7 @@ void ChatTextField::startChatAutoClose(const std::shared_ptr<IChatable>&, const 
     GameCanvas::clearKeyHeld();
     GameCanvas::clearKeyPressed();
     open(recipient);
-    if (mayShow()) isShow = true;
+    if (mayShow()) show();
     tfChat.setText("");
     tfChat.hint = to;
     closeAfterSend = flag;
@@ -69,7 +85,7 @@ void ChatTextField::startChatWithKey(int keyCode, const std::shared_ptr<IChatabl
     tfChat.keyPressed(keyCode);
     if (!tfChat.text.empty() && mayShow()) {
         listener = l;
-        isShow = true;
+        show();
     }
     tfChat.setText("");
     tfChat.hint = to;
@@ -77,6 +93,22 @@ void ChatTextField::startChatWithKey(int keyCode, const std::shared_ptr<IChatabl
 }
 
 void ChatTextField::keyPressed(int keyCode) {
+    if (isShow && Main::isPC) {
+        if (keyCode == MyKeyMap::kEscapeCode) {
+            // As the right soft key does in the game screen's tick: no key of the line acts after.
+            if (right) right->execute();
+            GameCanvas::clearKeyHeld();
+            GameCanvas::clearKeyPressed();
+            return;
+        }
+        // Return sends the line in the next tick: keys and text after it in the same frame are not
+        // part of it. The tick gives the field its focus back.
+        if (keyCode == kReturnCode) {
+            returnPressed_ = true;
+            tfChat.isFocus = false;
+        }
+        if (returnPressed_) return;
+    }
     if (isShow) tfChat.keyPressed(keyCode);
     right->caption = Main::isPC || tfChat.text.empty() ? mResources::close : mResources::deleteWord;
 }
@@ -92,7 +124,7 @@ void ChatTextField::send(IChatable& l) {
 }
 
 void ChatTextField::cancel() {
-    isShow = false;
+    hide();
     if (const auto l = listener.lock()) l->cancelChat();
 }
 
@@ -140,9 +172,13 @@ void ChatTextField::onKeyboardText(const std::string& text) {
 }
 
 void ChatTextField::update() {
+    returnPressed_ = false;
     if (!isShow || !Main::isPC) return;
     tfChat.update();
     tfChat.isFocus = true;  // the desktop bar always has the focus
+    // Text with no key before it goes to the focused field: the bar takes it back from a dialog's
+    // field once the dialog is gone.
+    if (!GameCanvas::currentDialog && !(TField::focused == &tfChat)) tfChat.setFocus(true);
 }
 
 void ChatTextField::paint(mGraphics& g) {
@@ -152,5 +188,5 @@ void ChatTextField::paint(mGraphics& g) {
 
 void ChatTextField::close() {
     tfChat.setText("");
-    isShow = false;
+    hide();
 }

@@ -12,8 +12,9 @@ class mGraphics;
 
 // The one chat input bar. It is opened for a recipient (a channel, a friend, a clan) and hands the
 // entered line to its listener. On the desktop it is a text field near the bottom of the screen
-// that takes typed keys; on phones it is not painted, and the on-screen keyboard titled "chat"
-// delivers the finished text.
+// that types as every form's field does: the game screen hands it each key as it is pressed, and
+// the host's text events bring the characters (TField::onTypedText). On phones it is not painted,
+// and the on-screen keyboard titled "chat" delivers the finished text.
 class ChatTextField : public IActionListener {
 public:
     static constexpr int kChatAction = 8000;
@@ -50,6 +51,9 @@ public:
     // Opens the bar by a first typed key; it stays hidden when the key types nothing. The typed
     // character is not kept.
     void startChatWithKey(int keyCode, const std::shared_ptr<IChatable>& l, const std::string& to);
+    // A key pressed while the bar is open, at the time of the press: the field edits and types with
+    // it. On the desktop Escape closes the bar as its right command does, and after Return, which
+    // the game screen's tick sends, the field takes nothing more until that tick.
     void keyPressed(int keyCode);
     void perform(int actionId, const ActionObject& p) override;
     // The on-screen keyboard's finished text; sent at once, without the send guard.
@@ -61,9 +65,15 @@ public:
 
 private:
     void open(const std::string& recipient);
+    // Shows the bar with its field as the one that takes typed text.
+    void show();
+    // Hides the bar; its field takes no more text.
+    void hide();
     bool mayShow() const;
     void send(IChatable& l);
     // Hides the bar and tells the listener that the chat was cancelled.
     void cancel();
     bool guardPassed() const;
+
+    bool returnPressed_ = false;  // since the last tick
 };

@@ -20,6 +20,7 @@
 #include "framework/mGraphics.h"
 #include "net/Cmd.h"
 #include "platform/Host.h"
+#include "platform/Text.h"
 #include "support/GameScrFixture.h"
 #include "support/LogCapture.h"
 #include "ui/ChatPopup.h"
@@ -109,9 +110,10 @@ protected:
     }
 
     // Host key events through Main, as the window sends them.
-    void keyDown(KeyCode key) {
+    void keyDown(KeyCode key, bool shift = false) {
         platform::InputState in;
         in.anyKeyDownThisFrame = true;
+        in.shiftHeld = shift;
         platform::GuiEvent e;
         e.type = platform::GuiEventType::KeyDown;
         e.key = key;
@@ -122,6 +124,23 @@ protected:
         e.type = platform::GuiEventType::KeyUp;
         e.key = key;
         app.handleInput(platform::InputState{}, e);
+    }
+    // A host text event: typed characters.
+    void textEvent(const std::string& utf8) {
+        platform::GuiEvent e;
+        e.type = platform::GuiEventType::Text;
+        e.text = utf8;
+        app.handleInput(platform::InputState{}, e);
+    }
+    // The texts of the public chat lines sent.
+    std::vector<std::string> sentChats() const {
+        std::vector<std::string> out;
+        for (const auto& m : capture->sent) {
+            if (m->command != Cmd::CHAT_PUBLIC) continue;
+            const std::vector<sbyte> d = m->getData();
+            out.emplace_back(d.size() < 2 ? d.end() : d.begin() + 2, d.end());
+        }
+        return out;
     }
     void stroke(KeyCode key) {
         keyDown(key);
@@ -447,6 +466,123 @@ TEST_F(GameScrKeysTest, TheChatKeyOfEachLayoutOpensTheChatBarAndEnterSends) {
         keyUp(KeyCode::Return);
         keyUp(KeyCode::D);
     }
+}
+
+// The typed lines arrive at the server as typed: capitals, tone marks, digits and spaces, whether
+// each character comes as a key press with its text event (as SDL sends them; a letter with a
+// tone mark on the digit key of the Vietnamese layout, here the chat key itself) or as a text
+// event alone (an input method), one character a frame or a whole line in one frame.
+TEST_F(GameScrKeysTest, TypedChatLinesArriveAsTyped) {
+    const std::string lines[] = {"Chào Bạn", "Tiếng Việt có dấu", "ĐỨC", "Hello World 2026"};
+    const auto bar = ChatTextField::getInstance();
+    for (const std::string& line : lines)
+        for (const bool withKeys : {true, false})
+            for (const bool framePerChar : {true, false}) {
+                SCOPED_TRACE(line + (withKeys ? ", keys and text" : ", text alone") +
+                             (framePerChar ? ", a character a frame" : ", one frame"));
+                bar->close();
+                bar->lastSendTime = 0;
+                capture->sent.clear();
+                keyDown(KeyCode::Num0);  // the chat key, with the text event SDL sends for it
+                textEvent("0");
+                tick();
+                keyUp(KeyCode::Num0);
+                ASSERT_TRUE(bar->isShow);
+                for (const char32_t c : platform::decodeUtf8(line)) {
+                    std::string ch;
+                    platform::appendUtf8(ch, c);
+                    const KeyCode key = c == ' '             ? KeyCode::Space
+                                        : c >= '0' && c <= '9' ? KeyCode(c)
+                                        : c >= 'a' && c <= 'z' ? KeyCode(c)
+                                        : c >= 'A' && c <= 'Z' ? KeyCode(c - 'A' + 'a')
+                                                               : KeyCode::Num0;
+                    if (withKeys) keyDown(key, c >= 'A' && c <= 'Z');
+                    textEvent(ch);
+                    if (withKeys) keyUp(key);
+                    if (framePerChar) tick();
+                }
+                tick();
+                stroke(KeyCode::Return);
+                EXPECT_EQ(sentChats(), std::vector<std::string>{line});
+                EXPECT_FALSE(bar->isShow);
+            }
+}
+
+// The potion, skill and movement keys of either layout, typed into the open bar, only type.
+TEST_F(GameScrKeysTest, KeysTypedIntoTheChatBarOnlyType) {
+    me->arrItemBag = ItemArray(4);  // a potion key would say in the ticker that there is none
+    const auto bar = ChatTextField::getInstance();
+    for (const bool alt : {true, false}) {
+        SCOPED_TRACE(alt ? "second layout" : "first layout");
+        GameCanvas::isAltKeyLayout = alt;
+        bar->lastSendTime = 0;
+        capture->sent.clear();
+        InfoMe::queue.clear();
+        InfoMe::current = nullptr;
+        stroke(alt ? KeyCode::Num1 : KeyCode::Num0);
+        ASSERT_TRUE(bar->isShow);
+        const std::pair<KeyCode, const char*> keys[] = {{KeyCode::Num6, "6"},   {KeyCode::Num7, "7"},
+                                                        {KeyCode::Minus, "-"},  {KeyCode::Equals, "="},
+                                                        {KeyCode::D, "d"},      {KeyCode::W, "w"}};
+        for (const auto& [key, text] : keys) {
+            keyDown(key);
+            textEvent(text);
+            tick();
+            keyUp(key);
+        }
+        stroke(KeyCode::Return);
+        EXPECT_EQ(sentChats(), std::vector<std::string>{"67-=dw"});
+        EXPECT_TRUE(InfoMe::queue.empty() && !InfoMe::current) << "a potion key acted";
+        EXPECT_EQ(me->status, Char::STATUS_STAND);
+        EXPECT_EQ(me->vx, 0);
+    }
+}
+
+TEST_F(GameScrKeysTest, WhatIsTypedAfterReturnInTheSameFrameIsNotSent) {
+    const auto bar = ChatTextField::getInstance();
+    stroke(KeyCode::Num0);
+    ASSERT_TRUE(bar->isShow);
+    textEvent("Hi");
+    keyDown(KeyCode::Return);
+    keyDown(KeyCode::D);
+    textEvent("d");
+    textEvent("ạ");
+    tick();
+    EXPECT_EQ(sentChats(), std::vector<std::string>{"Hi"});
+    EXPECT_FALSE(bar->isShow);
+    EXPECT_EQ(me->vx, 0);
+}
+
+TEST_F(GameScrKeysTest, KeysEditTheChatLineAndEscapeClosesItUnsent) {
+    const auto bar = ChatTextField::getInstance();
+    stroke(KeyCode::Num0);
+    ASSERT_TRUE(bar->isShow);
+    // "Chàoo", Backspace, the caret two to the left, "h": the keys only edit.
+    for (const char* t : {"C", "h", "à", "o", "o"}) textEvent(t);
+    for (KeyCode k : {KeyCode::Backspace, KeyCode::Left, KeyCode::Left}) {
+        keyDown(k);
+        keyUp(k);
+    }
+    keyDown(KeyCode::H);
+    textEvent("H");
+    keyUp(KeyCode::H);
+    tick();
+    EXPECT_EQ(bar->tfChat.text, "ChHào");
+    EXPECT_EQ(me->dir, 1);  // the arrows moved the caret, not the character
+
+    fireWalksToAFarMonster();
+    capture->sent.clear();
+    keyDown(KeyCode::Return);  // Escape after it in the same frame: neither sends nor fires
+    keyDown(KeyCode::Escape);
+    tick();
+    keyUp(KeyCode::Escape);
+    keyUp(KeyCode::Return);
+    EXPECT_FALSE(bar->isShow);
+    EXPECT_TRUE(capture->sent.empty());
+    EXPECT_EQ(me->currentMovePoint, nullptr);
+    const std::string kept = bar->tfChat.text;
+    textEvent("x");  // the closed bar takes no text
+    EXPECT_EQ(bar->tfChat.text, kept);
 }
 
 TEST_F(GameScrKeysTest, TheNextSkillKeyWithOneFilledSlotDoesNothing) {

@@ -19,6 +19,7 @@
 #include "ui/Command.h"
 #include "ui/Dialog.h"
 #include "ui/IChatable.h"
+#include "ui/TField.h"
 #include "ui/ipKeyboard.h"
 #include "ui/mResources.h"
 
@@ -149,6 +150,24 @@ TEST_F(ChatBarTest, KeyboardTextIsDeliveredWithoutTheGuard) {
     bar->perform(ChatTextField::kChatAction, {});
     EXPECT_EQ(chat->lines.size(), 3u);
     EXPECT_EQ(bar->right->caption, mResources::close);
+}
+
+TEST_F(ChatBarTest, TextWithoutAKeyReachesTheOpenBarAgainOnceADialogIsGone) {
+    bar->startChatAutoClose(chat, "Public", true);
+    canvas->textTyped("Bạn ");
+    EXPECT_EQ(bar->tfChat.text, "Bạn ");
+    // A dialog's field takes the focus and the text while the dialog is up, even across a tick.
+    TField dialogField;
+    dialogField.setFocus(true);
+    GameCanvas::currentDialog = std::make_shared<Dialog>();
+    bar->update();
+    canvas->textTyped("x");
+    EXPECT_EQ(dialogField.text, "x");
+    GameCanvas::currentDialog = nullptr;
+    bar->update();
+    canvas->textTyped("ĐỨC");
+    EXPECT_EQ(bar->tfChat.text, "Bạn ĐỨC");
+    EXPECT_EQ(dialogField.text, "x");
 }
 
 // ---------------------------------------------------------------- speech bubbles

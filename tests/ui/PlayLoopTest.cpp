@@ -17,6 +17,7 @@
 #include "framework/RMS.h"
 #include "gamescreen/GameScr.h"
 #include "net/Cmd.h"
+#include "platform/Text.h"
 #include "support/WorldEffects.h"
 #include "support/ImageCompare.h"
 #include "support/LogCapture.h"
@@ -339,3 +340,62 @@ FIRST_START_TEST(PlayLoop, TheMapEntryAtZoomOne) {
 }
 
 }  // namespace
+
+// In the map, a line typed into the public chat bar comes back from the test server as typed:
+// capitals and tone marks as key presses with their text events, one character a frame and each
+// key let go in its own frame (fast typing), then a replay's text line as an input method sends it.
+FIRST_START_TEST(PlayLoop, TypedChatArrivesAsTyped) {
+    PlayScript play;
+    WayIn w;
+    play.resDir = TEST_RES_DIR;
+    play.install(w.script, w.server);
+    w.gate(10, "language screen", [] { return GameCanvas::currentScreen != nullptr; });
+    w.click(12, w.logicalW() / 2, w.rowY(0));
+    w.gate(16, "server screen, connected",
+           [] { return isCurrent<SelectServerScr>() && Session_ME::instance()->keyReady(); });
+    w.click(16, w.logicalW() / 2, w.rowY(1));  // Change Username
+    w.gate(19, "login screen", [] { return isCurrent<LoginScr>(); });
+    int s = w.type(20, "player1");
+    w.key(s + 1, "Down");
+    s = w.type(s + 3, "secret1");
+    w.keyUp(s, "1");
+    w.key(s + 1, "Return");
+    w.click(s + 4, w.logicalW() / 2, w.rowY(0));  // Play
+    w.gate(s + 8, "character list", [] { return isCurrent<SelectCharScr>() && !GameCanvas::currentDialog; });
+    w.key(s + 9, "Right");
+    w.key(s + 11, "Return");
+    play.holdAnswers(true);
+    w.gate(s + 13, "game screen on the test map", [&play] {
+        play.releaseAnswers();
+        return isCurrent<GameScr>() && !GameCanvas::isLoading && GameScr::findCharById(PlayScript::kLanId);
+    });
+    s += 14;
+    w.key(s, "1");  // the chat key of a fresh start's layout
+    w.keyUp(s + 1, "1");
+    s += 2;
+    const std::string typed = "Chào Bạn ", imeLine = "Tiếng Việt có dấu";
+    for (const char32_t c : platform::decodeUtf8(typed)) {
+        std::string ch;
+        platform::appendUtf8(ch, c);
+        const bool capital = c >= 'A' && c <= 'Z';
+        // A letter with a tone mark comes from the digit row of the Vietnamese layout.
+        const std::string key = c == ' ' ? "Space" : c < 128 ? std::string(1, static_cast<char>(c | 0x20)) : "0";
+        if (capital) w.key(s, "Left Shift");
+        w.key(s, key);
+        w.text(s, ch);
+        w.keyUp(s, key);
+        if (capital) w.keyUp(s, "Left Shift");
+        ++s;
+    }
+    w.text(s++, imeLine);
+    w.key(s, "Return");
+    w.keyUp(s + 1, "Return");
+    const std::string line = typed + imeLine;
+    w.gate(s + 3, "the line echoed", [&play, &line] {
+        play.releaseAnswers();
+        return bubbleOf(Char::myChar()) == line;
+    });
+    ASSERT_TRUE(w.run(s + 4));
+    for (const auto& f : w.failedGates) ADD_FAILURE() << "gate: " << f;
+    EXPECT_EQ(play.chats(), std::vector<std::string>{line});
+}
