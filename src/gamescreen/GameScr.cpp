@@ -136,5 +136,3 @@ std::shared_ptr<Part> GameScr::getPart(int id) {
 void GameScr::perform(int actionId, const ActionObject&) {
     if (actionId == kDisconnectAction) GameCanvas::handleDisconnect();
 }
-
-void GameScr::performAction(int, const ActionObject&) {}
