@@ -54,7 +54,8 @@ class ItemStands;
 // lifecycle in GameScr.cpp, the screen-size layout in GameScrLayout.cpp, the hooks of the
 // dispatcher in GameScrHooks.cpp, flying texts, pointer arrows and lanterns in
 // GameScrFlyingText.cpp, the panel model in GameScrPanels.cpp, the own character's hooks in
-// GameScrOwnChar.cpp, and chat, trade and effects in files of their own.
+// GameScrOwnChar.cpp, the action dispatcher in GameScrActions.cpp, and chat, trade and effects in
+// files of their own.
 class GameScr : public mScreen, public IActionListener, public IChatable {
 public:
     // ---- action ids of the screen's own Commands, answered by performAction

@@ -653,7 +653,8 @@ void GameScr::performAction(int actionId, const ActionObject& p) {
         case kSpiritGetOutAction: service.requestImagePart(selectedIndex); return;
         case kStallSelectAction:
             if (me->xu > 999)
-                openMenu({command(mResources::putOut, kStallGetOutAction), command(mResources::sell, kStallSellAction)});
+                openMenu({command(mResources::putOut, kStallGetOutAction),
+                          command(mResources::sell, kStallSellAction)});
             else
                 openMenu({command(mResources::putOut, kStallGetOutAction)});
             return;
@@ -664,7 +665,8 @@ void GameScr::performAction(int actionId, const ActionObject& p) {
         case kClanStorageMenuAction: openClanStorageMenu(); return;
         case kClanItemUseAction: service.requestUseClanItem(); return;
         case kClanItemGiveAction:
-            showInput(mResources::enterMemberName, canvasCommand(mResources::ok, GameCanvas::kGiveClanItemAction, selectedIndex),
+            showInput(mResources::enterMemberName,
+                      canvasCommand(mResources::ok, GameCanvas::kGiveClanItemAction, selectedIndex),
                       TField::INPUT_TYPE_ANY);
             return;
         case kAutoHpInputAction: setAutoPercent(Char::aHpValue); return;
@@ -682,7 +684,8 @@ void GameScr::performAction(int actionId, const ActionObject& p) {
             const int i = selectedIndex;
             const bool filled = i >= 0 && i < static_cast<int>(workSlots.size()) && workSlots[static_cast<size_t>(i)];
             if (filled)
-                openMenu({command(mResources::putOut, kWorkSlotGetOutAction), command(mResources::start, kStoneSplitStartAction)});
+                openMenu({command(mResources::putOut, kWorkSlotGetOutAction),
+                          command(mResources::start, kStoneSplitStartAction)});
             else
                 openMenu({command(mResources::start, kStoneSplitStartAction)});
             return;
@@ -805,8 +808,8 @@ void GameScr::performAction(int actionId, const ActionObject& p) {
             GameCanvas::closeDialog();
             return;
         case kClanContributeMenuAction:
-            showInput(mResources::enterDonateCoins, canvasCommand(mResources::accept, GameCanvas::kClanContributeAction),
-                      TField::INPUT_TYPE_NUMERIC);
+            showInput(mResources::enterDonateCoins,
+                      canvasCommand(mResources::accept, GameCanvas::kClanContributeAction), TField::INPUT_TYPE_NUMERIC);
             return;
         case kMessageMenuClosedAction: isMessageMenuOpen = false; return;
         case kClanNoticeMenuAction:
@@ -815,8 +818,8 @@ void GameScr::performAction(int actionId, const ActionObject& p) {
             return;
         case kClanUpgradeAction: service.requestClanUpgrade(); return;
         case kClanWithdrawMenuAction:
-            showInput(mResources::enterWithdrawCoins, canvasCommand(mResources::accept, GameCanvas::kClanWithdrawAction),
-                      TField::INPUT_TYPE_NUMERIC);
+            showInput(mResources::enterWithdrawCoins,
+                      canvasCommand(mResources::accept, GameCanvas::kClanWithdrawAction), TField::INPUT_TYPE_NUMERIC);
             return;
         case kClanUnlockAction: service.requestClanUnlock(); return;
         case kClanOnlineOnlyAction: toggleClanListOption(clanOnlineOnly); return;
@@ -852,18 +855,22 @@ void GameScr::performAction(int actionId, const ActionObject& p) {
         case kStallSellConfirmedAction: sellAtStall(*this); return;
         case kMarketBuyAction:
             if (const auto stand = selectedStand())
-                askYesNo(mResources::replace(mResources::askBuyFor, VardoUtil::formatNumber(std::to_string(stand->price))),
-                         kMarketBuyConfirmedAction);
+                askYesNo(
+                    mResources::replace(mResources::askBuyFor, VardoUtil::formatNumber(std::to_string(stand->price))),
+                    kMarketBuyConfirmedAction);
             return;
         case kMarketBuyConfirmedAction:
             GameCanvas::closeDialog();
-            if (const auto stand = selectedStand(); stand && stand->item) service.requestBuyFromStall(stand->item->itemId);
+            if (const auto stand = selectedStand(); stand && stand->item)
+                service.requestBuyFromStall(stand->item->itemId);
             return;
         case kCandyMenuAction:
             if (const auto mob = me->mobFocus) service.requestCandyAction(mob->templateId);
             return;
         case kBlockWorldChatAction: toggleChatBlock(ChatManager::blockWorldChat, mResources::blockWorldChat); return;
-        case kBlockPrivateChatAction: toggleChatBlock(ChatManager::blockPrivateChat, mResources::blockPrivateChat); return;
+        case kBlockPrivateChatAction:
+            toggleChatBlock(ChatManager::blockPrivateChat, mResources::blockPrivateChat);
+            return;
         case kCardFormSendAction: sendCardForm(*this); return;
         case kInventoryCodeAction:
             showInput(mResources::enterRegisteredPhone, command(mResources::ok, kInventoryCodeSendAction),
@@ -875,10 +882,13 @@ void GameScr::performAction(int actionId, const ActionObject& p) {
                                          command(mResources::continueWord, kRegisterContinueAction),
                                          canvasCommand(mResources::no, GameCanvas::kCloseAction));
             return;
-        case kRegisterContinueAction:
+        case kRegisterContinueAction: {
+            // The login screen lets go of the game screen; this one stays alive until the case ends.
+            const auto keep = instance;
             GameCanvas::closeDialog();
             if (GameCanvas::loginScr) GameCanvas::loginScr->showScreen(true);
             return;
+        }
         case kBlockClanRequestsAction:
             blockClanRequests = !blockClanRequests;
             RMS::saveInt(me->name + "vci", blockClanRequests ? 1 : 0);

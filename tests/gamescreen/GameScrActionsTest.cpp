@@ -93,6 +93,7 @@ protected:
         ChatManager::clear();
         GameScr::zoneItemIndex = -1;
         savedDialogs_ = {GameCanvas::inputDlg, GameCanvas::input2Dlg};
+        savedLogin_ = GameCanvas::loginScr;
         GameCanvas::inputDlg = std::make_shared<InputDlg>();
         GameCanvas::input2Dlg = std::make_shared<Input2Dlg>();
     }
@@ -116,6 +117,7 @@ protected:
         PanelFixture::TearDown();
         GameCanvas::inputDlg = savedDialogs_.first;
         GameCanvas::input2Dlg = savedDialogs_.second;
+        GameCanvas::loginScr = savedLogin_;
     }
 
     void run(int id, const ActionObject& p = {}) { screen->performAction(id, p); }
@@ -124,6 +126,7 @@ protected:
 
     std::array<int, 3> saved_{};
     std::pair<std::shared_ptr<InputDlg>, std::shared_ptr<Input2Dlg>> savedDialogs_;
+    std::shared_ptr<LoginScr> savedLogin_;
 };
 
 struct InlineCase {
@@ -274,6 +277,8 @@ TEST_F(GameScrActionsTest, EveryInlineCaseSendsItsRequestOrShowsItsDialogOrMenu)
         {"sell at 0", S::kStallSellAction, {}, [&] { screen->inputField = std::make_shared<TField>(); screen->inputField->text = "0"; }, "",
          [] { EXPECT_EQ(dialogText(), "invalid input value."); }},
         {"sale sent", S::kStallSellConfirmedAction, {}, [&] { screen->inputField = std::make_shared<TField>(); screen->inputField->text = "1500"; GameScr::stallItem = itemOf(12, 3, 2); }, "102: 02 00 00 05 DC", {}},
+        {"no sale at 0", S::kStallSellConfirmedAction, {}, [&] { screen->inputField = std::make_shared<TField>(); screen->inputField->text = "0"; GameScr::stallItem = itemOf(12, 3, 2); }, "",
+         [] { EXPECT_EQ(dialogText(), "invalid input value."); }},
         {"no sale for nothing", S::kStallSellConfirmedAction, {}, [&] { screen->inputField = std::make_shared<TField>(); screen->inputField->text = "abc"; GameScr::stallItem = itemOf(12, 3, 2); }, "",
          [] { EXPECT_EQ(dialogText(), "invalid input value."); }},
         // Clan storage.
@@ -432,6 +437,13 @@ TEST_F(GameScrActionsTest, EveryInlineCaseSendsItsRequestOrShowsItsDialogOrMenu)
          [] { EXPECT_EQ(dialogText(), "You did not input the number that you used to register this game before."); }},
         // Registration and protection.
         {"register", S::kRegisterAccountAction, {}, {}, "", [&] { dialogIs(mResources::askRegisterToKeep, S::kRegisterContinueAction, false, GameCanvas::kCloseAction); EXPECT_TRUE(GameCanvas::msgDlg->right->listener.isSet()); }},
+        {"register: continue", S::kRegisterContinueAction, {}, [&] { GameCanvas::loginScr = std::make_shared<LoginScr>(); openDialog(); }, "",
+         [] {
+             ASSERT_TRUE(GameCanvas::loginScr);
+             EXPECT_EQ(GameCanvas::currentScreen, GameCanvas::loginScr);
+             EXPECT_TRUE(GameCanvas::loginScr->isRegister);
+             EXPECT_EQ(GameCanvas::currentDialog, nullptr);
+         }},
         {"protect activate", S::kProtectActivateAction, {}, {}, "", [&] { dialogIs(mResources::askActivateFee, GameCanvas::kAskProtectCodeAction, true, GameCanvas::kCloseAction); }},
         {"protect unlock", S::kProtectUnlockAction, {}, {}, "", [&] { inputIs(GameCanvas::kEnterProtectCodeAction, true, TField::INPUT_TYPE_PASSWORD, 6); }},
         {"protect cancel", S::kProtectCancelAction, {}, {}, "", [&] { inputIs(GameCanvas::kAskCancelProtectAction, true, TField::INPUT_TYPE_PASSWORD, 6); }},
@@ -455,6 +467,8 @@ TEST_F(GameScrActionsTest, EveryInlineCaseSendsItsRequestOrShowsItsDialogOrMenu)
         EXPECT_EQ(requests(*capture), c.request);
         if (c.check) c.check();
         // A clean slate for the next row.
+        GameScr::instance = watched;
+        GameCanvas::currentScreen = nullptr;
         capture->sent.clear();
         if (GameCanvas::currentDialog) GameCanvas::closeDialog();
         GameCanvas::menu = std::make_shared<Menu>();

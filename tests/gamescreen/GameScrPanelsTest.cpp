@@ -239,7 +239,9 @@ TEST_F(GameScrPanelsTest, EveryPanelTypeOpensItsPanelAndAsksForAListOnlyWhileItI
             EXPECT_EQ(screen->right, screen->cmdClose);
             EXPECT_EQ(GameScr::popupWidth, 175);
             EXPECT_EQ(GameScr::popupHeight, 200);
-            if (c.slots) EXPECT_EQ(*c.slots, Slots(c.size));
+            if (c.slots) {
+                EXPECT_EQ(*c.slots, Slots(c.size));
+            }
             if (c.listKind && !loaded) {
                 ASSERT_EQ(capture->sent.size(), 1u);
                 EXPECT_EQ(hex(capture->sent[0]->getData()), "99 " + hex({static_cast<sbyte>(c.listKind)}));
