@@ -15,6 +15,8 @@ void Code::startAuto() {
 
 void Code::show(const std::string& text) { ChatPopup::addPopup("[BOT] " + text, 300, Char::myChar()); }
 
+void Code::killSelf() {}
+
 void Code::paintAutoInfo(mGraphics&) {}
 
 void Code::autoTick() {}

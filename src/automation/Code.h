@@ -30,6 +30,8 @@ public:
     static void startAuto();
     // "[BOT] " and the text as a speech bubble over the own character for 300 ticks.
     static void show(const std::string& text);
+    // Ends the own character's life to return to the village. A forward piece: nothing yet.
+    static void killSelf();
     // The first line of the info column; nothing yet.
     static void paintAutoInfo(mGraphics& g);
     // Once per fixed step, after everything else of the step.

@@ -146,15 +146,3 @@ std::shared_ptr<Part> GameScr::getPart(int id) {
 void GameScr::perform(int actionId, const ActionObject&) {
     if (actionId == kDisconnectAction) GameCanvas::handleDisconnect();
 }
-
-void GameScr::performAction(int actionId, const ActionObject&) {
-    switch (actionId) {
-        case kTextInfoCloseAction: closeTextInfo(); break;
-        case kCloseAction:
-            serverPanelTitle.clear();
-            serverTakeOutCaption.clear();
-            closePanels();
-            break;
-        default: break;
-    }
-}

@@ -54,7 +54,8 @@ class ItemStands;
 // lifecycle in GameScr.cpp, the screen-size layout in GameScrLayout.cpp, the hooks of the
 // dispatcher in GameScrHooks.cpp, flying texts, pointer arrows and lanterns in
 // GameScrFlyingText.cpp, the panel model in GameScrPanels.cpp, the own character's hooks in
-// GameScrOwnChar.cpp, and chat, trade and effects in files of their own.
+// GameScrOwnChar.cpp, the action dispatcher in GameScrActions.cpp, and chat, trade and effects in
+// files of their own.
 class GameScr : public mScreen, public IActionListener, public IChatable {
 public:
     // ---- action ids of the screen's own Commands, answered by performAction
@@ -98,7 +99,8 @@ public:
     static constexpr int kZoneSelectAction = 11067;
     static constexpr int kPartyLeaderAction = 11070, kLeavePartyAction = 11071;
     static constexpr int kUpgradeConfirmAction = 342;      // "Yes" of the upgrade lock warning
-    static constexpr int kUpgradeCancelAction = 1;         // "No" of it
+    static constexpr int kCloseDialogAction = 1;           // closes the dialog, nothing more
+    static constexpr int kUpgradeCancelAction = kCloseDialogAction;  // "No" of it
     static constexpr int kDisconnectAction = 9999;         // the only id perform answers
 
     static inline std::shared_ptr<GameScr> instance;
@@ -157,6 +159,9 @@ public:
     std::array<sbyte, 6> charMarks{-1, -1, -1, -1, -1, -1};  // marks over the own character
     MyVector<std::shared_ptr<Clan_ThanThu>> clanBeasts;      // guardian beasts of the clan window
     std::vector<int> zoneCounts, zoneMarks;                  // the two values of each zone
+    // The bag index of the teleport item that asked for the zone list, sent with the zone
+    // chosen; -1 none. Dropped once sent and whenever the zone list is asked for another way.
+    static inline int zoneItemIndex = -1;
     int zoneGridColumns = 6;
     bool isPopupShown = false;  // a popup that takes the keys is open; cleared by closePanels
     int itemInfoIndex = -1, tradeSelected = -1, ownRowIndex = -1;
@@ -431,9 +436,9 @@ public:
     // A line entered on the chat tab named to: sent on that tab's channel.
     void handleOwnChat(const std::string& text, const std::string& to) override;
     // Offers the own items and coins and locks the offer.
-    void lockTrade();
+    virtual void lockTrade();
     // Accepts the locked trade.
-    void acceptTrade();
+    virtual void acceptTrade();
 
     static inline std::shared_ptr<Image> imgSoftKey;         // the soft-key button
     static inline std::shared_ptr<Image> imgSoftKeyPressed;  // the same, pressed
@@ -560,6 +565,345 @@ public:
     // The action dispatcher of every command without a listener; unknown ids do nothing.
     // Virtual so that tests can watch what reaches it.
     virtual void performAction(int actionId, const ActionObject& p);
+
+    // ---- action ids answered by performAction (GameScrActions.cpp), by the concern of their handler
+    // The game menu, its sub-menus and the death menu.
+    static constexpr int kMyselfMenuAction = 110001, kWorldMapAction = 110002, kGeneralMenuAction = 110003;
+    static constexpr int kExitAction = 110004, kFeatureMenuAction = 110006, kMessageMenuAction = 110018;
+    static constexpr int kQuestTabAction = 110019, kInventoryTabAction = 1100011, kSkillTabAction = 1100012;
+    static constexpr int kPotentialTabAction = 1100013, kInfoTabAction = 1100014, kEquipmentTabAction = 1100015;
+    static constexpr int kMountsTabAction = 1100016, kSpiritTabAction = 1100017, kSpiritPageAction = 502;
+    static constexpr int kQuestListAction = 1100032, kClanTabMenuAction = 1100033, kLuckyDrawMenuAction = 1100034;
+    static constexpr int kLogOutAction = 1100041, kPartyFinderAction = 1100061, kPartyPanelAction = 1100062;
+    static constexpr int kFriendListAction = 1100063, kEnemyListAction = 1100064, kPkMenuAction = 1100065;
+    static constexpr int kAccountProtectionMenuAction = 1100067, kPkNormalAction = 11000651;
+    static constexpr int kPkTeamAction = 11000652, kPkBerserkAction = 11000653, kClanInfoTabAction = 11000661;
+    static constexpr int kClanMemberTabAction = 11000662, kClanWarehouseTabAction = 11000663;
+    static constexpr int kClanStatisticTabAction = 11000664, kClanGuardianTabAction = 11000666;
+    // The View keys of the shop and list panels: the item in focus of one list kind.
+    static constexpr int kViewShopList15Action = 11017, kViewEquipmentAction = 11083, kViewTrouserAction = 11088;
+    static constexpr int kViewTrouser2Action = 11089, kViewShoeAction = 11090, kViewShoe2Action = 11091;
+    static constexpr int kViewWeaponAction = 11093, kViewMedicine2Action = 11094, kViewMedicineAction = 11095;
+    static constexpr int kViewFoodAction = 11096, kViewFood2Action = 11097, kViewBagCellAction = 11108;
+    static constexpr int kViewNecklaceAction = 110923, kViewRingAction = 110924, kViewPendantAction = 110925;
+    static constexpr int kViewAmuletAction = 110926;
+    // Item focus, bag, equipment and sell actions.
+    static constexpr int kUseConfirmedAction = 11051, kVillageMenuAction = 11053, kZoneTeleportAction = 11054;
+    static constexpr int kSellOneConfirmedAction = 11061, kSellQuantityInputAction = 110562, kSellMoreAction = 110722;
+    // Shops: buy one or many.
+    static constexpr int kBuyOneGlove2Action = 110051, kBuyMoreGlove2Action = 110052, kBuyOneGloveAction = 110081;
+    static constexpr int kBuyMoreGloveAction = 110082, kBuyOneShirt2Action = 110101, kBuyMoreShirt2Action = 110102;
+    static constexpr int kBuyOneShirtAction = 110121, kBuyMoreShirtAction = 110122, kBuyOneHat2Action = 110141;
+    static constexpr int kBuyMoreHat2Action = 110142, kBuyOneHatAction = 110161, kBuyMoreHatAction = 110162;
+    static constexpr int kBuyOneShopList15Action = 110181, kBuyMoreShopList15Action = 110182;
+    static constexpr int kBuyOneShopList14Action = 110201, kBuyMoreShopList14Action = 110202;
+    static constexpr int kBuyOneShopList32Action = 130021, kBuyMoreShopList32Action = 130022;
+    static constexpr int kBuyOneShopList34Action = 140191, kBuyMoreShopList34Action = 140192;
+    static constexpr int kBuyOneTreasureAction = 140221, kBuyMoreTreasureAction = 140222, kItemBuyMenuAction = 11092;
+    static constexpr int kItemBuyMoreAction = 110922, kListBuyMoreAction = 110852, kBuyQuantityInputAction = 11055;
+    static constexpr int kListBuyMenuAction = 11085;
+    // Trade.
+    static constexpr int kTradeAction = 110017, kTradeCoinsInputAction = 110361;
+    // Storage box sort and coins.
+    static constexpr int kBoxSortAction = 11048, kWithdrawCoinsAction = 11049, kStoreCoinsAction = 11050;
+    static constexpr int kWithdrawCoinsInputAction = 11042, kStoreCoinsInputAction = 11043;
+    // Other players, friends, enemies and the party.
+    static constexpr int kFriendListMenuAction = 11044, kAskFriendNameAction = 110441, kRemoveFriendAction = 110792;
+    static constexpr int kRemoveEnemyAction = 11077, kCreatePartyAction = 110471, kPartyMemberInfoAction = 110804;
+    static constexpr int kClanMemberInfoAction = 110805, kRefreshPartyFinderAction = 110452;
+    static constexpr int kJoinPartyAction = 110451;
+    // Status panel keys, skill and potential points.
+    static constexpr int kCloseViewedStatusAction = 11086, kCloseStatusPanelAction = 11060;
+    static constexpr int kPotentialPlusAction = 11084, kPotentialPlusOneAction = 110841;
+    static constexpr int kPotentialPlusManyAction = 110842, kSkillPagePlusOneAction = 5051;
+    static constexpr int kSkillPlusOneAction = 140011, kAssignSkillAction = 11081, kAssignKeyAction = 110811;
+    static constexpr int kAssignSlotAction = 110812, kEquipSelectAction = 11082, kInfoViewAction = 110854;
+    // Crafting panels: start and take back.
+    static constexpr int kUpgradeConfirmedAction = 11063, kUpgradeMenuAction = 11098;
+    // Server text panels: link and SMS keys.
+    static constexpr int kOpenLinkKeyAction = 11068, kCloseLinkAction = 11069, kSendSmsAction = 11074;
+    static constexpr int kCloseSmsAction = 11075;
+    // Equipment upgrade and gem inlay.
+    static constexpr int kUpgradeBagAction = 334, kUpgradeBagSelectAction = 11102, kUpgradeItemViewAction = 11099;
+    static constexpr int kUpgradePreviewAction = 110991, kUpgradeStoneSelectAction = 11100;
+    static constexpr int kUpgradeStoneGetOutAction = 111001, kGemInlayGemGetOutAction = 339;
+    static constexpr int kGemInlayEquipGetOutAction = 340, kGemInlayMaterialGetOutAction = 343;
+    // Work slots of the crafting panels.
+    static constexpr int kStoneRefineBagAction = 11109, kStoneRefineSelectAction = 11107;
+    static constexpr int kRefineStoneGetOutAction = 111071, kCrystalRefineBagAction = 1603;
+    static constexpr int kCrystalRefineSelectAction = 1601, kConvertBagAction = 14012, kConvertSelectAction = 14013;
+    static constexpr int kConvertConfirmedAction = 140132, kConvertGetOut2Action = 14015;
+    static constexpr int kConvertResultGetOutAction = 140151, kStallBagAction = 1503, kStallGetOutAction = 15001;
+    static constexpr int kCrystalRefineViewAction = 1602, kConvertViewAction = 14016;
+    // Item information of a panel's focused item, the market list and the settings list.
+    static constexpr int kSpiritViewAction = 503, kStallViewAction = 1501, kMountViewAction = 1515;
+    static constexpr int kViewPartnerItemAction = 11110, kViewBoxItemAction = 11111, kViewBoxBagItemAction = 11114;
+    static constexpr int kClanStageViewAction = 140101, kConvertResultViewAction = 140161, kCardInfoAction = 1507;
+    static constexpr int kMarketSelectAction = 1504, kMarketViewAction = 1505, kMarketSortMenuAction = 15041;
+    static constexpr int kSortByPriceAction = 150411, kSortByNameAction = 150412, kSortByLevelAction = 150413;
+    static constexpr int kAutoSettingSelectAction = 1510;
+    // Chat list, chat tabs and chat input.
+    static constexpr int kFriendListKeyAction = 12003, kStartChatAction = 12005, kChatBlockMenuAction = 12006;
+    static constexpr int kCardFormAction = 12007, kTopUpMenuAction = 12008, kCardFormNextAction = 120071;
+    // Potential and skill points, shortcut saving.
+    static constexpr int kPotentialMenuAction = 14001, kPotentialMoreAction = 140012, kStatusPageMenuAction = 500;
+    static constexpr int kPotentialPageAction = 5021, kSkillPointPageAction = 5022, kAddPointMenuAction = 504;
+    static constexpr int kAddPointsMoreAction = 5042, kSkillPointMenuAction = 505, kSkillPointsMoreAction = 5052;
+    // Social, clan, dungeon and ranking lists; small menus.
+    static constexpr int kClanMenuAction = 14004, kClanMemberMenuAction = 14005, kNameMenuAction = 14006;
+    static constexpr int kClanConfigMenuAction = 14007, kAppointMenuAction = 14009, kOnlineOnlyMenuAction = 14017;
+    static constexpr int kMoveToAction = 14020, kLuckyDrawJoinAction = 1701, kCloseInviteAction = 1702;
+    // Cases the dispatcher answers itself.
+    static constexpr int kDialogDoneAction = 2, kOpenGemInlayAction = 333;
+    static constexpr int kMountTakeOffAction = 501, kSpiritGetOutAction = 508, kOpenTreasureShopAction = 999;
+    static constexpr int kStallSelectAction = 1500, kStallPriceFocusAction = 1502, kClanStorageMenuAction = 1508;
+    static constexpr int kMountGetOutAction = 1516, kInviteRefreshAction = 1700, kDropConfirmedAction = 2001;
+    static constexpr int kDropRefusedAction = 2002, kServerItemMenuAction = 11052;
+    static constexpr int kSellQuantityConfirmedAction = 11058, kChatTextInfoCloseAction = 11066;
+    static constexpr int kPartyInviteNameAction = 11076, kSplitConfirmedAction = 11087, kBoxSortKeyAction = 11112;
+    static constexpr int kBoxStoreAction = 11113, kOnScreenSlotAction = 11120, kKeySlotAction = 11121;
+    static constexpr int kChatTabAction = 12001, kChatPrivateEntryAction = 12002, kLeaveClanAction = 14008;
+    static constexpr int kClanContributeMenuAction = 14010, kMessageMenuClosedAction = 14011;
+    static constexpr int kMarketBuyAction = 15042, kClanItemUseAction = 15081, kClanItemGiveAction = 15082;
+    static constexpr int kAutoFood10Action = 15131, kAutoFood20Action = 15132, kAutoFood30Action = 15133;
+    static constexpr int kAutoFood40Action = 15134, kAutoFood50Action = 15135, kAutoFood60Action = 15136;
+    static constexpr int kAutoFood70Action = 15137, kOpenGeneralShopAction = 110005;
+    static constexpr int kOpenMedicineShopAction = 110007, kOpenMedicineShop2Action = 110008;
+    static constexpr int kOpenFoodShop2Action = 110009, kOpenFoodShopAction = 110010, kOpenUpgradeAction = 110011;
+    static constexpr int kOpenStoneRefineUpAction = 110012, kOpenStoneRefineDownAction = 110013;
+    static constexpr int kOpenBoxAction = 110014, kOpenStoneSplitAction = 110015, kZoneListAction = 110016;
+    static constexpr int kItemTypeInfoAction = 110020, kMenuAutoAction = 110021, kStorageBoxAction = 110022;
+    static constexpr int kKillSelfAction = 110023, kZoneNpcAction = 110024, kReturnHomeAction = 110382;
+    static constexpr int kReviveHereAction = 110383, kVillageEntryAction = 110531, kDialogDoneRefreshAction = 110561;
+    static constexpr int kLeavePartyEntryAction = 110701, kPartyLockOnAction = 110702, kPartyLockOffAction = 110703;
+    static constexpr int kSellOneEntryAction = 110721, kSellAllAction = 110723, kRemoveEnemyConfirmedAction = 110771;
+    static constexpr int kPartyInviteEntryAction = 110791, kPartyKickAction = 110801, kMakeLeaderAction = 110802;
+    static constexpr int kMakeFriendAction = 110803, kTakeOffAction = 110821, kListBuyOneAction = 110851;
+    static constexpr int kItemBuyOneAction = 110921, kBoxGetOutAction = 111101, kBlockWorldChatAction = 120061;
+    static constexpr int kBlockPrivateChatAction = 120062, kCardFormSendAction = 120072;
+    static constexpr int kInventoryCodeAction = 120081, kInventoryCodeSendAction = 120082;
+    static constexpr int kNpcBubbleOkAction = 130011, kNpcBubbleCloseAction = 130012, kClanNoticeMenuAction = 140041;
+    static constexpr int kClanUpgradeAction = 140042, kClanWithdrawMenuAction = 140043, kClanUnlockAction = 140044;
+    static constexpr int kClanOnlineOnlyAction = 140071, kClanByWeekAction = 140072;
+    static constexpr int kLeaveClanConfirmedAction = 140081, kAppointChiefElderAction = 140091;
+    static constexpr int kAppointElderAction = 140092, kDismissAction = 140093, kExpelAction = 140094;
+    static constexpr int kClanMemberRequestAction = 140095, kClanWarInviteMenuAction = 140096;
+    static constexpr int kStallSellConfirmedAction = 150021, kMarketBuyConfirmedAction = 150421;
+    static constexpr int kOpenCardFlipAction = 909090, kAutoSettingsAction = 1100068;
+    static constexpr int kRegisterAccountAction = 1100181, kRegisterContinueAction = 1100182;
+    static constexpr int kRemoveFriendConfirmedAction = 1107921, kAcceptFriendAction = 1107931;
+    static constexpr int kCancelFriendAction = 1107932, kChatCheckInfoAction = 1108041;
+    static constexpr int kDismissConfirmedAction = 1400931, kExpelConfirmedAction = 1400941;
+    static constexpr int kClanWarInviteOneAction = 1400961, kClanWarInviteAllAction = 1400962;
+    static constexpr int kBlockClanRequestsAction = 11000665, kProtectActivateAction = 11000671;
+    static constexpr int kProtectUnlockAction = 11000672, kProtectChangeAction = 11000673;
+    static constexpr int kProtectCancelAction = 11000674;
+
+    // ---- the handlers of the action families. Each is filled in by the work on its concern;
+    // until then it does nothing. Virtual so that tests can watch the routing.
+    // The game menu, its sub-menus and the death menu.
+    virtual void openGameMenu() {}
+    virtual void openMyselfMenu() {}
+    virtual void openGeneralMenu() {}
+    virtual void confirmExit() {}
+    virtual void openFeatureMenu() {}
+    virtual void openMessageMenu() {}
+    virtual void toggleQuestTab() {}
+    virtual void openStatusTab(int /*n*/) {}
+    virtual void openQuestList() {}
+    virtual void openClanTabMenu() {}
+    virtual void openLuckyDraw() {}
+    virtual void logOut() {}
+    virtual void openPartyFinder() {}
+    virtual void openPartyPanel() {}
+    virtual void openFriendList() {}
+    virtual void openEnemyList() {}
+    virtual void openPkMenu() {}
+    virtual void openAccountProtectionMenu() {}
+    virtual void setPkMode(int /*n*/) {}
+    virtual void openClanTab(int /*n*/) {}
+    virtual void openDeathMenu() {}
+    // Item focus, bag, equipment and sell actions.
+    virtual void openBagItemMenu() {}
+    virtual void confirmThrowItem() {}
+    virtual void closeItemInfo() {}
+    virtual void useBagItem() {}
+    virtual void closeItemInfoAndRunLeft() {}
+    virtual void closeItemInfoAndRunRight() {}
+    virtual void useBagItemConfirmed() {}
+    virtual void openVillageMenu(const std::shared_ptr<Item>& /*item*/) {}
+    virtual void requestZoneTeleport() {}
+    virtual void sellOneConfirmed(const std::shared_ptr<Item>& /*item*/) {}
+    virtual void openSellMenu() {}
+    virtual void askSellQuantity(const std::shared_ptr<Item>& /*item*/) {}
+    virtual void sortBag() {}
+    virtual void askSplitQuantity() {}
+    virtual void confirmSellQuantity(const std::shared_ptr<Item>& /*item*/) {}
+    // Shops: buy one or many.
+    virtual void openBuyMenu(int /*n*/) {}
+    virtual void buyOne(int /*n*/) {}
+    virtual void askBuyQuantity(int /*n*/) {}
+    virtual void openItemBuyMenu() {}
+    virtual void askBuyQuantityFor(const std::shared_ptr<Item>& /*item*/) {}
+    virtual void buyQuantityFromInput(const std::shared_ptr<Item>& /*item*/) {}
+    virtual void openBuyMenuNoItem() {}
+    // Trade.
+    virtual void openTradeMenu() {}
+    virtual void openTradeBagMenu() {}
+    virtual void offerTradeItem() {}
+    virtual void showTradeItemInfo() {}
+    virtual void askTradeCoins() {}
+    virtual void addTradeCoinsFromInput() {}
+    virtual void takeBackTradeItem() {}
+    // Storage box sort and coins.
+    virtual void sortBox() {}
+    virtual void askWithdrawCoins() {}
+    virtual void askStoreCoins() {}
+    virtual void withdrawCoinsFromInput() {}
+    virtual void storeCoinsFromInput() {}
+    // Other players, friends, enemies and the party.
+    virtual void doCharFocusAction(int /*n*/) {}
+    virtual void openFriendListMenu() {}
+    virtual void askFriendName() {}
+    virtual void addFriendFromInput() {}
+    virtual void openFriendEntryMenu() {}
+    virtual void confirmRemoveFriend(const std::string& /*name*/) {}
+    virtual void openEnemyEntryMenu() {}
+    virtual void confirmRemoveEnemy(const std::string& /*name*/) {}
+    virtual void openPartyMenu() {}
+    virtual void createParty() {}
+    virtual void openPartyMemberMenu() {}
+    virtual void openPartyLeaderMenu() {}
+    virtual void showPartyMemberInfo() {}
+    virtual void showClanMemberInfo() {}
+    virtual void openPartyFinderMenu() {}
+    virtual void refreshPartyFinder() {}
+    virtual void askJoinParty() {}
+    virtual void openPartyFinderEntryMenu() {}
+    // Status panel keys, skill and potential points.
+    virtual void closeViewedStatusPanel() {}
+    virtual void closeStatusPanel() {}
+    virtual void openAddPotentialMenu() {}
+    virtual void addOnePotentialPoint() {}
+    virtual void askAddPoints() {}
+    virtual void addPotentialPointsFromInput() {}
+    virtual void addOneSkillPoint() {}
+    virtual void addSkillPointsFromInput() {}
+    virtual void openSkillAssignMenu() {}
+    virtual void openKeySlotMenu() {}
+    virtual void openTouchSlotMenu() {}
+    virtual void openEquipSlotMenu() {}
+    virtual void toggleInfoView() {}
+    virtual void useSkillSlot() {}
+    // Crafting panels: start and take back.
+    virtual void refineStones() {}
+    virtual void upgradeItemConfirmed() {}
+    virtual void openUpgradeMenu() {}
+    virtual void takeBackUpgradeItem() {}
+    virtual void takeBackMainSlotItem() {}
+    // Server text panels: link and SMS keys.
+    virtual void openLinkAndClose(const std::string& /*name*/) {}
+    virtual void closeTextPanel() {}
+    virtual void sendSmsAndClose(const std::vector<std::string>& /*texts*/) {}
+    virtual void closeSmsPanel() {}
+    // Equipment upgrade and gem inlay.
+    virtual void putInUpgradePanel() {}
+    virtual void showUpgradeItemInfo(bool /*preview*/) {}
+    virtual void openUpgradeStoneMenu() {}
+    virtual void showUpgradeStoneInfo() {}
+    virtual void takeOutUpgradeStone() {}
+    virtual void startUpgrade() {}
+    virtual void putInInlayPanel() {}
+    virtual void openInlaySlotMenu(int /*n*/) {}
+    virtual void showInlayItemInfo(int /*n*/) {}
+    virtual void takeOutInlayItem(int /*n*/) {}
+    virtual void upgradeItem() {}
+    virtual void confirmInlay() {}
+    // Work slots of the crafting panels.
+    virtual void openWorkItemMenu() {}
+    virtual void putInSplitOrEnhance() {}
+    virtual void startWorkPanel() {}
+    virtual void takeOutWorkMaterial() {}
+    virtual void putInTransferPanel() {}
+    virtual void putInGemRefine() {}
+    virtual void putInGemSlot() {}
+    virtual void putInStoneRefine() {}
+    virtual void openStoneRefineMenu() {}
+    virtual void takeOutRefineStone() {}
+    virtual void putInCrystalRefine() {}
+    virtual void openCrystalRefineMenu() {}
+    virtual void putInConvertPanel() {}
+    virtual void openConvertMenu() {}
+    virtual void confirmConvert() {}
+    virtual void takeOutConvertItem() {}
+    virtual void takeOutConvertItemAlt() {}
+    virtual void takeOutConvertMaterial() {}
+    virtual void putInStallPanel() {}
+    virtual void takeBackStallItem() {}
+    virtual void putInDeliveryPanel() {}
+    virtual void openDeliveryMenu() {}
+    virtual void takeOutDeliveryItem() {}
+    virtual void sendDelivery() {}
+    virtual void showPanelItemInfo(int /*actionId*/) {}
+    // Item information of a panel's focused item, the market list and the settings list.
+    virtual void openPriceListMenu() {}
+    virtual void showMarketItemInfo() {}
+    virtual void openPriceSortMenu() {}
+    virtual void stepPriceSort(int /*n*/) {}
+    virtual void toggleAutoSetting() {}
+    // Chat list, chat tabs and chat input.
+    virtual void logPlatformText(const std::string& /*name*/) {}
+    virtual void startChatInTab() {}
+    virtual void openChatBlockMenu() {}
+    virtual void showCardForm() {}
+    virtual void openTopUpMenu() {}
+    virtual void nextCardFormPage() {}
+    // Potential and skill points, shortcut saving.
+    virtual void openPotentialMenu() {}
+    virtual void askPotentialPoints() {}
+    virtual void openStatusPageMenu() {}
+    virtual void showPotentialPage() {}
+    virtual void showSkillPointPage() {}
+    virtual void openAddPointMenu() {}
+    virtual void askAddPoints2() {}
+    virtual void addPotentialPoints() {}
+    virtual void openSkillPointMenu() {}
+    virtual void askSkillPoints() {}
+    virtual void addSkillPoints() {}
+    // Social, clan, dungeon and ranking lists; small menus.
+    virtual void clearChosenPlayer() {}
+    virtual void choosePlayer() {}
+    virtual void openClanMenu2() {}
+    virtual void openClanMemberMenu() {}
+    virtual void openNameMenu(const std::string& /*name*/) {}
+    virtual void openClanConfigMenu() {}
+    virtual void openAppointMenu() {}
+    virtual void openOnlineOnlyMenu() {}
+    virtual void moveToPlayer(const std::string& /*name*/) {}
+    virtual void enterDungeon() {}
+    virtual void sendRankAction(int /*n*/) {}
+    virtual void askLuckyDrawJoin() {}
+    virtual void closeInvitePopup() {}
+    virtual void openBoxMenu() {}
+    virtual void openBagMenu() {}
+    virtual void openBuyMenu13() {}
+    virtual void openBuyMenu14019() {}
+    virtual void openBuyMenu14022() {}
+
+    // The object of the skill-slot menu entries: the skill and the slot number as text.
+    struct SkillSlotChoice {
+        std::shared_ptr<Skill> skill;
+        std::string index;
+    };
+    // The text the top-up form collects for its request.
+    std::string cardText;
+    // The item-information popup of the item in focus of a list kind.
+    virtual void showFocusedItemInfo(int /*kind*/) {}
+    // Asks the server for the timed invitation's state again.
+    virtual void requestInviteRefresh() {}
+    // Checks the crystal-refine grid: one stone at most, three to nine essences of one grade that
+    // suit the stone's level; then the refine request, else the reason in an OK dialog.
+    void startCrystalRefine();
 
     // ---- what the own character's focus reads
     static inline bool zoneOn = false;        // the auto-fight zone is on
@@ -747,7 +1091,7 @@ public:
     // Taps on the cells of a grid of cols x rows cells of side listRowHeight at (x, y).
     void handleGridTaps();
     void handleGridCellTap(int x, int y, int cols, int rows, int area);
-    void showCardItemInfo();  // the information of the selected card-flip cell
+    virtual void showCardItemInfo();  // the information of the selected card-flip cell
 
     // The list popups: keys and taps move the selection, the soft keys follow it every tick.
     void handleListPanelKeys();
@@ -800,7 +1144,7 @@ public:
     void openOwnInfoPanel();
     void openChatList();
     void openClanMenu();
-    void showBagItemInfo();
+    virtual void showBagItemInfo();
 
     // ---- the per-frame update, the camera, the focus action and the chat words
     // The interaction menu's action ids, answered by performAction.
@@ -917,7 +1261,7 @@ public:
     // A long hold of the focus key (F2 on the desktop) opens the players-in-map list.
     void handlePlayerListHold();
     // The world map, except on score maps.
-    void openMapScreen();
+    virtual void openMapScreen();
     int savedAutoFireState = 0;  // auto-fire as it was when the chat key opened the chat bar
     int filledSkillSlots = 0;
     static inline bool nextSkillSlotLookedUp = false;  // set by the first next-skill key, never cleared
@@ -935,7 +1279,7 @@ public:
     // ---- trade, friends, duels and challenge lists from the server
     // Opens the trade panel for tradePartnerName: both sides choosing, no coins, two empty
     // 12-slot offers, nothing received yet; every other panel closed.
-    void openUITrade();
+    virtual void openUITrade();
     // The pending focus kept while a duel of the own character runs; -1 none.
     int savedFocusCharId = -1;
     // The rows of the challenge ranking.

@@ -129,6 +129,7 @@ bool GameScr::doFocusAction() {
         if (!npc->template_) return false;
         if (npc->template_->npcTemplateId == kZoneListNpc) {
             InfoDlg::showWait();
+            zoneItemIndex = -1;
             Service::getInstance().requestZoneList();
         } else {
             Service::getInstance().requestNpcMenu(npc->template_->npcTemplateId);

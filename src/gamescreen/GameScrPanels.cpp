@@ -51,13 +51,23 @@ bool anyOf(bool* const* first, bool* const* last) {
     return false;
 }
 
-// Puts the item back into the own bag at its own slot; an item whose slot lies outside the bag
-// stays where it is.
+// Puts the item back into the own bag: into its own slot when that lies inside the bag and is
+// empty, else into the first empty slot, never over another item. With the bag full it is only
+// dropped from the work slot; the server's next bag list brings it back.
 void giveBack(const std::shared_ptr<Item>& item) {
     if (!item) return;
     auto& bag = Char::myChar()->arrItemBag;
-    if (item->listIndex < 0 || item->listIndex >= static_cast<int>(bag.size())) return;
-    bag[static_cast<size_t>(item->listIndex)] = item;
+    const int own = item->listIndex;
+    if (own >= 0 && own < static_cast<int>(bag.size()) && !bag[static_cast<size_t>(own)]) {
+        bag[static_cast<size_t>(own)] = item;
+        return;
+    }
+    for (size_t i = 0; i < bag.size(); ++i) {
+        if (bag[i]) continue;
+        bag[i] = item;
+        item->listIndex = static_cast<int>(i);
+        return;
+    }
 }
 
 void giveBackAll(std::vector<std::shared_ptr<Item>>& slots) {
@@ -137,9 +147,18 @@ std::vector<std::pair<bool*, const std::vector<std::string>*>> shopFamilyTitles(
 void GameScr::centerPopup(int w, int h) {
     popupWidth = w;
     popupHeight = h;
-    popupX = GameCanvas::w / 2 - w / 2;
-    popupY = GameCanvas::h / 2 - h / 2;
-    if (GameCanvas::h <= 250) popupY -= 10;
+    popupX = halfViewWidth - w / 2;
+    popupY = halfViewHeight - h / 2;
+    const int screenH = GameCanvas::h;
+    if (screenH <= 250) popupY -= 10;
+    if (GameCanvas::isTouch && !isWidePanel() && !GameCanvas::isSmallScreen && instance &&
+        GameCanvas::currentScreen == instance) {
+        popupWidth = 310;
+        popupX = viewWidth / 2 - 155;
+    }
+    if (popupY < -10) popupY = -10;
+    if (screenH > 208 && popupY < 0) popupY = 0;
+    if (screenH == 208 && popupY <= 9) popupY = 10;
 }
 
 bool GameScr::isItemPanelOpen() { return anyOf(std::begin(kItemPanels), std::end(kItemPanels)); }
@@ -151,13 +170,16 @@ bool GameScr::isAnyPanelOpen() {
 void GameScr::openPanel(int type) {
     focusArea = 0;
     right = cmdClose;
-    const auto requestList = [type] { Service::getInstance().requestPanel(type); };
+    // A shop's list is asked for only until the server has sent it.
+    const auto requestList = [type] {
+        const auto* list = shopList(type);
+        if (!list || list->empty()) Service::getInstance().requestPanel(type);
+    };
     bool* const clothes[] = {&isHatShopOpen,     &isHatShop2Open,     &isShirtShopOpen, &isShirtShop2Open,
                              &isGloveShopOpen,   &isGloveShop2Open,   &isTrouserShopOpen,
                              &isTrouserShop2Open, &isShoeShopOpen,    &isShoeShop2Open};
     bool* const jewellery[] = {&isNecklaceShopOpen, &isRingShopOpen, &isPendantShopOpen, &isAmuletShopOpen};
     bool* const food[] = {&isMedicineShop2Open, &isMedicineShopOpen, &isFoodShopOpen, &isFoodShop2Open};
-    // The shops' item lists are not cached yet: each opening asks for its list.
     switch (type) {
         case 2: isWeaponShopOpen = true; panelTab = 0; requestList(); break;
         case 4:
@@ -187,7 +209,7 @@ void GameScr::openPanel(int type) {
         case 52:
             isShopOpen = true;
             panelTab = 52;
-            Service::getInstance().requestPanel(32);
+            if (shopItems32.empty()) Service::getInstance().requestPanel(32);
             break;
         case 16: case 17: case 18: case 19: *jewellery[type - 16] = true; panelTab = 0; requestList(); break;
         case 20: case 21: case 22: case 23: case 24: case 25: case 26: case 27: case 28: case 29:

@@ -427,3 +427,11 @@ TEST_F(GameScrFocusTest, TheQuestNpcByQuestStepAndClass) {
 }
 
 }  // namespace
+
+TEST_F(GameScrFocusTest, TalkingToTheZoneNpcDropsTheTeleportItemThatWaitedForAZone) {
+    GameScr::zoneItemIndex = 5;
+    me->npcFocus = npcAt(10, 0, 13);
+    screen->doFocusAction();
+    EXPECT_EQ(requests(), std::vector<std::string>{"36:"});
+    EXPECT_EQ(GameScr::zoneItemIndex, -1);
+}

@@ -33,6 +33,7 @@ protected:
         GameCanvas::w = 480;
         GameCanvas::h = 320;
         GameScr::halfViewWidth = 240;
+        GameScr::halfViewHeight = 160;  // the popup is centred on the view: its top stays at 60
         GameScr::popupX = 150;
         GameScr::popupY = 60;
         GameScr::popupWidth = 175;

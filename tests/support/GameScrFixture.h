@@ -77,6 +77,7 @@ protected:
         GameScr::upgradeSlotItem = nullptr;
         GameScr::mainSlotItem = nullptr;
         GameScr::stallItem = nullptr;
+        GameScr::zoneItemIndex = -1;
         GameScr::skillPaints.clear();
         GameScr::cameraX = GameScr::cameraY = GameScr::cameraTargetX = GameScr::cameraTargetY = 0;
         GameScr::cameraVelX = GameScr::cameraVelY = GameScr::cameraFracX = GameScr::cameraFracY = 0;

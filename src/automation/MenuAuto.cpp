@@ -1,0 +1,3 @@
+#include "automation/MenuAuto.h"
+
+void MenuAuto::showMainMenu() {}
