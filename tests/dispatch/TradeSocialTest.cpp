@@ -531,6 +531,13 @@ TEST_F(TradeSocialTest, TheArenaListOpensWithTheCompleteEntries) {
     EXPECT_EQ(GameScr::listSelected, 0);
     EXPECT_NE(log.text().find("command 100: 1 entries cut short"), std::string::npos);
 
+    // A text cut inside its bytes is a cut entry, not one padded with zeros.
+    MessageBuilder inside(Cmd::In::ARENA_LIST);
+    inside.byte(2).byte(4).utf("Ari").utf("Bo").byte(6).utf("Kim").utf("Lan");
+    receive(inside.cutTo(1 + 10 + 1 + 5 + 2 + 1));
+    ASSERT_EQ(GameScr::arenaList.size(), 1);
+    EXPECT_EQ(GameScr::arenaList.get(0)->first, "Ari");
+
     receive(Cmd::In::ARENA_LIST, {0});  // none: the list opens empty
     EXPECT_TRUE(GameScr::arenaList.empty());
     EXPECT_TRUE(GameScr::isArenaListOpen);
@@ -549,6 +556,11 @@ TEST_F(TradeSocialTest, TheChallengeRankingOpensWithTheCompleteEntries) {
     EXPECT_TRUE(GameScr::isChallengeRankingOpen);
     EXPECT_NE(log.text().find("command 121: 199 entries cut short"), std::string::npos);
     EXPECT_TRUE(guardLines().size() == 1u);  // the one line of the skipped entries
+
+    MessageBuilder inside(Cmd::In::CHALLENGE_RANKING);
+    inside.byte(1).utf("Ari").i32(12).utf("clan A");
+    receive(inside.cutTo(1 + 5 + 4 + 2 + 3));
+    EXPECT_TRUE(GameScr::rankingList.empty());
 }
 
 }  // namespace
