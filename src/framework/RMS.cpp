@@ -52,16 +52,17 @@ void rememberPassword(const std::string& name, const std::string& password, bool
     auto& keyring = platform::credentials();
     auto& file = platform::fileCredentials();
     if (keyring.available()) {
-        if (file.available()) file.erase(name);
-        if (password.empty())
-            keyring.erase(name);
-        else if (!keyring.save(name, password))
-            Out::log("password not remembered: the keyring refused it");
-        return;
+        if (password.empty()) keyring.erase(name);
+        if (password.empty() || keyring.save(name, password)) {
+            if (file.available()) file.erase(name);
+            return;
+        }
+        Out::log("password not remembered: the keyring refused it");
     }
+    // Without the keyring only a guest's password is kept, in the file.
     if (guest && !password.empty() && file.available() && file.save(name, password)) return;
     if (file.available()) file.erase(name);  // never an older account's password beside this one
-    if (!password.empty()) Out::log("password not remembered: no credential store");
+    if (!password.empty() && !keyring.available()) Out::log("password not remembered: no credential store");
 }
 
 RMS::Bytes loginRecord(const std::string& account) {

@@ -155,6 +155,18 @@ TEST_F(SelectServerScrTest, OnlyTheGuestsPasswordIsKeptInAFile) {
     EXPECT_EQ(SelectServerScr::password, "Guest-Pw-5");
     EXPECT_FALSE(platform::fileExists(data.file("pass.secret")));
     EXPECT_EQ(platform::credentials().load("pass"), "Guest-Pw-5");
+
+    // A keyring that answers but refuses to store leaves the guest's password in the file.
+    struct RefusingKeyring : platform::CredentialStore {
+        bool available() override { return true; }
+        bool save(const std::string&, const std::string&) override { return false; }
+        std::optional<std::string> load(const std::string&) override { return std::nullopt; }
+        bool erase(const std::string&) override { return true; }
+    };
+    platform::setCredentials(std::make_unique<RefusingKeyring>());
+    receiveAccount("tmpusr8", "Guest-Pw-6");
+    EXPECT_EQ(RMS::loadPassword("pass"), "Guest-Pw-6");
+    EXPECT_TRUE(platform::fileExists(data.file("pass.secret")));
 }
 
 TEST_F(SelectServerScrTest, TheLoginFormsOkBecomesThePendingLoginOfPlay) {
