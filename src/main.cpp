@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Credentials.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
 #include "platform/KeyValueStore.h"
@@ -129,6 +130,8 @@ int main(int argc, char** argv) {
     if (!cl.resDir.empty()) platform::setResourceRoot(cl.resDir);  // else "res" beside the executable
     if (!cl.dataDir.empty()) platform::setDataDir(cl.dataDir);
     platform::openDefaultStore();
+    // Without a keyring a guest's password is kept in a file of the data folder.
+    platform::setFileCredentials(platform::makeFileCredentialStore(platform::dataDir()));
 
     std::unique_ptr<platform::Application> app = createApplication();
     platform::Host host(std::move(cl.host));

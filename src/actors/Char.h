@@ -578,11 +578,13 @@ public:
         std::variant<std::shared_ptr<Mob>, std::shared_ptr<Npc>, std::shared_ptr<Char>, std::shared_ptr<ItemMap>>;
     std::shared_ptr<Mob> mobFocus;
     std::shared_ptr<Npc> npcFocus;
-    std::shared_ptr<Char> charFocus;
+    // Characters focus and target each other: those links are back-references, so that two
+    // that target each other are freed with the map.
+    std::weak_ptr<Char> charFocus;
     std::shared_ptr<ItemMap> itemFocus;
     MyVector<FocusEntry> focusList;
     std::vector<std::shared_ptr<Mob>> attackMobs;
-    std::vector<std::shared_ptr<Char>> attackChars;
+    std::vector<std::weak_ptr<Char>> attackChars;
     int testCharId = -9999;  // duel partners, -9999 none
     int testCharId2 = -9999;
     bool isAttacking = false;

@@ -99,8 +99,8 @@ void Char::runSkillTrigger(int triggerFrame) {
             }
             return;
         }
-        if (!mobFocus && !(charFocus && canAttack(charFocus))) return;
-    } else if (!mobFocus && !charFocus) {
+        if (!mobFocus && !canAttack(charFocus.lock())) return;
+    } else if (!mobFocus && charFocus.expired()) {
         return;
     }
     if (arrow) return;  // the arrow attacks when it arrives
@@ -144,7 +144,8 @@ void Char::setAttackOwn() {
         isAttacking = true;
         lastAttackTime = now();
     }
-    if (!skillPaint || !(mobFocus || (charFocus && canAttack(charFocus)))) return;
+    const auto charTarget = charFocus.lock();
+    if (!skillPaint || !(mobFocus || canAttack(charTarget))) return;
 
     const int rx = s->dx, ry = s->dy;
     std::vector<std::shared_ptr<Mob>> mobs;
@@ -156,8 +157,8 @@ void Char::setAttackOwn() {
         return isDeadStatus(t.status) || t.status == STATUS_HIDDEN || t.isInvisible;
     };
 
-    if (charFocus) {
-        const auto focus = charFocus;
+    if (charTarget) {
+        const auto& focus = charTarget;
         chars.push_back(focus);
         for (const auto& t : GameScr::charsInMap) {
             if (full()) break;
@@ -190,19 +191,23 @@ void Char::setAttackOwn() {
 
     effectPaints = hitEntries(mobs, chars);
     if (effectPaints.size() >= 2) addChainLightning();
-    const int mode = mobFocus ? 1 : charFocus ? 2 : 0;
+    const int mode = mobFocus ? 1 : charTarget ? 2 : 0;
     Service::getInstance().sendAttack(MyVector<std::shared_ptr<Mob>>(std::move(mobs)),
                                       MyVector<std::shared_ptr<Char>>(std::move(chars)), mode);
 }
 
 void Char::setAttackOther() {
-    if (!skillPaint || !(mobFocus || charFocus)) return;
+    if (!skillPaint || !(mobFocus || !charFocus.expired())) return;
+    // The targets that have left meanwhile are no longer hit.
+    std::vector<std::shared_ptr<Char>> chars;
+    for (const auto& c : attackChars)
+        if (auto live = c.lock()) chars.push_back(std::move(live));
     if (!attackMobs.empty()) {
-        effectPaints = hitEntries(attackMobs, attackChars);
+        effectPaints = hitEntries(attackMobs, chars);
         attackMobs.clear();
         attackChars.clear();
     } else if (!attackChars.empty()) {
-        effectPaints = hitEntries({}, attackChars);
+        effectPaints = hitEntries({}, chars);
         attackChars.clear();
     }
     if (effectPaints.size() > 1 && effectPaints.front()) addChainLightning();

@@ -79,7 +79,7 @@ bool isTeamType(int typePk) { return typePk >= 4 && typePk <= 7; }
 void Char::clearNpcFocus() {
     if (!isMe || !npcFocus) return;
     // The NPC's own character focus is its link back to the character that focused it.
-    if (npcFocus->charFocus.get() == this) npcFocus->charFocus.reset();
+    if (npcFocus->charFocus.lock().get() == this) npcFocus->charFocus.reset();
     npcFocus.reset();
 }
 
@@ -92,9 +92,12 @@ void Char::clearOtherFocus(int kind) {
 }
 
 void Char::updateOwnChar() {
-    if (charFocus && charFocus->isUntouchable) charFocus.reset();
-    if (isListFocus && charFocus && (charFocus->status == STATUS_HIDDEN || charFocus->isInvisible)) charFocus.reset();
-    if (GameCanvas::gameTick % 2 == 0 || canAttack(charFocus)) return;
+    auto focus = charFocus.lock();
+    if (focus && (focus->isUntouchable || (isListFocus && (focus->status == STATUS_HIDDEN || focus->isInvisible)))) {
+        charFocus.reset();
+        focus = nullptr;
+    }
+    if (GameCanvas::gameTick % 2 == 0 || canAttack(focus)) return;
 
     const int cls = classId();
     const bool liftClass = cls == 0 || cls == 1 || cls == 3 || cls == 5;
@@ -106,7 +109,7 @@ void Char::updateOwnChar() {
     if (isListFocus) {
         if ((mobFocus && mobFocus->status >= Mob::STATUS_STAND && keep.contains(mobFocus->x, mobFocus->y)) ||
             (npcFocus && keep.contains(npcFocus->x, npcFocus->y)) ||
-            (charFocus && keep.contains(charFocus->x, charFocus->y)) ||
+            (focus && keep.contains(focus->x, focus->y)) ||
             (itemFocus && keep.contains(itemFocus->x, itemFocus->y)))
             return;
         isListFocus = false;
@@ -180,13 +183,14 @@ void Char::updateOwnChar() {
 
     // Characters.
     const Rect charRect = pkMap ? Rect{x - 40, x + 40, y - 30, y + 30} : Rect{x - 80, x + 80, y - 30, y + 30};
-    if (charFocus && charRect.contains(charFocus->x, charFocus->y) && charFocus->status != STATUS_HIDDEN &&
-        !charFocus->isInvisible && !(pkMap && isDeadStatus(charFocus->status))) {
+    if (focus && charRect.contains(focus->x, focus->y) && focus->status != STATUS_HIDDEN && !focus->isInvisible &&
+        !(pkMap && isDeadStatus(focus->status))) {
         clearOtherFocus(kCharKind);
         return;
     }
-    const bool droppedChar = charFocus != nullptr;
+    const bool droppedChar = focus != nullptr;
     charFocus.reset();
+    bool found = false;
     for (const auto& t : GameScr::charsInMap) {
         if (!t || t->isUntouchable || t->status == STATUS_HIDDEN || isDeadStatus(t->status) || t->isInvisible ||
             dieX != 0 || dieY != 0)
@@ -194,8 +198,9 @@ void Char::updateOwnChar() {
         if (pkMap ? t->typePk == typePk : !(droppedChar ? t->charId < 0 : t->charId <= -2)) continue;
         if (!charRect.contains(t->x, t->y)) continue;
         const int d = focusDistance(t->x, t->y, x, y);
-        if (!charFocus || d < best[kCharKind]) {
+        if (!found || d < best[kCharKind]) {
             charFocus = t;
+            found = true;
             best[kCharKind] = d;
         }
     }
@@ -210,7 +215,8 @@ void Char::updateOwnChar() {
 }
 
 void Char::buildFocusList() {
-    if (charFocus && charFocus->isUntouchable) charFocus.reset();
+    if (const auto c = charFocus.lock(); c && c->isUntouchable) charFocus.reset();
+    const auto focus = charFocus.lock();
     if (skillPaint || arrow) return;
     focusList.clear();
     int kept = 0;
@@ -235,7 +241,7 @@ void Char::buildFocusList() {
     };
     const auto addChars = [&] {
         for (const auto& t : GameScr::charsInMap)
-            if (t && charPasses(*t) && rect.contains(t->x, t->y)) add(t, t == charFocus);
+            if (t && charPasses(*t) && rect.contains(t->x, t->y)) add(t, t == focus);
     };
     const auto addItems = [&] {
         for (const auto& it : GameScr::itemsOnGround)

@@ -393,7 +393,7 @@ void Char::paintName(mGraphics& g) {
     const auto me = myChar();
     bool nameLine = true;
     if (!isMe) {
-        if (me->charFocus.get() == this) {
+        if (me->charFocus.lock().get() == this) {
             paintHpBar(g, x - 13, y - hpBarFocus - 5);
             hpBarFocus += 5;
         }
@@ -404,7 +404,7 @@ void Char::paintName(mGraphics& g) {
                                   mFont::CENTER, *mFont::font12);
         hpBarFocus += 1;
         nameLine = false;
-    } else if (titleStyle <= 0 && (me->npcFocus || me->charFocus || me->mobFocus || me->itemFocus)) {
+    } else if (titleStyle <= 0 && (me->npcFocus || !me->charFocus.expired() || me->mobFocus || me->itemFocus)) {
         nameLine = false;
     }
     if (nameLine) {
@@ -441,7 +441,7 @@ void Char::paintName(mGraphics& g) {
 
 void Char::paintNameOnly(mGraphics& g) {
     if (!isInCamera()) return;
-    if (myChar()->charFocus.get() != this)
+    if (myChar()->charFocus.lock().get() != this)
         mFont::font11->drawString(g, name, x, y - ch - mFont::font8->getHeight() - 5, mFont::CENTER);
     else
         mFont::font11->drawString(g, name, x, y - ch - mFont::font15->getHeight() - 10, mFont::CENTER, *mFont::font12);

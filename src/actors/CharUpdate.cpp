@@ -304,7 +304,7 @@ void Char::updateEffectsAndRegen() {
 }
 
 bool Char::updateOwnWalk() {
-    if (charFocus && !GameScr::charsInMap.contains(charFocus)) charFocus = nullptr;
+    if (const auto c = charFocus.lock(); c && !GameScr::charsInMap.contains(c)) charFocus.reset();
     if (x < 10 || x > TileMap::pixelWidth - 10) {
         x = std::clamp(x, 10, std::max(10, TileMap::pixelWidth - 10));
         vx = 0;

@@ -48,6 +48,7 @@ void drawRankLabel(mGraphics& g, int levelBoss, int x, int y) {
 void Mob::paint(mGraphics& g) {
     if (!isInCamera()) return;
     auto t = getTemplate();
+    if (!t) return;
     int py = y;
     if (templateId >= 205 && templateId <= 208) {
         bobIndex = static_cast<sbyte>(bobIndex + 1);
@@ -57,8 +58,9 @@ void Mob::paint(mGraphics& g) {
         py += Char::mobFrameOffsets[static_cast<size_t>(bobIndex)];
     if (isBoss) {
         w = h = 40;
-    } else {
-        const auto& first = imageAt(*t, 0);
+    } else if (t->imgs && !t->imgs->empty() && t->imgs->front()) {
+        // The size comes from the first picture; without it the size stays unknown.
+        const auto& first = t->imgs->front();
         if (w == 0) w = mGraphics::getImageWidth(first);
         if (h == 0) h = mGraphics::getImageHeight(first);
     }

@@ -15,12 +15,13 @@ void Controller::accountRecord(Message& m) {
     const std::string account = m.reader().readUTF();
     RMS::saveString("acc", account);
     const std::string password = m.reader().readUTF();
-    RMS::savePassword("pass", password);
+    const bool guest = SelectServerScr::isGuestAccount(account);
+    RMS::savePassword("pass", password, guest);
     SelectServerScr::account = account;
     SelectServerScr::password = password;
     SelectServerScr::pendingAccount.clear();
     SelectServerScr::pendingPassword.clear();
-    if (account.rfind("tmpusr", 0) == 0) return;  // a guest account: the current screen stays
+    if (guest) return;  // the current screen stays
     GameScr::getInstance()->showScreen();
 }
 

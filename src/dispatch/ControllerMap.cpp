@@ -234,7 +234,7 @@ void Controller::leaveMap(Message&) {
     const auto me = Char::myChar();
     me->mobFocus = nullptr;
     me->npcFocus = nullptr;
-    me->charFocus = nullptr;
+    me->charFocus.reset();
     me->itemFocus = nullptr;
     me->focusList.clear();
     me->testCharId = kNoDuelPartner;

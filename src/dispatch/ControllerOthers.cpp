@@ -65,7 +65,7 @@ void Controller::charDies(Message& m) {
     const short y = r.readShort();
     if (charId == Char::reviveCharId) Char::isAReviveParty = true;
     c->queueDie(x, y);
-    if (const auto me = Char::myChar(); me->charFocus == c) me->charFocus.reset();
+    if (const auto me = Char::myChar(); me->charFocus.lock() == c) me->charFocus.reset();
 }
 
 void Controller::charCasts(Message& m) {
@@ -94,8 +94,8 @@ void Controller::charCasts(Message& m) {
     }
     if (chars.empty()) return;
     face(*c, *chars.front());
-    c->attackChars = std::move(chars);
-    c->charFocus = c->attackChars.front();
+    c->attackChars.assign(chars.begin(), chars.end());
+    c->charFocus = chars.front();
 }
 
 void Controller::charPositions(Message& m) {

@@ -159,7 +159,7 @@ void Controller::ownBagExpanded(Message& m) {
 void Controller::ownPkPoint(Message& m) {
     const auto me = Char::myChar();
     me->pkPoint = m.reader().readByte();
-    me->charFocus = nullptr;
+    me->charFocus.reset();
 }
 
 void Controller::ownBodySlotEmptied(Message& m) {

@@ -43,15 +43,15 @@ void flyingText(const std::string& text, int x, int y, int style) { GameScr::add
 // After the cast: up to ten target ids of idBytes each while bytes remain (an id of nobody is
 // a target of none); the first target turns the caster and becomes its focus. No id leaves the
 // targets as they were.
-template <typename Target, typename Find>
-void takeTargets(const std::shared_ptr<Char>& c, myReader& r, int idBytes, Find find,
-                 std::shared_ptr<Target> Char::*focus, std::vector<std::shared_ptr<Target>> Char::*list) {
-    std::vector<std::shared_ptr<Target>> targets;
+template <typename Find, typename Focus, typename Ref>
+void takeTargets(const std::shared_ptr<Char>& c, myReader& r, int idBytes, Find find, Focus Char::*focus,
+                 std::vector<Ref> Char::*list) {
+    std::vector<decltype(find(r))> targets;
     while (targets.size() < kMaxTargets && r.available() >= idBytes) targets.push_back(find(r));
     if (targets.empty()) return;
     if (const auto& first = targets.front()) c->dir = first->x < c->x ? -1 : 1;
     (*c).*focus = targets.front();
-    (*c).*list = std::move(targets);
+    (*c).*list = std::vector<Ref>(targets.begin(), targets.end());
 }
 
 }  // namespace

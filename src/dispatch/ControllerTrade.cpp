@@ -190,8 +190,9 @@ void Controller::duelStarts(Message& m) {
     const auto screen = GameScr::getInstance();
     me->testCharId = other;
     me->clearOtherFocus(2);
-    me->charFocus = GameScr::findCharById(other);
-    ReadCheck::found(me->charFocus, "duelist")->testCharId = me->charId;
+    const auto duelist = GameScr::findCharById(other);
+    me->charFocus = duelist;
+    ReadCheck::found(duelist, "duelist")->testCharId = me->charId;
     screen->savedFocusCharId = screen->pendingFocusCharId;
     screen->pendingFocusCharId = other;
     Char::isListFocus = true;
@@ -224,7 +225,7 @@ void Controller::duelEnds(Message& m) {
         if (!lost) opponent->testCharId = kNoPartner;
         const auto screen = GameScr::getInstance();
         me->testCharId = kNoPartner;
-        me->charFocus = nullptr;
+        me->charFocus.reset();
         screen->pendingFocusCharId = screen->savedFocusCharId;
         screen->savedFocusCharId = -1;
         return;

@@ -158,7 +158,7 @@ void Main::quitSequence() {
         platform::WorldGuard world;  // the automation threads read the task under it
         Code::currentTask = nullptr;
     }
-    platform::logWarning("APP QUIT");
+    platform::logInfo("APP QUIT");
     GameCanvas::isRunning = false;
     // The session's threads end here: the host's clock, which they sleep on, goes next.
     GameScr::stopKillMe();

@@ -36,18 +36,33 @@ std::optional<std::string> plainPassword(const std::string& name) {
 }
 
 std::string storedPassword(const std::string& name) {
-    auto& c = platform::credentials();
-    if (!c.available()) return "";
-    return c.load(name).value_or("");
+    auto& keyring = platform::credentials();
+    auto& file = platform::fileCredentials();
+    if (!keyring.available()) return file.available() ? file.load(name).value_or("") : "";
+    // A file written while no keyring answered moves into the keyring once one does.
+    if (file.available())
+        if (auto kept = file.load(name)) {
+            if (keyring.save(name, *kept)) file.erase(name);
+            return *kept;
+        }
+    return keyring.load(name).value_or("");
 }
 
-void rememberPassword(const std::string& name, const std::string& password) {
-    auto& c = platform::credentials();
-    if (password.empty()) {
-        if (c.available()) c.erase(name);
-    } else if (!c.available() || !c.save(name, password)) {
-        Out::log("password not remembered: no credential store");
+void rememberPassword(const std::string& name, const std::string& password, bool guest = false) {
+    auto& keyring = platform::credentials();
+    auto& file = platform::fileCredentials();
+    if (keyring.available()) {
+        if (password.empty()) keyring.erase(name);
+        if (password.empty() || keyring.save(name, password)) {
+            if (file.available()) file.erase(name);
+            return;
+        }
+        Out::log("password not remembered: the keyring refused it");
     }
+    // Without the keyring only a guest's password is kept, in the file.
+    if (guest && !password.empty() && file.available() && file.save(name, password)) return;
+    if (file.available()) file.erase(name);  // never an older account's password beside this one
+    if (!password.empty() && !keyring.available()) Out::log("password not remembered: no credential store");
 }
 
 RMS::Bytes loginRecord(const std::string& account) {
@@ -279,9 +294,9 @@ void RMS::clearGameData() {
 
 // ---- remembered passwords ----
 
-void RMS::savePassword(const std::string& name, const std::string& password) {
+void RMS::savePassword(const std::string& name, const std::string& password, bool guest) {
     if (plainPassword(name)) deleteData(name);  // never leave an old clear copy behind
-    rememberPassword(name, password);
+    rememberPassword(name, password, guest);
 }
 
 std::string RMS::loadPassword(const std::string& name) {

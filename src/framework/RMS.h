@@ -42,10 +42,12 @@ public:
     static int mailboxStatus();
 
     // Remembered passwords live in the platform's credential store under the record's name,
-    // never in a record; without a keyring answering they are not remembered. An empty
+    // never in a record; without a keyring answering they are not remembered, except a guest's
+    // (the password the server made for a guest account, which cannot be had again): that one
+    // goes to the file credential store, and into the keyring once one answers. An empty
     // password forgets it. A password still found in a plain record (one text record, like
     // "pass") is moved there once and the record deleted.
-    static void savePassword(const std::string& name, const std::string& password);
+    static void savePassword(const std::string& name, const std::string& password, bool guest = false);
     static std::string loadPassword(const std::string& name);
     // The login screen's remembered login "kvlogin": the record holds the account and an
     // empty second text, the password goes to the credential store. A record still holding a

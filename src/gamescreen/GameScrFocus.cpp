@@ -103,7 +103,7 @@ bool GameScr::doFocusAction() {
     if (InfoDlg::isWait || me->isHeld || Char::isWaitMapChange || me->isAttacking || me->actionLocked) return false;
     if (me->mobFocus && isOwnSideMob(*me, *me->mobFocus)) return false;
     if (skillType(*me) == SkillTemplate::TYPE_BUFF && !me->npcFocus) return checkSkillUse();
-    if (me->skillPaint || (me->charFocus && me->charFocus->isUntouchable)) return false;
+    if (const auto c = me->charFocus.lock(); me->skillPaint || (c && c->isUntouchable)) return false;
 
     if (const auto mob = me->mobFocus) {
         if (!me->mySkill) return false;
@@ -138,7 +138,7 @@ bool GameScr::doFocusAction() {
         return false;
     }
 
-    if (const auto c = me->charFocus) {
+    if (const auto c = me->charFocus.lock()) {
         face(*me, c->x);
         const int dx = std::abs(me->x - c->x), dy = std::abs(me->y - c->y);
         if (me->canAttack(c)) {
@@ -210,7 +210,7 @@ void GameScr::attackFocusMob() {
 void GameScr::attackFocusChar() {
     try {
         MyVector<std::shared_ptr<Char>> chars;
-        chars.add(Char::myChar()->charFocus);
+        chars.add(Char::myChar()->charFocus.lock());
         Service::getInstance().sendAttack({}, chars, 2);
     } catch (const std::exception&) {
     }

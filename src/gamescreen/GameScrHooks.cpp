@@ -60,17 +60,6 @@ std::shared_ptr<Char> GameScr::findCharById(int charId) {
 }
 
 void GameScr::clearMapObjects() {
-    // Characters that focus or target each other hold each other: those links go first, and the
-    // own character's links to them with them.
-    for (const auto& c : charsInMap)
-        if (c) {
-            c->charFocus = nullptr;
-            c->attackChars.clear();
-        }
-    if (const auto& me = Char::myCharInstance) {
-        if (me->charFocus && charsInMap.contains(me->charFocus)) me->charFocus = nullptr;
-        std::erase_if(me->attackChars, [](const std::shared_ptr<Char>& c) { return charsInMap.contains(c); });
-    }
     charsInMap.clear();
     itemsOnGround.clear();
     mobSouls.clear();
@@ -83,7 +72,10 @@ void GameScr::clearMapObjects() {
     zoneLastIndex = -1;  // an index into the monsters just dropped: none of the next map's is skipped
     npcs.clear();
     dummies.clear();
-    if (Char::myCharInstance) Char::myCharInstance->vMovePoints.clear();
+    if (const auto& me = Char::myCharInstance) {
+        me->vMovePoints.clear();
+        me->focusList.clear();  // it holds the map's objects
+    }
 }
 
 void GameScr::requestReviveThrottled(int charId) {

@@ -77,8 +77,8 @@ std::string stepName(const Task& task) {
 }
 
 std::string sideOfFocus(const Char& me) {
-    if (me.charFocus) {
-        switch (me.charFocus->typePk) {
+    if (const auto c = me.charFocus.lock()) {
+        switch (c->typePk) {
             case 4: return mResources::whiteSide;
             case 5: return mResources::blackSide;
             case 6: return mResources::yellowSide;
@@ -311,7 +311,7 @@ void GameScr::paintDebugInfo(mGraphics& g) {
             part = 5;
             mFont::font11->drawString(g, npc->template_ ? npc->template_->name : "", colX, nextLine(), mFont::LEFT,
                                       *mFont::font12);
-        } else if (const auto c = me->charFocus) {
+        } else if (const auto c = me->charFocus.lock()) {
             part = 6;
             const int y = nextLine();
             colourBox(g, colX, y + 5, c->getClassColor());

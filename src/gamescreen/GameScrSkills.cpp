@@ -106,8 +106,8 @@ bool tapped(int x, int y, int w, int h) { return GameCanvas::isPointerInMapRect(
 
 // The own character focuses only target; every other focus goes. The choice is the player's, so
 // the automatic focus keeps it.
-template <typename T>
-void focusOnly(Char& me, std::shared_ptr<T> Char::*field, const std::shared_ptr<T>& target) {
+template <typename Field, typename T>
+void focusOnly(Char& me, Field Char::*field, const std::shared_ptr<T>& target) {
     me.mobFocus.reset();
     me.clearNpcFocus();
     me.charFocus.reset();
@@ -299,8 +299,7 @@ void GameScr::selectSkill(const std::shared_ptr<Skill>& skill, bool fromKey, boo
     if (!skill || !skill->template_) return;
     const int type = skill->template_->type;
     auto me = Char::myChar();
-    if (type == SkillTemplate::TYPE_REVIVE && me->charFocus) {
-        const auto target = me->charFocus;
+    if (const auto target = me->charFocus.lock(); type == SkillTemplate::TYPE_REVIVE && target) {
         if (target->isUntouchable) return;
         if (target->status == Char::STATUS_DEAD || target->status == Char::STATUS_DYING) {
             Service::getInstance().requestReviveChar(target->charId);

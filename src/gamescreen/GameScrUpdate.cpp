@@ -69,8 +69,8 @@ void autoAttackStep(int64_t now) {
     if (me->mobFocus && withinRangeAndAHalf(me->mobFocus->x, me->x, skill->dx)) {
         GameScr::attackFocusMob();
         fired = true;
-    } else if (me->charFocus && me->canAttack(me->charFocus) &&
-               withinRangeAndAHalf(me->charFocus->x, me->x, skill->dx)) {
+    } else if (const auto c = me->charFocus.lock();
+               me->canAttack(c) && withinRangeAndAHalf(c->x, me->x, skill->dx)) {
         GameScr::attackFocusChar();
         fired = true;
     }
@@ -156,7 +156,7 @@ void pendingFocusStep(GameScr& screen) {
     const int index = Char::findCharIndexById(id);
     if (index < 0) {
         id = -1;
-        me->charFocus = nullptr;
+        me->charFocus.reset();
         return;
     }
     const auto c = GameScr::charsInMap.get(index);

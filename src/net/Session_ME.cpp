@@ -90,7 +90,7 @@ void Session_ME::runConnect(uint64_t attempt, std::string host, int port) {
         // between are left alone.
         if (!resetNetwork(nullptr, attempt)) return;
         clearInbox();
-        platform::logError(std::string(">>>>>>>>>>>:") + e.what());
+        platform::logError("Cannot connect to " + host + ":" + std::to_string(port) + ": " + e.what());
         if (auto h = handler()) h->connectionFailed();
     }
 }

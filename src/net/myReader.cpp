@@ -39,11 +39,14 @@ long myReader::readBigEndian(int width) {
 std::string myReader::readUTFString() {
     const short count = readShort();
     if (count < 0) throw ReadFailure("text too long");
-    // Bytes past the end read as zero, as single reads do.
-    std::vector<unsigned char> bytes(static_cast<size_t>(count), 0);
-    const size_t present = pos < 0 ? 0 : std::min(bytes.size(), static_cast<size_t>(available()));
-    if (present > 0) std::copy_n(buffer.begin() + pos, present, bytes.begin());
-    pos = std::min(pos + static_cast<int>(bytes.size()), static_cast<int>(buffer.size()));
+    if (count == 0) return {};
+    if (count > available()) {
+        // A text cut inside its bytes fails as a cut number does, the position past the end.
+        pos = pos > INT_MAX - count ? INT_MAX : pos + count;
+        throw ReadFailure("text cut short");
+    }
+    const std::vector<unsigned char> bytes(buffer.begin() + pos, buffer.begin() + pos + count);
+    pos += count;
     std::string out;
     out.reserve(bytes.size());
     for (size_t i = 0; i < bytes.size();) {

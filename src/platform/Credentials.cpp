@@ -1,15 +1,21 @@
 #include "platform/Credentials.h"
 
+#include <fcntl.h>
 #include <libsecret/secret.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <thread>
 
+#include "platform/Files.h"
 #include "platform/Log.h"
 
 namespace platform {
@@ -198,6 +204,99 @@ private:
     std::map<std::string, std::string> map_;
 };
 
+class FileCredentialStore final : public CredentialStore {
+public:
+    explicit FileCredentialStore(std::string folder) : folder_(std::move(folder)) {}
+
+    bool available() override { return !folder_.empty(); }
+
+    bool save(const std::string& account, const std::string& secret) override {
+        const auto path = pathOf(account);
+        if (!path || secret.size() > kMaxSecret) return false;
+        std::lock_guard lock(m_);
+        if (!createDirectories(folder_)) return fail("create the folder " + folder_);
+        static std::atomic<unsigned> counter{0};
+        const std::string tmp = *path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
+        // Made new (never an old file's mode) with no bits for others, whatever the umask.
+        const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (fd < 0) return fail("write " + tmp);
+        bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && writeAll(fd, secret) && ::fsync(fd) == 0;
+        if (::close(fd) != 0) ok = false;
+        if (ok && ::rename(tmp.c_str(), path->c_str()) != 0) ok = false;
+        if (!ok) {
+            const int e = errno;
+            ::unlink(tmp.c_str());
+            errno = e;
+            return fail("write " + *path);
+        }
+        return true;
+    }
+
+    std::optional<std::string> load(const std::string& account) override {
+        const auto path = pathOf(account);
+        if (!path) return std::nullopt;
+        std::lock_guard lock(m_);
+        const int fd = ::open(path->c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) return std::nullopt;
+        std::optional<std::string> out;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid() &&
+            st.st_size <= static_cast<off_t>(kMaxSecret)) {
+            std::string text;
+            char block[256];
+            ssize_t n = 0;
+            while ((n = ::read(fd, block, sizeof block)) > 0 || (n < 0 && errno == EINTR))
+                if (n > 0) text.append(block, static_cast<size_t>(n));
+            if (n == 0 && text.size() <= kMaxSecret) out = std::move(text);
+            // A file left readable by others is closed to them from now on.
+            if (out && (st.st_mode & (S_IRWXG | S_IRWXO)) != 0) ::fchmod(fd, S_IRUSR | S_IWUSR);
+        } else {
+            logWarning("secret file: " + *path + " is not a plain file of this user; not read");
+        }
+        ::close(fd);
+        return out;
+    }
+
+    bool erase(const std::string& account) override {
+        const auto path = pathOf(account);
+        if (!path) return false;
+        std::lock_guard lock(m_);
+        return ::unlink(path->c_str()) == 0 || errno == ENOENT;
+    }
+
+private:
+    static constexpr size_t kMaxSecret = 4096;
+
+    // The account is a plain file name: no separator, not empty, "." or "..".
+    std::optional<std::string> pathOf(const std::string& account) const {
+        if (folder_.empty() || account.empty() || account == "." || account == ".." ||
+            account.find_first_of(std::string("/\\\0", 3)) != std::string::npos)
+            return std::nullopt;
+        return combinePath(folder_, account + ".secret");
+    }
+    static bool writeAll(int fd, const std::string& s) {
+        const char* p = s.data();
+        size_t n = s.size();
+        while (n > 0) {
+            const ssize_t w = ::write(fd, p, n);
+            if (w < 0) {
+                if (errno == EINTR) continue;
+                return false;
+            }
+            p += w;
+            n -= static_cast<size_t>(w);
+        }
+        return true;
+    }
+    static bool fail(const std::string& what) {
+        logWarning("secret file: cannot " + what + ": " + std::strerror(errno));
+        return false;
+    }
+
+    std::string folder_;
+    std::mutex m_;
+};
+
 class UnavailableCredentialStore final : public CredentialStore {
 public:
     bool available() override { return false; }
@@ -206,9 +305,13 @@ public:
     bool erase(const std::string&) override { return false; }
 };
 
-// Forwards to the installed store; a replacement never pulls a store from under a caller.
+// Forwards to the installed store, else to the default one; a replacement never pulls a store
+// from under a caller.
 class ProcessCredentials final : public CredentialStore {
 public:
+    using Make = std::unique_ptr<CredentialStore> (*)();
+    explicit ProcessCredentials(Make makeDefault) : makeDefault_(makeDefault) {}
+
     bool available() override { return current()->available(); }
     bool save(const std::string& a, const std::string& s) override { return current()->save(a, s); }
     std::optional<std::string> load(const std::string& a) override { return current()->load(a); }
@@ -216,7 +319,7 @@ public:
 
     void replace(std::unique_ptr<CredentialStore> c) {
         std::shared_ptr<CredentialStore> next = c ? std::shared_ptr<CredentialStore>(std::move(c))
-                                                  : std::shared_ptr<CredentialStore>(makeKeyringCredentialStore());
+                                                  : std::shared_ptr<CredentialStore>(makeDefault_());
         std::lock_guard lock(m_);
         inner_.swap(next);
     }
@@ -224,15 +327,21 @@ public:
 private:
     std::shared_ptr<CredentialStore> current() {
         std::lock_guard lock(m_);
-        if (!inner_) inner_ = makeKeyringCredentialStore();
+        if (!inner_) inner_ = makeDefault_();
         return inner_;
     }
+    Make makeDefault_;
     std::mutex m_;
     std::shared_ptr<CredentialStore> inner_;
 };
 
 ProcessCredentials& processCredentials() {
-    static ProcessCredentials c;
+    static ProcessCredentials c(makeKeyringCredentialStore);
+    return c;
+}
+
+ProcessCredentials& processFileCredentials() {
+    static ProcessCredentials c(makeUnavailableCredentialStore);
     return c;
 }
 }  // namespace
@@ -243,8 +352,16 @@ std::unique_ptr<CredentialStore> makeUnavailableCredentialStore() {
     return std::make_unique<UnavailableCredentialStore>();
 }
 
+std::unique_ptr<CredentialStore> makeFileCredentialStore(const std::string& folder) {
+    return std::make_unique<FileCredentialStore>(folder);
+}
+
 CredentialStore& credentials() { return processCredentials(); }
 
 void setCredentials(std::unique_ptr<CredentialStore> c) { processCredentials().replace(std::move(c)); }
+
+CredentialStore& fileCredentials() { return processFileCredentials(); }
+
+void setFileCredentials(std::unique_ptr<CredentialStore> c) { processFileCredentials().replace(std::move(c)); }
 
 }  // namespace platform

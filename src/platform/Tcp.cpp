@@ -82,7 +82,7 @@ std::unique_ptr<TcpSocket> TcpSocket::connect(const std::string& host, int port,
     addrinfo* list = nullptr;
     const std::string service = std::to_string(port);
     if (const int rc = ::getaddrinfo(host.c_str(), service.c_str(), &hints, &list); rc != 0) {
-        setError(error, "unknown host " + host + ": " + ::gai_strerror(rc));
+        setError(error, std::string("unknown host (") + ::gai_strerror(rc) + ")");
         return nullptr;
     }
     // The time-out covers every address tried; it is the operating system's time, not the game's.
@@ -101,7 +101,7 @@ std::unique_ptr<TcpSocket> TcpSocket::connect(const std::string& host, int port,
     }
     ::freeaddrinfo(list);
     if (fd < 0) {
-        setError(error, "cannot connect to " + host + ":" + service + ": " + why);
+        setError(error, why);  // the caller names the address
         return nullptr;
     }
     return std::unique_ptr<TcpSocket>(new TcpSocket(fd));

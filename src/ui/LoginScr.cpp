@@ -102,7 +102,7 @@ LoginScr::LoginScr() {
     if (check == 1) rememberedOnce = true;
 
     if (!SelectServerScr::account.empty()) {
-        if (SelectServerScr::account.rfind("tmpusr", 0) == 0) {
+        if (SelectServerScr::isGuestAccount(SelectServerScr::account)) {
             tfUser->setText("");
             tfPass->setText("");
         } else {

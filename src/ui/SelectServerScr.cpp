@@ -33,7 +33,9 @@ int SelectServerScr::loadServerIndex() { return RMS::loadInt("indServer"); }
 
 void SelectServerScr::saveServerIndex(int i) { RMS::saveInt("indServer", i); }
 
-bool SelectServerScr::isTempAccount() { return account.empty() || account.rfind("tmpusr", 0) == 0; }
+bool SelectServerScr::isGuestAccount(const std::string& name) { return name.rfind("tmpusr", 0) == 0; }
+
+bool SelectServerScr::isTempAccount() { return account.empty() || isGuestAccount(account); }
 
 std::string SelectServerScr::makeRandomId() {
     std::string id;
@@ -87,7 +89,7 @@ void SelectServerScr::takePendingLogin() {
     pendingAccount.clear();
     pendingPassword.clear();
     RMS::saveString("acc", account);
-    RMS::savePassword("pass", password);
+    RMS::savePassword("pass", password, isGuestAccount(account));
 }
 
 const std::vector<std::shared_ptr<Command>>& SelectServerScr::layout() const {

@@ -47,7 +47,9 @@ public:
 
     static int loadServerIndex();
     static void saveServerIndex(int i);
-    // The remembered account is temporary: "" or a server-made guest account ("tmpusr...").
+    // A server-made guest account: its name starts with "tmpusr" (case-sensitive).
+    static bool isGuestAccount(const std::string& name);
+    // The remembered account is temporary: "" or a guest account.
     static bool isTempAccount();
     // Twelve random decimal digits.
     static std::string makeRandomId();

@@ -42,8 +42,8 @@ void Arrow::update() {
         targetY = m.y - m.h / 4;
         halfW = m.w / 4;
         halfH = m.h / 4;
-    } else if (o && o->charFocus) {
-        const Char& c = *o->charFocus;
+    } else if (const auto focus = o ? o->charFocus.lock() : nullptr) {
+        const Char& c = *focus;
         targetX = c.x;
         targetY = c.y - c.ch / 4;
         halfW = c.cw / 4;

@@ -209,7 +209,7 @@ TEST_F(CharAttackTest, HitEntriesFollowTheTargetsMonstersFirst) {
     c->setAttack();
     ASSERT_EQ(c->effectPaints.size(), 2u);
     EXPECT_EQ(c->effectPaints[0]->targetMob, m);
-    EXPECT_EQ(c->effectPaints[1]->targetChar, c->charFocus);
+    EXPECT_EQ(c->effectPaints[1]->targetChar, c->charFocus.lock());
     EXPECT_EQ(c->effectPaints[0]->effCharPaint, GameScr::effectTable.get(0));
     EXPECT_EQ(c->effectPaints[1]->targetMob, nullptr);
 }

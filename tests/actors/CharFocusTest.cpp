@@ -103,7 +103,7 @@ protected:
         std::string out;
         if (c.mobFocus) out += "mob ";
         if (c.npcFocus) out += "npc ";
-        if (c.charFocus) out += "char ";
+        if (c.charFocus.lock()) out += "char ";
         if (c.itemFocus) out += "item ";
         return out.empty() ? "none" : out.substr(0, out.size() - 1);
     }
@@ -238,7 +238,7 @@ TEST_F(CharFocusTest, TheAutomaticFocusChoosesTheNearestEligible) {
         EXPECT_EQ(focusOf(*c), k.focus);
         const std::shared_ptr<void> got = c->mobFocus   ? std::shared_ptr<void>(c->mobFocus)
                                           : c->npcFocus  ? std::shared_ptr<void>(c->npcFocus)
-                                          : c->charFocus ? std::shared_ptr<void>(c->charFocus)
+                                          : c->charFocus.lock() ? std::shared_ptr<void>(c->charFocus.lock())
                                                          : std::shared_ptr<void>(c->itemFocus);
         EXPECT_EQ(got, want);
         Char::isAPickYen = false;
@@ -257,12 +257,12 @@ TEST_F(CharFocusTest, TheAutomaticFocusRunsOnOddTicksAndKeepsAnAttackableCharact
     rival->typePk = 3;
     c->charFocus = rival;  // attackable: never replaced
     c->updateOwnChar();
-    EXPECT_EQ(c->charFocus, rival);
+    EXPECT_EQ(c->charFocus.lock(), rival);
     EXPECT_EQ(c->mobFocus, nullptr);
     rival->typePk = 0;
     c->updateOwnChar();
     EXPECT_EQ(c->mobFocus, m);
-    EXPECT_EQ(c->charFocus, nullptr);
+    EXPECT_EQ(c->charFocus.lock(), nullptr);
 }
 
 // The own character's update runs the auto-fight zone step on the ticks of the automatic focus,
@@ -407,7 +407,7 @@ TEST_F(CharFocusTest, TheFocusListInPkMaps) {
         auto t = character(250, 100, 9, k.targetStatus);
         t->typePk = static_cast<sbyte>(k.targetType);
         c->buildFocusList();
-        EXPECT_EQ(c->charFocus == t, k.listed);
+        EXPECT_EQ(c->charFocus.lock() == t, k.listed);
         clearWorld();
     }
     // In a PK map an NPC chosen from the list is the NPC focus; characters come first there.
@@ -417,7 +417,7 @@ TEST_F(CharFocusTest, TheFocusListInPkMaps) {
     auto t = character(250, 100, 9);
     t->typePk = 3;
     c->buildFocusList();
-    EXPECT_EQ(c->charFocus, t);
+    EXPECT_EQ(c->charFocus.lock(), t);
     c->buildFocusList();
     EXPECT_EQ(c->npcFocus, n);
     EXPECT_EQ(focusOf(*c), "npc");

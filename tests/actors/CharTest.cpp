@@ -281,8 +281,8 @@ TEST_F(CharTest, ClearOtherFocusKeepsOneKind) {
         const bool all = kind < 0 || kind > 3;
         EXPECT_EQ(me->mobFocus == mob, all || kind == 0) << kind;
         EXPECT_EQ(me->npcFocus == npc, all || kind == 1) << kind;
-        EXPECT_EQ(npc->charFocus == me, all || kind == 1) << kind;
-        EXPECT_EQ(me->charFocus == other, all || kind == 2) << kind;
+        EXPECT_EQ(npc->charFocus.lock() == me, all || kind == 1) << kind;
+        EXPECT_EQ(me->charFocus.lock() == other, all || kind == 2) << kind;
         EXPECT_EQ(me->itemFocus == item, all || kind == 3) << kind;
         npc->charFocus.reset();
     }

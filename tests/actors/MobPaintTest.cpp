@@ -210,6 +210,19 @@ TEST_F(MobPaintTest, AMissingFrameDrawsNoBodyButTheOverlays) {
     EXPECT_FALSE(fills(calls).empty());
 }
 
+// The size comes from the first picture; when it is missing the rest of the monster is still drawn.
+TEST_F(MobPaintTest, AMissingFirstPictureDrawsTheFrameAndTheBar) {
+    (*tmpl(10).imgs)[0] = nullptr;
+    auto m = focused(10, false, 50, 100, 0);
+    m->frame = 1;
+    std::vector<RecordingRenderer::Call> calls;
+    ASSERT_NO_THROW(calls = paint(*m));
+    bool body = false;
+    for (const auto& c : calls) body = body || (c.op == Op::DrawTexture && c.texW == 20);
+    EXPECT_TRUE(body);
+    EXPECT_GE(fills(calls).size(), 2u);
+}
+
 TEST_F(MobPaintTest, Templates98And99FadeInThreeStepsOver1200Ms) {
     struct Case { int64_t ms; int height; };
     const Case cases[] = {{0, 24}, {399, 24}, {400, 14}, {799, 14}, {800, 8}, {1199, 8}, {1200, 0}};

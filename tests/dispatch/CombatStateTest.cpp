@@ -82,8 +82,8 @@ TEST_F(CombatStateTest, ACastAtCharactersTakesUpToTenTargetsAndFacesTheFirst) {
     receive(MessageBuilder(Cmd::In::SKILL_ON_CHARS).i32(2001).byte(2).i32(1001).i32(2002).i32(77).message());
     EXPECT_EQ(ari->skillPaint, GameScr::skillPaints.get(2));
     EXPECT_EQ(ari->skillPaintVariant, 1);  // no ground under it
-    EXPECT_EQ(ari->attackChars, (std::vector<std::shared_ptr<Char>>{me, bo, nullptr}));
-    EXPECT_EQ(ari->charFocus, me);
+    EXPECT_EQ(charTargets(*ari), (std::vector<std::shared_ptr<Char>>{me, bo, nullptr}));
+    EXPECT_EQ(ari->charFocus.lock(), me);
     EXPECT_EQ(ari->dir, -1);  // the own character stands to its left
     EXPECT_FALSE(ari->isRidingB);
     EXPECT_FALSE(ari->isRidingA);
@@ -95,7 +95,7 @@ TEST_F(CombatStateTest, ACastAtCharactersTakesUpToTenTargetsAndFacesTheFirst) {
     twelve.i32(2002).byte(0);
     for (int i = 0; i < 12; ++i) twelve.i32(i < 10 ? 2001 : 1001);
     receive(twelve.message());
-    EXPECT_EQ(bo->attackChars, std::vector<std::shared_ptr<Char>>(10, ari));
+    EXPECT_EQ(charTargets(*bo), std::vector<std::shared_ptr<Char>>(10, ari));
     EXPECT_EQ(bo->dir, -1);
     // A cut id ends the list; no target leaves the targets alone.
     receive(MessageBuilder(Cmd::In::SKILL_ON_CHARS).i32(2002).byte(1).i16(0).message());
@@ -207,7 +207,7 @@ TEST_F(CombatStateTest, AMonsterDropDiesOnceAndPutsTheItemDown) {
     EXPECT_EQ(item->itemMapID, 40);
     EXPECT_EQ(item->template_->id, 2);
     EXPECT_EQ(item->x, 110);
-    EXPECT_EQ(me->charFocus, nullptr);  // it lands within 23 px of the own feet
+    EXPECT_EQ(me->charFocus.lock(), nullptr);  // it lands within 23 px of the own feet
     // An unknown monster reads nothing more.
     before = WorldFixture::snapshot();
     receive(MessageBuilder(Cmd::In::MOB_DROP).byte(9).message());

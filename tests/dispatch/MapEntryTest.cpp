@@ -304,7 +304,7 @@ protected:
         EXPECT_EQ(gs->countdownSeconds, 0);
         EXPECT_EQ(gs->countdownStart, 0);
         const auto me = Char::myChar();
-        EXPECT_FALSE(me->mobFocus || me->npcFocus || me->charFocus || me->itemFocus);
+        EXPECT_FALSE(me->mobFocus || me->npcFocus || me->charFocus.lock() || me->itemFocus);
         EXPECT_TRUE(me->focusList.empty());
         EXPECT_EQ(me->testCharId, -9999);
         EXPECT_EQ(me->testCharId2, -9999);

@@ -230,7 +230,7 @@ TEST_F(MobCombatTest, ADyingMonsterDropsItsItemAndANearDropTakesTheFocus) {
         EXPECT_EQ(drop->x, me->x + c.dx);
         EXPECT_EQ(drop->y, m->y);
         EXPECT_EQ(drop->yEnd, 130);
-        EXPECT_EQ(me->charFocus == nullptr, c.focusCleared);
+        EXPECT_EQ(me->charFocus.lock() == nullptr, c.focusCleared);
     }
     EXPECT_TRUE(guardLines().empty());
 }
@@ -240,7 +240,7 @@ TEST_F(MobCombatTest, ADropFarAboveTheOwnCharacterKeepsTheFocus) {
     m->y = me->y - 24;
     me->charFocus = GameScr::charsInMap.get(0);
     receive(MessageBuilder(Cmd::In::MOB_DIES).byte(1).i32(5).boolean(false).i16(90).i16(2).i16(me->x).i16(130).message());
-    EXPECT_EQ(me->charFocus, GameScr::charsInMap.get(0));
+    EXPECT_EQ(me->charFocus.lock(), GameScr::charsInMap.get(0));
 }
 
 // -5: byte monster, byte element, byte boss level, int hp.

@@ -236,6 +236,24 @@ TEST_F(NpcTalkTest, NpcMenuPutsTheServersCaptionsBeforeTheTemplatesEntries) {
     EXPECT_TRUE(guardLines().empty());
 }
 
+// A caption cut inside its bytes ends the list of captions: it is not shown padded.
+TEST_F(NpcTalkTest, ACaptionCutInsideItsBytesEndsTheMenu) {
+    npc->template_->menu = {{"Talk"}};
+    focusNpc();
+    const std::vector<std::pair<sbyte, std::vector<std::string>>> cases = {
+        {Cmd::OPEN_NPC_MENU, {"Event", "Talk"}},
+        {Cmd::In::SERVER_CHOICES, {"Event"}},
+    };
+    for (const auto& [command, shown] : cases) {
+        SCOPED_TRACE(command);
+        menu()->isShowing = false;
+        receive(MessageBuilder(command).utf("Event").utf("Gift").cutTo(2 + 5 + 2 + 2));
+        ASSERT_TRUE(menu()->isShowing);
+        EXPECT_EQ(captions(), shown);
+    }
+    EXPECT_TRUE(guardLines().empty());
+}
+
 TEST_F(NpcTalkTest, NpcSubMenusSendAtOnceOrOpenTheSubEntries) {
     const auto message = [] {
         return MessageBuilder(Cmd::In::NPC_SUB_MENUS)

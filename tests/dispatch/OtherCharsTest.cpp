@@ -155,12 +155,12 @@ TEST_F(OtherCharsTest, TheDeathOfThePartyMemberToReviveSetsTheTriggerWithTheAuto
     EXPECT_EQ(ari->pkPoint, 3);
     EXPECT_EQ(ari->dieX, 210);
     EXPECT_EQ(ari->dieY, 90);
-    EXPECT_EQ(me->charFocus, bo);
+    EXPECT_EQ(me->charFocus.lock(), bo);
 
     receive(MessageBuilder(Cmd::In::CHAR_DIES).i32(kBo).byte(0).i16(250).i16(96).message());
     EXPECT_TRUE(Char::isAReviveParty);
     EXPECT_EQ(bo->dieX, 250);
-    EXPECT_EQ(me->charFocus, nullptr);
+    EXPECT_EQ(me->charFocus.lock(), nullptr);
     EXPECT_TRUE(guardLines().empty());
 }
 
@@ -185,8 +185,8 @@ TEST_F(OtherCharsTest, ACastAtThreeMonstersAndTwoCharactersTakesThemAllAndFocuse
     EXPECT_EQ(bo->attackMobs[1], Mob::findMobById(0));
     EXPECT_EQ(bo->attackMobs[2], Mob::findMobById(1));
     EXPECT_EQ(bo->mobFocus, Mob::findMobById(2));
-    EXPECT_EQ(bo->attackChars, (std::vector<std::shared_ptr<Char>>{ari, me}));
-    EXPECT_EQ(bo->charFocus, ari);
+    EXPECT_EQ(charTargets(*bo), (std::vector<std::shared_ptr<Char>>{ari, me}));
+    EXPECT_EQ(bo->charFocus.lock(), ari);
     EXPECT_EQ(bo->dir, -1);  // Bo at 248 faces Ari at 200, the last target faced
     ASSERT_NE(bo->skillPaint, nullptr);
     EXPECT_EQ(bo->skillPaint->id, 7);
@@ -205,7 +205,7 @@ TEST_F(OtherCharsTest, ACastWithAnUnknownPaintPlaysNoneAndStillTakesItsTargets) 
     receive(MessageBuilder(Cmd::In::CHAR_CASTS).i32(kBo).byte(40).byte(1).byte(2).i32(kAri).message());
     EXPECT_EQ(bo->skillPaint, nullptr);
     EXPECT_EQ(bo->mobFocus, Mob::findMobById(2));
-    EXPECT_EQ(bo->charFocus, ari);
+    EXPECT_EQ(bo->charFocus.lock(), ari);
     EXPECT_TRUE(guardLines().empty());
 }
 
@@ -231,14 +231,14 @@ TEST_F(OtherCharsTest, ACastTakesCharacterTargetsOnlyWhenTheFirstIsThere) {
         receive(b.message());
         EXPECT_EQ(ari->mobFocus, Mob::findMobById(0));
         if (!c.taken) {
-            EXPECT_EQ(ari->attackChars, std::vector<std::shared_ptr<Char>>{old});
-            EXPECT_EQ(ari->charFocus, old);
+            EXPECT_EQ(charTargets(*ari), std::vector<std::shared_ptr<Char>>{old});
+            EXPECT_EQ(ari->charFocus.lock(), old);
             EXPECT_EQ(ari->dir, -1);  // at 100 facing monster 0 at 60
         } else {
             ASSERT_EQ(ari->attackChars.size(), 2u);
-            EXPECT_EQ(ari->attackChars[0], bo);
-            EXPECT_EQ(ari->attackChars[1], nullptr);
-            EXPECT_EQ(ari->charFocus, bo);
+            EXPECT_EQ(ari->attackChars[0].lock(), bo);
+            EXPECT_EQ(ari->attackChars[1].lock(), nullptr);
+            EXPECT_EQ(ari->charFocus.lock(), bo);
             EXPECT_EQ(ari->dir, 1);
         }
     }
@@ -258,8 +258,8 @@ TEST_F(OtherCharsTest, ACastWhoseFirstMonsterIsMissingDropsTheRest) {
     EXPECT_EQ(ari->attackMobs[1], Mob::findMobById(0));
     EXPECT_EQ(ari->mobFocus, Mob::findMobById(1));
     EXPECT_EQ(ari->dir, 1);
-    EXPECT_EQ(ari->attackChars, std::vector<std::shared_ptr<Char>>{old});
-    EXPECT_EQ(ari->charFocus, old);
+    EXPECT_EQ(charTargets(*ari), std::vector<std::shared_ptr<Char>>{old});
+    EXPECT_EQ(ari->charFocus.lock(), old);
     ASSERT_NE(ari->skillPaint, nullptr);
     EXPECT_EQ(ari->skillPaintVariant, 1);  // the paint came first: in the air
     ASSERT_EQ(guardLines().size(), 1u);
@@ -268,7 +268,7 @@ TEST_F(OtherCharsTest, ACastWhoseFirstMonsterIsMissingDropsTheRest) {
     // No monster at all: the same.
     receive(MessageBuilder(Cmd::In::CHAR_CASTS).i32(kAri).byte(5).byte(0).i32(kBo).message());
     EXPECT_TRUE(ari->attackMobs.empty());
-    EXPECT_EQ(ari->charFocus, old);
+    EXPECT_EQ(ari->charFocus.lock(), old);
     EXPECT_EQ(guardLines().size(), 2u);
 }
 

@@ -179,7 +179,7 @@ TEST_F(OwnNumbersTest, HpMpLuongAndPkPoint) {
         me->charFocus = GameScr::charsInMap.get(0);
         receive(sub(Sub::ME_PK_POINT).byte(pk).message());
         EXPECT_EQ(me->pkPoint, pk);
-        EXPECT_EQ(me->charFocus, nullptr);
+        EXPECT_EQ(me->charFocus.lock(), nullptr);
     }
     EXPECT_TRUE(guardLines().empty());
 }

@@ -92,6 +92,24 @@ TEST_F(PlayLoopMessagesTest, TheChosenCharacterEntersTheMapWithAMonsterAnItemAnd
     EXPECT_TRUE(guardLines().empty());
 }
 
+// Entering the world asks once for the current skill and once for each stored shortcut record.
+TEST_F(PlayLoopMessagesTest, EnteringTheWorldSendsEachSkillRequestOnce) {
+    capture->sent.clear();
+    enter();
+    std::vector<std::string> skillRequests;
+    for (const auto& m : capture->sent) {
+        const auto d = m->getData();
+        myReader r(d);
+        if (m->command == Cmd::SKILL_SELECT)
+            skillRequests.push_back("select " + std::to_string(r.readShort()));
+        else if (m->command == Cmd::CHAR_SUB && !d.empty() && d[0] == static_cast<sbyte>(Cmd::CharSub::LOAD_RECORD)) {
+            r.readByte();
+            skillRequests.push_back("record " + r.readUTF());
+        }
+    }
+    EXPECT_EQ(skillRequests, (std::vector<std::string>{"select 0", "record KSkill", "record OSkill", "record CSkill"}));
+}
+
 TEST_F(PlayLoopMessagesTest, TheBlowsTheDeathThePickUpAndTheChatPlayThrough) {
     enter();
     const auto me = Char::myChar();

@@ -343,7 +343,7 @@ TEST_F(TradeSocialTest, AnOwnDuelFocusesTheOpponentAndKeepsThePendingFocus) {
     receive(Cmd::In::DUEL_STARTS, {0, 0, 0x03, (sbyte)0xE9, 0, 0, 0x07, (sbyte)0xD2});  // own id first
     EXPECT_EQ(me->testCharId, kBo);
     EXPECT_EQ(other(kBo)->testCharId, kMe);
-    EXPECT_EQ(me->charFocus, other(kBo));
+    EXPECT_EQ(me->charFocus.lock(), other(kBo));
     EXPECT_EQ(me->mobFocus, nullptr);
     EXPECT_EQ(screen->savedFocusCharId, 77);
     EXPECT_EQ(screen->pendingFocusCharId, kBo);
@@ -359,7 +359,7 @@ TEST_F(TradeSocialTest, ADuelWithAMissingDuelistKeepsWhatWasSetAndDropsTheRest) 
     screen->pendingFocusCharId = 77;
     receive(Cmd::In::DUEL_STARTS, {0, 0, 0x10, (sbyte)0x92, 0, 0, 0x03, (sbyte)0xE9});
     EXPECT_EQ(me->testCharId, kMissing);
-    EXPECT_EQ(me->charFocus, nullptr);
+    EXPECT_EQ(me->charFocus.lock(), nullptr);
     EXPECT_EQ(screen->pendingFocusCharId, 77);  // the rest is dropped
     EXPECT_FALSE(Char::isListFocus);
     EXPECT_EQ(guardLines().size(), 2u);
@@ -407,12 +407,12 @@ TEST_F(TradeSocialTest, ADuelsEndMarksTheSidesAndEndsTheOwnDuel) {
         EXPECT_EQ(guardLines().size() - before, c.guard);
         if (c.ownDuelEnds) {
             EXPECT_EQ(me->testCharId, -9999);
-            EXPECT_EQ(me->charFocus, nullptr);
+            EXPECT_EQ(me->charFocus.lock(), nullptr);
             EXPECT_EQ(screen->pendingFocusCharId, 77);
             EXPECT_EQ(screen->savedFocusCharId, -1);
         } else {
             EXPECT_EQ(me->testCharId, 5);
-            EXPECT_EQ(me->charFocus, other(kAri));
+            EXPECT_EQ(me->charFocus.lock(), other(kAri));
             EXPECT_EQ(screen->pendingFocusCharId, kAri);
             EXPECT_EQ(screen->savedFocusCharId, 77);
         }
@@ -435,7 +435,7 @@ TEST_F(TradeSocialTest, AnAttackFocusesTheAttacker) {
     me->itemFocus = GameScr::itemsOnGround.get(0);
     receive(Cmd::In::ATTACKED, {0, 0, 0x07, (sbyte)0xD1});
     EXPECT_EQ(other(kAri)->testCharId2, kMe);
-    EXPECT_EQ(me->charFocus, other(kAri));
+    EXPECT_EQ(me->charFocus.lock(), other(kAri));
     EXPECT_EQ(me->mobFocus, nullptr);
     EXPECT_EQ(me->itemFocus, nullptr);
     EXPECT_TRUE(Char::isListFocus);
@@ -443,18 +443,18 @@ TEST_F(TradeSocialTest, AnAttackFocusesTheAttacker) {
 
     Char::isListFocus = false;
     receive(Cmd::In::ATTACKED, {0, 0, 0x10, (sbyte)0x92});  // not in the map: nothing
-    EXPECT_EQ(me->charFocus, other(kAri));
+    EXPECT_EQ(me->charFocus.lock(), other(kAri));
     EXPECT_FALSE(Char::isListFocus);
 
     me->mobFocus = GameScr::mobs.get(0);
     receive(Cmd::In::OWN_ATTACK_TARGET, {0, 0, 0x07, (sbyte)0xD2});
     EXPECT_EQ(me->testCharId2, kBo);
-    EXPECT_EQ(me->charFocus, other(kBo));
+    EXPECT_EQ(me->charFocus.lock(), other(kBo));
     EXPECT_EQ(me->mobFocus, nullptr);
     EXPECT_TRUE(Char::isListFocus);
     receive(Cmd::In::OWN_ATTACK_TARGET, {0, 0, 0x10, (sbyte)0x92});
     EXPECT_EQ(me->testCharId2, kMissing);
-    EXPECT_EQ(me->charFocus, nullptr);
+    EXPECT_EQ(me->charFocus.lock(), nullptr);
     EXPECT_TRUE(guardLines().empty());
 }
 
@@ -531,6 +531,13 @@ TEST_F(TradeSocialTest, TheArenaListOpensWithTheCompleteEntries) {
     EXPECT_EQ(GameScr::listSelected, 0);
     EXPECT_NE(log.text().find("command 100: 1 entries cut short"), std::string::npos);
 
+    // A text cut inside its bytes is a cut entry, not one padded with zeros.
+    MessageBuilder inside(Cmd::In::ARENA_LIST);
+    inside.byte(2).byte(4).utf("Ari").utf("Bo").byte(6).utf("Kim").utf("Lan");
+    receive(inside.cutTo(1 + 10 + 1 + 5 + 2 + 1));
+    ASSERT_EQ(GameScr::arenaList.size(), 1);
+    EXPECT_EQ(GameScr::arenaList.get(0)->first, "Ari");
+
     receive(Cmd::In::ARENA_LIST, {0});  // none: the list opens empty
     EXPECT_TRUE(GameScr::arenaList.empty());
     EXPECT_TRUE(GameScr::isArenaListOpen);
@@ -549,6 +556,11 @@ TEST_F(TradeSocialTest, TheChallengeRankingOpensWithTheCompleteEntries) {
     EXPECT_TRUE(GameScr::isChallengeRankingOpen);
     EXPECT_NE(log.text().find("command 121: 199 entries cut short"), std::string::npos);
     EXPECT_TRUE(guardLines().size() == 1u);  // the one line of the skipped entries
+
+    MessageBuilder inside(Cmd::In::CHALLENGE_RANKING);
+    inside.byte(1).utf("Ari").i32(12).utf("clan A");
+    receive(inside.cutTo(1 + 5 + 4 + 2 + 3));
+    EXPECT_TRUE(GameScr::rankingList.empty());
 }
 
 }  // namespace

@@ -156,12 +156,14 @@ TEST(MainExit, DesktopRunsTheQuitSequence) {
     Main::a = 1;  // as at start: the phone's exit leaves it 0
     GameCanvas::isRunning = true;
     LogCapture log("main-exit");
-    platform::setLogThreshold(platform::LogLevel::Warning);
+    platform::setLogThreshold(platform::LogLevel::Info);
     GameMidlet::exitApp();
     EXPECT_FALSE(GameCanvas::isRunning);
     EXPECT_EQ(Main::a, 1);
-    // Main::exit ran the quit sequence itself (exitApp clears isRunning on its own).
+    // Main::exit ran the quit sequence itself (exitApp clears isRunning on its own); quitting
+    // is no warning.
     EXPECT_TRUE(log.contains("APP QUIT")) << log.text();
+    EXPECT_FALSE(log.contains("WARN")) << log.text();
 }
 
 TEST(MainDevice, OnlyTheOldestGenerationsAreNotCompact) {

@@ -125,8 +125,9 @@ TEST_F(RMSTest, RecordReadersTakeEmptyShortAndMalformedRecordsAsAbsent) {
         {"00", 0, true, std::nullopt, false},  // too short for a text length
         {"0000", 0, true, "", false},
         {"00000000", 0, true, "", true},
-        // A text's bytes read on as zeros past the end, as a reader does; its length does not.
-        {"0005", 0, true, std::string(5, '\0'), false},
+        // A text cut inside its bytes is unreadable, as a reader finds it.
+        {"0005", 0, true, std::nullopt, false},
+        {"00034142", 0, true, std::nullopt, false},
         {"000141", 0, true, "A", false},
         {"FF", -1, false, std::nullopt, false},  // a negative text length
     };
@@ -173,8 +174,8 @@ TEST_F(RMSTest, TextRoundTripAndAbsentValues) {
     EXPECT_EQ(RMS::loadString("s"), std::nullopt);
     platform::store().set("s", "00");  // too short for a count
     EXPECT_EQ(RMS::loadString("s"), std::nullopt);
-    platform::store().set("s", "000361");  // bytes past the end read as 0
-    EXPECT_EQ(RMS::loadString("s"), std::string("a\0\0", 3));
+    platform::store().set("s", "000361");  // cut inside the text
+    EXPECT_EQ(RMS::loadString("s"), std::nullopt);
 }
 
 TEST_F(RMSTest, SaveDataAsCurrentStoresUnderTheGivenName) {

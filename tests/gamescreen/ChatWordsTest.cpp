@@ -52,13 +52,13 @@ TEST_F(ChatWordsTest, GotoWalksToTheCharacterOfThatIndexUnlessItIsNear) {
     screen->handleOwnChat("gt 0", tab(mResources::publicChatLines));
     EXPECT_EQ(bubble(), "[BOT] Goto: Ari");
     EXPECT_TRUE(capture->sent.empty()) << "10 px away: no walk, and the line is not sent";
-    EXPECT_FALSE(me->charFocus);
+    EXPECT_FALSE(me->charFocus.lock());
     EXPECT_EQ(me->x, 200);
 
     screen->handleOwnChat("gt gt 1", tab(mResources::worldChatLines));
     EXPECT_EQ(bubble(), "[BOT] Goto: Bo");
     const auto bo = GameScr::charsInMap.get(1);
-    EXPECT_EQ(me->charFocus, bo);
+    EXPECT_EQ(me->charFocus.lock(), bo);
     EXPECT_EQ(me->x, bo->x);
     ASSERT_FALSE(capture->sent.empty());
     for (int c : capture->commands()) EXPECT_EQ(c, Cmd::PLAYER_MOVE) << "moves only, the line is not sent";

@@ -93,20 +93,23 @@ protected:
         return n;
     }
 
-    static std::shared_ptr<Char> charAt(int dx, int dy, int id = 5) {
+    // A character near the own one, held by the test as the map would hold it.
+    std::shared_ptr<Char> charAt(int dx, int dy, int id = 5) {
         auto c = std::make_shared<Char>();
         c->charId = id;
         c->name = "Lan";
         c->x = kMeX + dx;
         c->y = kMeY + dy;
         c->status = Char::STATUS_STAND;
+        held.push_back(c);
         return c;
     }
+    std::vector<std::shared_ptr<Char>> held;
 
     void clearFocus() const {
         me->mobFocus = nullptr;
         me->npcFocus = nullptr;
-        me->charFocus = nullptr;
+        me->charFocus.reset();
         me->itemFocus = nullptr;
         me->currentMovePoint = nullptr;
         me->dir = 1;
@@ -206,14 +209,14 @@ TEST_F(GameScrFocusTest, TheFocusActionByFocusClassSkillAndDistance) {
         {"duel partner, melee class below it",
          [&](auto&) {
              me->charFocus = charAt(-50, -1);
-             me->charFocus->dir = -1;
+             me->charFocus.lock()->dir = -1;
              me->testCharId = 5;
          },
          true, "none", {}},
         {"duel partner, melee class above it",
          [&](auto&) {
              me->charFocus = charAt(-50, 1);
-             me->charFocus->dir = -1;
+             me->charFocus.lock()->dir = -1;
              me->testCharId = 5;
          },
          false, "138,96", {}},
@@ -224,7 +227,7 @@ TEST_F(GameScrFocusTest, TheFocusActionByFocusClassSkillAndDistance) {
              me->arrItemBody[1] = nullptr;
          },
          false, "none", {}},
-        {"untouchable character", [&](auto&) { me->charFocus = charAt(10, 0); me->charFocus->isUntouchable = true; },
+        {"untouchable character", [&](auto&) { me->charFocus = charAt(10, 0); me->charFocus.lock()->isUntouchable = true; },
          false, "none", {}},
         {"character of a negative id", [&](auto&) { me->charFocus = charAt(10, 0, -3); }, false, "210,96", {}},
         {"character out of reach", [&](auto&) { me->charFocus = charAt(60, 0); }, false, "260,96", {}},
@@ -328,8 +331,8 @@ TEST_F(GameScrFocusTest, TheInteractionMenuOffersWhatTheTwoCharactersAllow) {
         me->mySkill = skill(1, SkillTemplate::TYPE_ATTACK);
         clearFocus();
         me->charFocus = charAt(59, 39);
-        me->charFocus->clanRole = -1;
-        c.arrange(*me->charFocus);
+        me->charFocus.lock()->clanRole = -1;
+        c.arrange(*me->charFocus.lock());
         EXPECT_FALSE(screen->doFocusAction());
         EXPECT_EQ(menuIds(), c.ids);
         EXPECT_EQ(walk(), "none");
@@ -357,7 +360,7 @@ TEST_F(GameScrFocusTest, AScoreMapAndTheKeyHandlingKeepTheMenuShut) {
     TileMap::mapType = TileMap::MAP_TYPE1;
     EXPECT_FALSE(screen->doFocusAction());
     EXPECT_TRUE(menuIds().empty()) << "a living character on a score map";
-    me->charFocus->status = Char::STATUS_DEAD;
+    me->charFocus.lock()->status = Char::STATUS_DEAD;
     screen->doFocusAction();
     EXPECT_FALSE(menuIds().empty()) << "a dead one still gets the menu";
 
@@ -379,7 +382,7 @@ TEST_F(GameScrFocusTest, TheFocusAttacksSendOneTarget) {
     EXPECT_EQ(requests(), (std::vector<std::string>{"60:03", "61:00 00 01 02"}));
     capture->sent.clear();
     me->mobFocus = nullptr;
-    me->charFocus = nullptr;
+    me->charFocus.reset();
     GameScr::attackFocusMob();
     GameScr::attackFocusChar();
     EXPECT_TRUE(requests().empty());

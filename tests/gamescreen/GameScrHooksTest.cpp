@@ -81,6 +81,7 @@ TEST_F(GameScrHooksTest, ClearingTheMapLetsGoOfCharactersThatTargetEachOther) {
     b->attackChars = {a, b};
     me->charFocus = a;
     me->attackChars = {b};
+    me->focusList.add(a);
     GameScr::charsInMap.add(a);
     GameScr::charsInMap.add(b);
     const std::weak_ptr<Char> weakA = a, weakB = b;
@@ -88,6 +89,27 @@ TEST_F(GameScrHooksTest, ClearingTheMapLetsGoOfCharactersThatTargetEachOther) {
     b.reset();
     GameScr::clearMapObjects();
     EXPECT_TRUE(weakA.expired());
+    EXPECT_TRUE(weakB.expired());
+    EXPECT_TRUE(me->focusList.empty());
+}
+
+// The links between characters hold neither: one that leaves the map is freed at once.
+TEST_F(GameScrHooksTest, ACharacterThatLeavesIsFreedThoughAnotherTargetsIt) {
+    auto a = charWithId(1), b = charWithId(2);
+    a->charFocus = b;
+    a->attackChars = {b};
+    b->charFocus = a;
+    b->attackChars = {a};
+    GameScr::charsInMap.add(a);
+    GameScr::charsInMap.add(b);
+    const std::weak_ptr<Char> weakA = a, weakB = b;
+    a.reset();
+    b.reset();
+    GameScr::charsInMap.removeAt(0);
+    EXPECT_TRUE(weakA.expired());
+    EXPECT_FALSE(weakB.expired());
+    EXPECT_TRUE(weakB.lock()->charFocus.expired());
+    GameScr::charsInMap.removeAt(0);
     EXPECT_TRUE(weakB.expired());
 }
 

@@ -152,8 +152,10 @@ protected:
         c->hp = c->maxHp = 100;
         c->level = 9;
         c->status = Char::STATUS_STAND;
+        held.push_back(c);  // as the map would hold it
         return c;
     }
+    std::vector<std::shared_ptr<Char>> held;
     void touchLayout() {
         GameCanvas::isTouch = true;
         GameCanvas::isWidth240 = true;
@@ -569,7 +571,7 @@ TEST_F(GameScrPaintTest, TheInfoColumnNamesTheSideOfTheFocusOnTheSidesMap) {
     for (const auto& [pk, side] : {std::pair{4, mResources::whiteSide}, std::pair{5, mResources::blackSide},
                                    std::pair{6, mResources::yellowSide}}) {
         me->charFocus = other("Foe", 50, 50);
-        me->charFocus->typePk = static_cast<sbyte>(pk);
+        me->charFocus.lock()->typePk = static_cast<sbyte>(pk);
         renderer.clear();
         screen->paintDebugInfo(g);
         EXPECT_TRUE(drewText(side)) << pk;
@@ -581,7 +583,7 @@ TEST_F(GameScrPaintTest, TheInfoColumnNamesTheSideOfTheFocusOnTheSidesMap) {
     EXPECT_TRUE(drewText(mResources::accumulated + ": 700"));
     EXPECT_TRUE(drewText(mResources::rankTitles.at(2)));
     Char::pointTotal = 0;
-    me->charFocus = nullptr;
+    me->charFocus.reset();
 }
 
 TEST_F(GameScrPaintTest, TheInfoColumnListsPointsUnreadLinesAndTheFocusTwelvePixelsApart) {
@@ -612,7 +614,7 @@ TEST_F(GameScrPaintTest, TheInfoColumnListsPointsUnreadLinesAndTheFocusTwelvePix
     screen->paintDebugInfo(g);
     EXPECT_FALSE(textY("+4" + mResources::potentialPointWord));
     EXPECT_TRUE(textY("+2 " + mResources::privateMessage));
-    me->charFocus = nullptr;
+    me->charFocus.reset();
     ChatManager::clear();
 }
 

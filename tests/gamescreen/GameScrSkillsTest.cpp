@@ -352,14 +352,14 @@ TEST_F(GameScrSkillsTest, ATapFocusesByPriorityAndKeepsTheChoice) {
         screen->tapToFocus();
         if (k.want < 0) {
             EXPECT_EQ(me->mobFocus, oldMob);
-            EXPECT_EQ(me->charFocus, oldChar);
+            EXPECT_EQ(me->charFocus.lock(), oldChar);
             EXPECT_EQ(me->itemFocus, oldItem);
             EXPECT_FALSE(Char::isListFocus);
             continue;
         }
         EXPECT_EQ(me->mobFocus, k.want == 0 ? m : nullptr);
         EXPECT_EQ(me->npcFocus, k.want == 1 ? n : nullptr);
-        EXPECT_EQ(me->charFocus, k.want == 2 ? c : nullptr);
+        EXPECT_EQ(me->charFocus.lock(), k.want == 2 ? c : nullptr);
         EXPECT_EQ(me->itemFocus, k.want == 3 ? it : nullptr);
         EXPECT_TRUE(Char::isListFocus);
     }
@@ -430,7 +430,7 @@ TEST_F(GameScrSkillsTest, OnMap111WithoutPkATapOnACharacterFocusesNothingNotEven
         SCOPED_TRACE(k.name);
         GameScr::charsInMap.clear();
         GameScr::itemsOnGround.clear();
-        me->charFocus = nullptr;
+        me->charFocus.reset();
         me->itemFocus = nullptr;
         me->typePk = k.typePk;
         const auto c = mapChar(8, 100, 120);
@@ -438,7 +438,7 @@ TEST_F(GameScrSkillsTest, OnMap111WithoutPkATapOnACharacterFocusesNothingNotEven
         const auto it = groundItem(100, 115);
         tap(100, 105);
         screen->tapToFocus();
-        EXPECT_EQ(me->charFocus, k.want == 2 ? c : nullptr);
+        EXPECT_EQ(me->charFocus.lock(), k.want == 2 ? c : nullptr);
         EXPECT_EQ(me->itemFocus, k.want == 3 ? it : nullptr);
     }
 }

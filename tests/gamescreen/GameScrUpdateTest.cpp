@@ -216,18 +216,18 @@ TEST_F(GameScrUpdateTest, APendingFocusWaitsForItsCharacterToBeVisible) {
     screen->pendingFocusCharId = 4242;
     tick();
     EXPECT_EQ(screen->pendingFocusCharId, -1) << "no such character: dropped at once";
-    EXPECT_FALSE(me->charFocus);
+    EXPECT_FALSE(me->charFocus.lock());
 
     a->x = 1500;
     screen->pendingFocusCharId = a->charId;
     tick();
     EXPECT_EQ(screen->pendingFocusCharId, a->charId) << "off camera: still pending";
-    EXPECT_NE(me->charFocus, a);
+    EXPECT_NE(me->charFocus.lock(), a);
 
     a->x = 300;
     me->mobFocus = GameScr::mobs.get(0);
     tick();
-    EXPECT_EQ(me->charFocus, a);
+    EXPECT_EQ(me->charFocus.lock(), a);
     EXPECT_FALSE(me->mobFocus);
     EXPECT_TRUE(Char::isListFocus);
     EXPECT_EQ(screen->pendingFocusCharId, a->charId) << "renewed while it stays visible";

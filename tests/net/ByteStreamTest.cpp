@@ -153,16 +153,25 @@ TEST(ByteStream, ReadUtf) {
         {"truncated sequence", bytes({0, 3, 0xE4, 0xB8, 'A'}), "\xEF\xBF\xBD" "A"},
         {"encoded surrogate is malformed", bytes({0, 3, 0xED, 0xA0, 0x80}), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
         {"overlong form", bytes({0, 2, 0xC0, 0x80}), "\xEF\xBF\xBD\xEF\xBF\xBD"},
-        {"bytes past the end read as 0", bytes({0, 3, 'A'}), std::string("A\0\0", 3)},
+        {"the length exactly to the end", bytes({0, 3, 'a', 'b', 'c'}), "abc"},
     };
     for (const auto& c : cases) {
         myReader r(c.in);
         EXPECT_EQ(r.readUTF(), c.out) << c.name;
     }
-    myReader highBit(bytes({0x80, 0x00}));
-    EXPECT_THROW(highBit.readUTF(), ReadFailure);
-    myReader oneByte(bytes({0x00}));
-    EXPECT_THROW(oneByte.readUTF(), ReadFailure);
+    // A negative length, a cut length, a text cut inside its bytes: each fails, and so does the
+    // next read (the position stays past the end).
+    const std::vector<std::vector<sbyte>> failing = {
+        bytes({0x80, 0x00}), bytes({0x00}), bytes({0, 3, 'A'}), bytes({0, 1}), bytes({0x7F, 0xFF, 'A', 'B'}),
+    };
+    for (const auto& in : failing) {
+        SCOPED_TRACE(in.size());
+        myReader r(in);
+        EXPECT_THROW(r.readUTF(), ReadFailure);
+        EXPECT_EQ(r.available(), 0);
+        EXPECT_THROW(r.readUTFString(), ReadFailure);
+        EXPECT_THROW(r.readByteChecked(), ReadFailure);
+    }
 }
 
 TEST(ByteStream, TextRoundTrip) {

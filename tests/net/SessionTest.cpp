@@ -255,10 +255,16 @@ TEST_F(SessionTest, ConnectFailureIsReported) {
     start();
     const int port = server->port();
     server.reset();  // nothing listens there any more
+    LogCapture log("connect-failure");
+    platform::setLogThreshold(platform::LogLevel::Info);
     session->connect("127.0.0.1", port);
     ASSERT_TRUE(handler->waitFor("failed"));
     ASSERT_TRUE(waitUntil([&] { return !session->isConnected(); }));
     EXPECT_EQ(handler->events(), std::vector<std::string>{"failed"});
+    // One plain line naming the address and the reason.
+    EXPECT_NE(log.text().find("ERROR"), std::string::npos) << log.text();
+    EXPECT_TRUE(log.contains("Cannot connect to 127.0.0.1:" + std::to_string(port) + ": ")) << log.text();
+    EXPECT_FALSE(log.contains(">>")) << log.text();
 }
 
 struct DropCase {

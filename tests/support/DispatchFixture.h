@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/Char.h"
 #include "dispatch/Controller.h"
 #include "framework/SmallImage.h"
 #include "gamescreen/GameScr.h"
@@ -77,6 +78,13 @@ protected:
         std::vector<std::string> out;
         if (InfoMe::current) out.push_back(InfoMe::current->text);
         for (const auto& item : InfoMe::queue) out.push_back(item->text);
+        return out;
+    }
+
+    // A character's character targets, those gone as empty entries.
+    static std::vector<std::shared_ptr<Char>> charTargets(const Char& c) {
+        std::vector<std::shared_ptr<Char>> out;
+        for (const auto& t : c.attackChars) out.push_back(t.lock());
         return out;
     }
 

@@ -44,14 +44,8 @@
 #include "world/TileMap.h"
 
 void WorldFixture::clear() {
-    // Characters that target or focus each other hold each other: those links go first.
-    for (const auto& c : GameScr::charsInMap)
-        if (c) {
-            c->charFocus = nullptr;
-            c->attackChars.clear();
-        }
     if (const auto& me = Char::myCharInstance) {
-        me->charFocus = nullptr;
+        me->charFocus.reset();
         me->attackChars.clear();
     }
     if (GameScr::viewedChar) GameScr::viewedChar->attackChars.clear();
@@ -418,7 +412,7 @@ std::string WorldFixture::snapshot() {
     const auto duel = [](const Char& c) {
         return std::to_string(c.charId) + " duel " + std::to_string(c.testCharId) + "/" + std::to_string(c.testCharId2) +
                " mark " + std::to_string(c.duelResultMark) + " focus " +
-               (c.charFocus ? std::to_string(c.charFocus->charId) : std::string("none")) + " effect2 " +
+               (c.charFocus.lock() ? std::to_string(c.charFocus.lock()->charId) : std::string("none")) + " effect2 " +
                std::to_string(c.effectPaint2 != nullptr);
     };
     if (const auto& me = Char::myCharInstance) {

@@ -1,7 +1,12 @@
+#include <sys/stat.h>
+
 #include "LoginFlow.h"
 #include "dispatch/Controller.h"
 #include "net/Message.h"
 #include "net/myWriter.h"
+#include "platform/Files.h"
+#include "platform/KeyValueStore.h"
+#include "support/TempDir.h"
 #include "ui/LoginScr.h"
 #include "ui/Menu.h"
 #include "ui/SelectServerScr.h"
@@ -13,6 +18,8 @@ class SelectServerScrTest : public LoginFlowTest {
 protected:
     void TearDown() override {
         Config::reload();  // drops the guest password a test set
+        platform::setFileCredentials(nullptr);
+        platform::setStore(platform::makeMemoryStore());  // a test's store may be in its own folder
         LoginFlowTest::TearDown();
     }
     std::shared_ptr<SelectServerScr> show() {
@@ -82,6 +89,84 @@ TEST_F(SelectServerScrTest, PlayUsesTheRememberedLoginWithTheKeyringAndOnlyTheAc
     EXPECT_EQ(SelectServerScr::account, "hero77");
     EXPECT_EQ(SelectServerScr::password, "");
     EXPECT_FALSE(RMS::loadString("pass"));
+}
+
+// A start of the client on the data folder: the record store and the secret files there, and
+// none of the last run's statics.
+void startOn(const TempDir& data) {
+    SelectServerScr::account.clear();
+    SelectServerScr::password.clear();
+    SelectServerScr::pendingAccount.clear();
+    SelectServerScr::pendingPassword.clear();
+    auto store = platform::openSqliteStore(data.file("store.db"));
+    ASSERT_TRUE(store);
+    platform::setStore(std::move(store));
+    platform::setFileCredentials(platform::makeFileCredentialStore(data.path()));
+}
+
+mode_t modeOf(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 ? st.st_mode : 0;
+}
+
+// The server makes a guest's password and cannot give it again: without a keyring it is kept
+// in a file of the data folder that only the user can read, and the next start plays on with
+// it. A keyring that answers holds it alone.
+TEST_F(SelectServerScrTest, AGuestsPasswordSurvivesARestart) {
+    for (const bool keyring : {false, true}) {
+        SCOPED_TRACE(keyring);
+        TempDir data;
+        platform::setCredentials(keyring ? platform::makeMemoryCredentialStore()
+                                         : platform::makeUnavailableCredentialStore());
+        startOn(data);
+        show();
+        run(SelectServerScr::kNewPlayAction);
+        receiveAccount("tmpusr40213", "Guest-Pw-5");
+        const std::string file = data.file("pass.secret");
+        if (keyring)
+            EXPECT_FALSE(platform::fileExists(file));
+        else
+            EXPECT_EQ(modeOf(file), S_IFREG | 0600);
+
+        startOn(data);  // the keyring, if any, stays
+        show();
+        EXPECT_EQ(SelectServerScr::account, "tmpusr40213");
+        run(SelectServerScr::kPlayAction);
+        EXPECT_EQ(sentLogins().back(), (std::pair<std::string, std::string>{"tmpusr40213", "Guest-Pw-5"}));
+    }
+}
+
+// Only a guest's password goes to the file: an account of one's own replaces it with nothing,
+// and a keyring that answers later takes the file's password over.
+TEST_F(SelectServerScrTest, OnlyTheGuestsPasswordIsKeptInAFile) {
+    TempDir data;
+    platform::setCredentials(platform::makeUnavailableCredentialStore());
+    startOn(data);
+    receiveAccount("tmpusr7", "Guest-Pw-5");
+    ASSERT_TRUE(platform::fileExists(data.file("pass.secret")));
+    receiveAccount("hero77", "s3cret");
+    EXPECT_FALSE(platform::fileExists(data.file("pass.secret")));
+    EXPECT_EQ(RMS::loadPassword("pass"), "");
+
+    receiveAccount("tmpusr7", "Guest-Pw-5");
+    platform::setCredentials(platform::makeMemoryCredentialStore());
+    startOn(data);
+    show();
+    EXPECT_EQ(SelectServerScr::password, "Guest-Pw-5");
+    EXPECT_FALSE(platform::fileExists(data.file("pass.secret")));
+    EXPECT_EQ(platform::credentials().load("pass"), "Guest-Pw-5");
+
+    // A keyring that answers but refuses to store leaves the guest's password in the file.
+    struct RefusingKeyring : platform::CredentialStore {
+        bool available() override { return true; }
+        bool save(const std::string&, const std::string&) override { return false; }
+        std::optional<std::string> load(const std::string&) override { return std::nullopt; }
+        bool erase(const std::string&) override { return true; }
+    };
+    platform::setCredentials(std::make_unique<RefusingKeyring>());
+    receiveAccount("tmpusr8", "Guest-Pw-6");
+    EXPECT_EQ(RMS::loadPassword("pass"), "Guest-Pw-6");
+    EXPECT_TRUE(platform::fileExists(data.file("pass.secret")));
 }
 
 TEST_F(SelectServerScrTest, TheLoginFormsOkBecomesThePendingLoginOfPlay) {

@@ -169,7 +169,7 @@ TEST_F(ArrowFlight, AnArrowThatNeverEntersTheBoxFinishesAndAttacksAtItsTenthUpda
 }
 
 TEST_F(ArrowFlight, WithoutAFocusItFinishesAtOnceAndTheOwnCharacterSwitchesBack) {
-    owner->charFocus = nullptr;
+    owner->charFocus.reset();
     owner->isMe = true;
     auto a = launch(40, 50);
     a->xRemainder = 3;
@@ -198,7 +198,7 @@ TEST_F(ArrowFlight, TheAttackRunsOncePerFinishedArrowAndNeverForAReplacedOne) {
 TEST_F(ArrowFlight, FinishingInsideAnUpdateReachedThroughTheOwnersFieldIsSafe) {
     // The owner's field is the arrow's only reference; finish() clears it mid-update. Made
     // apart from its control block, so that its memory goes the moment it is released.
-    owner->charFocus = nullptr;
+    owner->charFocus.reset();
     owner->arrow = std::shared_ptr<Arrow>(new Arrow(owner, nullptr));
     std::weak_ptr<Arrow> seen = owner->arrow;
     owner->arrow->update();
