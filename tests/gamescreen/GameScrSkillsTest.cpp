@@ -390,7 +390,7 @@ TEST_F(GameScrSkillsTest, ATapFocusesInsideTheTargetsBoxAndNotOnePixelOutside) {
             GameScr::itemsOnGround.clear();
             me->mobFocus = nullptr;
             me->clearNpcFocus();
-            me->charFocus = nullptr;
+            me->charFocus.reset();
             me->itemFocus = nullptr;
             std::shared_ptr<void> target;
             if (kind == 0) {
@@ -407,7 +407,7 @@ TEST_F(GameScrSkillsTest, ATapFocusesInsideTheTargetsBoxAndNotOnePixelOutside) {
             }
             tap(p.x, p.y);
             screen->tapToFocus();
-            const std::shared_ptr<void> focused[] = {me->mobFocus, me->npcFocus, me->charFocus, me->itemFocus};
+            const std::shared_ptr<void> focused[] = {me->mobFocus, me->npcFocus, me->charFocus.lock(), me->itemFocus};
             EXPECT_EQ(focused[kind], p.hits ? target : nullptr);
         }
     }
