@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dispatch/Controller.h"
+#include "framework/Main.h"
 #include "net/Cmd.h"
 #include "net/Service.h"
 #include "platform/Clock.h"
@@ -125,6 +126,19 @@ TEST_F(GpsTest, StartingServiceGivesAPositionOnlyWhenRunningByTheTwentiethSecond
         EXPECT_TRUE(hasPosition());
         EXPECT_EQ(GPS::phase(), GPS::Phase::Polling);
     }
+}
+
+TEST_F(GpsTest, TheClientResumesTheReaderEveryFixedStep) {
+    start({{0, Status::Running}});
+    fake.reading = {48.5, 2.25};
+    Main app;
+    clock.advance(kPollMs - 20);
+    app.onFixedStep();
+    EXPECT_TRUE(hasPosition());
+    clock.advance(20);
+    app.onFixedStep();
+    EXPECT_EQ(GPS::Latitude, "48.5");
+    EXPECT_EQ(GPS::Longitude, "2.25");
 }
 
 }  // namespace
