@@ -101,9 +101,7 @@ void Main::onGuiEvent(const platform::GuiEvent& e) {
     const platform::InputState& in = host_ ? host_->input() : kNoInput;
     // The exporter draws over the client after its paint; the pointer it holds the client does
     // not see.
-    const bool toolHolds = mobDumpTool && (e.type == platform::GuiEventType::Repaint
-                                               ? mobDumpTool->holdsPointer()
-                                               : mobDumpTool->onGuiEvent(e, in, nullptr));
+    const bool toolHolds = mobDumpTool && mobDumpTool->onGuiEvent(e, in);
     if (toolHolds) {
         platform::InputState keysOnly = in;
         keysOnly.mouseWentDown = keysOnly.mouseHeld = keysOnly.mouseWentUp = false;
@@ -117,7 +115,7 @@ void Main::onGuiEvent(const platform::GuiEvent& e) {
         canvas->paint(*g);
         ++paintCount;
         g->reset();
-        if (mobDumpTool && host_) mobDumpTool->onGuiEvent(e, in, &host_->renderer());
+        if (mobDumpTool && host_) mobDumpTool->paint(host_->renderer());
     }
 }
 

@@ -80,23 +80,26 @@ const char* MobDumpTool::buttonText(int button) {
     }
 }
 
-bool MobDumpTool::onGuiEvent(const platform::GuiEvent& e, const platform::InputState& in,
-                             platform::Renderer* renderer) {
+bool MobDumpTool::onGuiEvent(const platform::GuiEvent& e, const platform::InputState& in) {
+    // The input holds for the whole frame and every event of the frame brings it: its press and
+    // release are taken once, at the first event, and the frame ends with its repaint.
     if (e.type == platform::GuiEventType::Repaint) {
-        if (renderer) paint(*renderer);
+        edgesTaken_ = false;
         return pressed_ >= 0;
     }
+    if (edgesTaken_) return holdsThisFrame_;
+    edgesTaken_ = true;
     if (in.mouseWentDown && pressed_ < 0) {
         for (int b = 0; b < kButtonCount; ++b)
             if (inside(buttonRect(b), in.mouseX, in.mouseY)) pressed_ = b;
     }
-    if (pressed_ < 0) return false;
-    if (in.mouseWentUp) {
+    holdsThisFrame_ = pressed_ >= 0;
+    if (pressed_ >= 0 && in.mouseWentUp) {
         const int b = pressed_;
         pressed_ = -1;
         if (inside(buttonRect(b), in.mouseX, in.mouseY)) run(b);
     }
-    return true;
+    return holdsThisFrame_;
 }
 
 void MobDumpTool::drawText(platform::Renderer& r, const std::string& text, int x, int y, int h, platform::Color c) {

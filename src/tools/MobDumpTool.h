@@ -38,12 +38,12 @@ public:
     // outputFolder, or the data folder + "/MobDump" when it is empty.
     std::string getOutputFolder() const;
 
-    // One GUI event with the frame's input: a repaint draws the tool into the renderer; a press
-    // on a button holds the pointer and its release on the same button runs the export. True
-    // while the tool holds the pointer: the client is not to see it.
-    bool onGuiEvent(const platform::GuiEvent& e, const platform::InputState& in, platform::Renderer* renderer);
+    // One GUI event with the frame's input (window pixels): a press on a button holds the
+    // pointer and its release on the same button runs the export. True while the tool holds the
+    // pointer: the client is not to see it.
+    bool onGuiEvent(const platform::GuiEvent& e, const platform::InputState& in);
+    // Draws the labels and buttons into the renderer, over what it holds.
     void paint(platform::Renderer& r);
-    bool holdsPointer() const { return pressed_ >= 0; }
     // Runs one button's export.
     void run(int button);
     static platform::Rect buttonRect(int button);
@@ -90,5 +90,7 @@ private:
     void drawText(platform::Renderer& r, const std::string& text, int x, int y, int h, platform::Color c);
 
     int pressed_ = -1;  // the button the pointer went down on, or -1
+    bool edgesTaken_ = false;      // this frame's press and release have been looked at
+    bool holdsThisFrame_ = false;  // what the frame's first event answered
     std::shared_ptr<platform::Font> font_;
 };

@@ -260,4 +260,57 @@ TEST_F(MobDumpToolTest, BaseNamesLoseSeparatorsAndControlCharactersAndStayShort)
     EXPECT_EQ(MobDumpTool::baseName(std::string(199, 'k') + "ầz"), std::string(199, 'k'));
 }
 
+TEST_F(MobDumpToolTest, AClickRunsItsButtonOnceAndTheToolHoldsThePointerMeanwhile) {
+    tool.pngPackPath = pack("pack", png(2, 2, 12));
+    platform::GuiEvent mouse;
+    mouse.type = platform::GuiEventType::Mouse;
+    const platform::GuiEvent repaint{};
+    platform::InputState in;
+    in.mouseX = 30;
+    in.mouseY = 89;  // the first button's last row
+    LogCapture lines{"mobdump-click"};
+    platform::setLogThreshold(platform::LogLevel::Info);
+    auto exports = [&] {
+        const std::string text = lines.text();
+        int n = 0;
+        for (size_t at = text.find("DONE PNG:"); at != std::string::npos; at = text.find("DONE PNG:", at + 1)) ++n;
+        return n;
+    };
+
+    // Pressed and released in one frame of two events: one export.
+    in.mouseWentDown = in.mouseWentUp = true;
+    EXPECT_TRUE(tool.onGuiEvent(mouse, in));
+    EXPECT_TRUE(tool.onGuiEvent(mouse, in));
+    EXPECT_FALSE(tool.onGuiEvent(repaint, in));
+    EXPECT_EQ(exports(), 1);
+
+    // Held over three frames, then released on the button.
+    in = {};
+    in.mouseX = 439;
+    in.mouseY = 50;
+    in.mouseWentDown = in.mouseHeld = true;
+    EXPECT_TRUE(tool.onGuiEvent(mouse, in));
+    EXPECT_TRUE(tool.onGuiEvent(repaint, in));
+    in.mouseWentDown = false;
+    EXPECT_TRUE(tool.onGuiEvent(repaint, in));
+    EXPECT_EQ(exports(), 1);
+    in.mouseHeld = false;
+    in.mouseWentUp = true;
+    EXPECT_TRUE(tool.onGuiEvent(mouse, in));
+    EXPECT_FALSE(tool.onGuiEvent(repaint, in));
+    EXPECT_EQ(exports(), 2);
+
+    // Just outside the button: the client keeps the pointer.
+    for (const auto& [x, y] : {std::pair{19, 70}, {440, 70}, {100, 49}, {100, 90}}) {
+        in = {};
+        in.mouseX = x;
+        in.mouseY = y;
+        in.mouseWentDown = in.mouseWentUp = true;
+        EXPECT_FALSE(tool.onGuiEvent(mouse, in)) << x << "," << y;
+        tool.onGuiEvent(repaint, in);
+    }
+    EXPECT_EQ(exports(), 2);
+    platform::setLogThreshold(platform::LogLevel::Error);
+}
+
 }  // namespace
