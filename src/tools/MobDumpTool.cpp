@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <iterator>
 #include <stdexcept>
 #include <system_error>
 
@@ -250,8 +251,10 @@ bool MobDumpTool::writeInside(const std::string& folder, const std::string& name
 }
 
 bool MobDumpTool::writeJson(const std::string& folder, const std::string& name, const std::string& json) {
-    std::vector<uint8_t> bytes{0xEF, 0xBB, 0xBF};
-    bytes.insert(bytes.end(), json.begin(), json.end());
+    static constexpr uint8_t kBom[] = {0xEF, 0xBB, 0xBF};
+    std::vector<uint8_t> bytes(std::size(kBom) + json.size());
+    std::copy(std::begin(kBom), std::end(kBom), bytes.begin());
+    std::copy(json.begin(), json.end(), bytes.begin() + std::size(kBom));
     return writeInside(folder, name, bytes);
 }
 
