@@ -17,7 +17,6 @@ public:
 
     // Once, when the client starts: runs startLocation.
     static void onStart();
-    static void onFrame() {}
     // Resumes the routine whose wait has passed.
     static void tick();
     static Phase phase() { return phase_; }
