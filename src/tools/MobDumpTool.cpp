@@ -291,9 +291,9 @@ int MobDumpTool::writePngs(const std::string& input, std::span<const uint8_t> by
     int written = 0;
     for (size_t i = 0; i < found.size(); ++i) {
         const auto [start, end] = found[i];
-        const auto piece = bytes.subspan(static_cast<size_t>(start), static_cast<size_t>(end - start));
+        const auto picture = bytes.subspan(static_cast<size_t>(start), static_cast<size_t>(end - start));
         const std::string name = pictureName(base, i, found.size() == 1);
-        if (!writeInside(folder, name, scaled({piece.begin(), piece.end()}, scaleFactor))) continue;
+        if (!writeInside(folder, name, scaled({picture.begin(), picture.end()}, scaleFactor))) continue;
         ++written;
         if (logEach)
             platform::logInfo("Xuất PNG: " + platform::combinePath(folder, name) + " (start=" + std::to_string(start) +
