@@ -36,5 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (cl.host.frames == 0 || cl.host.frames < -1) std::abort();
     if (cl.host.realtime && !cl.host.headless) std::abort();
+    if (!cl.mobDump.on && (!cl.mobDump.pngPackPath.empty() || cl.mobDump.scaleFactor != 0)) std::abort();
+    if (cl.mobDump.scaleFactor < 0) std::abort();
     return 0;
 }

@@ -17,7 +17,7 @@
 namespace {
 
 // The application component that the host runs.
-std::unique_ptr<platform::Application> createApplication() { return std::make_unique<Main>(); }
+std::unique_ptr<Main> createApplication() { return std::make_unique<Main>(); }
 
 constexpr const char* kUsage =
     "usage: client [options]\n"
@@ -32,6 +32,11 @@ constexpr const char* kUsage =
     "  --data-dir DIR     user data folder\n"
     "  --log FILE         also write the log to FILE\n"
     "  --verbose          also write the debug lines to the log\n"
+    "  --mobdump          developer: draw the exporter's buttons over the client; it writes\n"
+    "                     PNG files and monster data under <data dir>/MobDump/\n"
+    "  --mobdump-input PATH\n"
+    "                     the exporter's PNG input: a file, or a resource key (res/x4/18)\n"
+    "  --mobdump-scale N  the exporter's enlargement of every picture (default 4)\n"
     "  --help             show this help\n";
 
 struct CommandLine {
@@ -39,6 +44,7 @@ struct CommandLine {
     std::string inputPath, resDir, dataDir, logPath;
     bool help = false;
     bool verbose = false;
+    MobDumpOptions mobDump;
 };
 
 // Fills *cl from the arguments; on a bad one returns false with *error set.
@@ -66,15 +72,19 @@ bool parseCommandLine(int argc, char** argv, CommandLine* cl, std::string* error
             cl->verbose = true;
         } else if (a == "--realtime") {
             cl->host.realtime = true;
-        } else if (a == "--frames") {
+        } else if (a == "--frames" || a == "--mobdump-scale") {
             if (!value(&v)) return false;
             int n = 0;
             auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
             if (ec != std::errc() || p != v.data() + v.size() || n < 1) {
-                *error = "--frames needs a positive whole number, not '" + v + "'";
+                *error = std::string(a) + " needs a positive whole number, not '" + v + "'";
                 return false;
             }
-            cl->host.frames = n;
+            (a == "--frames" ? cl->host.frames : cl->mobDump.scaleFactor) = n;
+        } else if (a == "--mobdump") {
+            cl->mobDump.on = true;
+        } else if (a == "--mobdump-input") {
+            if (!value(&cl->mobDump.pngPackPath)) return false;
         } else if (a == "--screenshot") {
             if (!value(&cl->host.screenshotPath)) return false;
         } else if (a == "--input") {
@@ -92,6 +102,10 @@ bool parseCommandLine(int argc, char** argv, CommandLine* cl, std::string* error
     }
     if (cl->host.realtime && !cl->host.headless) {
         *error = "--realtime needs --headless";
+        return false;
+    }
+    if (!cl->mobDump.on && (!cl->mobDump.pngPackPath.empty() || cl->mobDump.scaleFactor > 0)) {
+        *error = "--mobdump-input and --mobdump-scale need --mobdump";
         return false;
     }
     return true;
@@ -133,7 +147,8 @@ int main(int argc, char** argv) {
     // Without a keyring a guest's password is kept in a file of the data folder.
     platform::setFileCredentials(platform::makeFileCredentialStore(platform::dataDir()));
 
-    std::unique_ptr<platform::Application> app = createApplication();
+    std::unique_ptr<Main> app = createApplication();
+    app->mobDump = cl.mobDump;
     platform::Host host(std::move(cl.host));
     return host.run(*app);
 }

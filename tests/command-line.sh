@@ -35,6 +35,10 @@ check "no display: the video driver is 'offscreen', which shows no window" \
   env SDL_VIDEODRIVER=offscreen "${run[@]}" --res "$res"
 check "no display: the video driver is 'dummy', which shows no window" \
   env SDL_VIDEODRIVER=dummy "${run[@]}" --res "$res"
+check "--mobdump-input and --mobdump-scale need --mobdump" "${run[@]}" --headless --res "$res" --mobdump-input x
+check "--mobdump-input and --mobdump-scale need --mobdump" "${run[@]}" --headless --res "$res" --mobdump-scale 2
+check "--mobdump-scale needs a positive whole number, not '0'" "${run[@]}" --headless --res "$res" --mobdump --mobdump-scale 0
+check "--mobdump-input needs a value" "${run[@]}" --headless --res "$res" --mobdump --mobdump-input
 # The runs that were refused wrote nothing.
 [ -e "$tmp/empty/x.png" ] && { echo "FAILED: a refused run wrote a screenshot"; status=1; }
 exit $status

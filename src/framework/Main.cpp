@@ -19,6 +19,8 @@
 #include "platform/Log.h"
 #include "platform/System.h"
 #include "platform/Threads.h"
+#include "tools/GPS.h"
+#include "tools/MobDumpTool.h"
 #include "ui/ScaleGUI.h"
 #include "ui/SplashScr.h"
 #include "ui/ipKeyboard.h"
@@ -40,6 +42,11 @@ void Main::onStart(platform::Host& host) {
     host_ = &host;
     // Every run draws into its own host's renderer, also when the game was started before.
     mGraphics::setRenderer(&host.renderer());
+    if (mobDump.on && !mobDumpTool) {
+        mobDumpTool = std::make_shared<MobDumpTool>();
+        if (!mobDump.pngPackPath.empty()) mobDumpTool->pngPackPath = mobDump.pngPackPath;
+        if (mobDump.scaleFactor > 0) mobDumpTool->scaleFactor = mobDump.scaleFactor;
+    }
     if (started) return;
     if (Config::get("logLevel") == "debug") Out::setVerbose(true);  // else as the command line set it
     const platform::PlatformKind kind = platform::platformKind();
@@ -72,6 +79,7 @@ void Main::onStart(platform::Host& host) {
     TileMap::loadBlackPixels();
     SplashScr::getInstance()->showScreen();
     Sound::init();
+    GPS::onStart();
 }
 
 void Main::onFixedStep() {
@@ -85,17 +93,29 @@ void Main::onFixedStep() {
     ++updateCount;
     Sound::update();
     Code::autoTick();
+    GPS::tick();
 }
 
 void Main::onGuiEvent(const platform::GuiEvent& e) {
     platform::WorldGuard world;
-    handleInput(host_ ? host_->input() : kNoInput, e);
+    const platform::InputState& in = host_ ? host_->input() : kNoInput;
+    // The exporter draws over the client after its paint; the pointer it holds the client does
+    // not see.
+    const bool toolHolds = mobDumpTool && mobDumpTool->onGuiEvent(e, in);
+    if (toolHolds) {
+        platform::InputState keysOnly = in;
+        keysOnly.mouseWentDown = keysOnly.mouseHeld = keysOnly.mouseWentUp = false;
+        handleInput(keysOnly, e);
+    } else {
+        handleInput(in, e);
+    }
     Session_ME::update();
     // Paint at most once per fixed step.
     if (e.type == platform::GuiEventType::Repaint && updateCount >= paintCount && canvas && g) {
         canvas->paint(*g);
         ++paintCount;
         g->reset();
+        if (mobDumpTool && host_) mobDumpTool->paint(host_->renderer());
     }
 }
 

@@ -8,6 +8,15 @@
 class GameCanvas;
 class mGraphics;
 class GameMidlet;
+class MobDumpTool;
+
+// The developer exporter's settings from the command line; a field left empty or 0 keeps the
+// tool's default.
+struct MobDumpOptions {
+    bool on = false;
+    std::string pngPackPath;
+    int scaleFactor = 0;
+};
 
 // The application component: the host calls its four entry points.
 class Main : public platform::Application {
@@ -34,6 +43,8 @@ public:
     int updateCount = 0;  // fixed steps done
     int paintCount = 0;   // paints done
     float lastPointerX = 0, lastPointerY = 0;  // logical pixels
+    MobDumpOptions mobDump;                    // set before the host runs
+    std::shared_ptr<MobDumpTool> mobDumpTool;  // made at start when mobDump.on
 
     ~Main() override;
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <sys/random.h>
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 
@@ -77,8 +78,29 @@ std::string deviceId() {
     return id;
 }
 
-void LocationService::start() {}
-LocationStatus LocationService::status() { return LocationStatus::Stopped; }
-LocationReading LocationService::last() { return {}; }
+namespace {
+std::atomic<LocationService::Source*> g_locationSource{nullptr};
+}
+
+void LocationService::setSource(Source* source) { g_locationSource = source; }
+
+bool LocationService::enabled() {
+    Source* s = g_locationSource;
+    return s ? s->enabled() : false;
+}
+
+void LocationService::start(float desiredAccuracyM, float updateDistanceM) {
+    if (Source* s = g_locationSource) s->start(desiredAccuracyM, updateDistanceM);
+}
+
+LocationStatus LocationService::status() {
+    Source* s = g_locationSource;
+    return s ? s->status() : LocationStatus::Stopped;
+}
+
+LocationReading LocationService::last() {
+    Source* s = g_locationSource;
+    return s ? s->last() : LocationReading{};
+}
 
 }  // namespace platform

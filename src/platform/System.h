@@ -13,12 +13,25 @@ bool openUrl(const std::string& url);
 // "platform.deviceId"; never derived from the hardware.
 std::string deviceId();
 
-// Device location: desktops have none (always Stopped, no reading).
+// Device location: desktops have none (not enabled, always Stopped, no reading).
 enum class LocationStatus { Stopped, Initializing, Running, Failed };
 struct LocationReading { double latitude = 0, longitude = 0; };
 class LocationService {
 public:
-    static void start();
+    // What answers the calls below; tests install a scripted one.
+    class Source {
+    public:
+        virtual ~Source() = default;
+        virtual bool enabled() = 0;
+        virtual void start(float desiredAccuracyM, float updateDistanceM) = 0;
+        virtual LocationStatus status() = 0;
+        virtual LocationReading last() = 0;
+    };
+    // Installs a source (not owned); nullptr restores the device's own.
+    static void setSource(Source* source);
+
+    static bool enabled();  // whether the user allows the location service
+    static void start(float desiredAccuracyM = 1, float updateDistanceM = 1);
     static LocationStatus status();
     static LocationReading last();
 };

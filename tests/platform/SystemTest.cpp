@@ -30,6 +30,7 @@ TEST(System, OpensOnlyWebAddresses) {
 
 TEST(System, DesktopHasNoLocation) {
     EXPECT_EQ(platformKind(), PlatformKind::Desktop);
+    EXPECT_FALSE(LocationService::enabled());
     LocationService::start();
     EXPECT_EQ(LocationService::status(), LocationStatus::Stopped);
     EXPECT_EQ(LocationService::last().latitude, 0);
