@@ -14,6 +14,7 @@ class ChatRoutingTest : public RequestTest {
 protected:
     void SetUp() override {
         RequestTest::SetUp();
+        ChatManager::clear();  // no tab keeps the lines of an earlier test
         mResources::publicChatLines = {"Public chat"};
         mResources::partyChatLines = {"Same party"};
         mResources::worldChatLines = {"Global chat"};
@@ -21,6 +22,10 @@ protected:
         mResources::noPartyYet = "no party";
         mResources::noClanYet = "no clan";
         Char::myChar()->name = "Me";
+    }
+    void TearDown() override {
+        ChatManager::clear();
+        RequestTest::TearDown();
     }
 
     static std::shared_ptr<ChatTab> currentTab() { return ChatManager::getInstance()->getCurrentTab(); }
@@ -47,9 +52,12 @@ TEST_F(ChatRoutingTest, PartyAndClanChatNeedAPartyAndAClan) {
     auto screen = GameScr::getInstance();
     GameScr::partyMembers.clear();
     Char::myChar()->clanName = "";
+    // The tab may open with the texts' welcome lines; the refusals follow whatever it holds.
+    auto expected = currentTab()->lines.raw();
     run({
         {"party without a party", [&] { screen->handleOwnChat("hi", "Same party"); }, RequestCase::NOTHING, ""},
         {"clan without a clan", [&] { screen->handleOwnChat("hi", "Clan"); }, RequestCase::NOTHING, ""},
     });
-    EXPECT_EQ(currentTab()->lines.raw(), (std::vector<std::string>{"no party", "no clan"}));
+    expected.insert(expected.end(), {"no party", "no clan"});
+    EXPECT_EQ(currentTab()->lines.raw(), expected);
 }
