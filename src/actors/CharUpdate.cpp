@@ -191,6 +191,12 @@ void Char::update() {
     if (!endsOffGrid && !TileMap::holdsFeetAt(x, y)) {
         // Off the grid nothing of the map is read: the character stays where it is.
         TileMap::warnOffGrid(isMe ? "the own character" : "character " + std::to_string(charId), x, y);
+        // Another character is still put where the server says.
+        if (!isMe && vMovePoints.empty() && serverX != 0 && serverY != 0 && !currentMovePoint) {
+            x = serverX;
+            y = serverY;
+            if (hp > 0) status = STATUS_IDLE;
+        }
         eyeFrame = eyeFrame + 1 >= 6 ? 0 : eyeFrame + 1;
         updateEffects(0, status);
         return;
