@@ -1,27 +1,25 @@
 // Map files and the pictures of the tile sets.
 //
-// "map/<id>" for every map id 0..255: width, height, one tile number a cell. Most are placeholders
-// made from the id (ground, two rows of platforms, end walls and a few features of tile set
-// id % 4 + 1), so that any map the server names loads; map 255 is the largest the format holds,
-// 255 x 255. Maps 251..254 are hand-made test maps of tile sets 1..4 (kTestMap below): water under
+// "map/<id>" only for the maps the client's own resources need: width, height, one tile number a
+// cell. Every other map's tiles come from the server when the map is entered. Maps 251..254 are
+// hand-made test maps of tile sets 1..4 (kTestMap below), the maps of the test server: water under
 // a border, a waterfall column, parallax tiles, pressable tiles, walls, a ceiling, deadly cells, a
 // bottom-fill tile and, at cell (9, 7), an empty cell meant to be locked. A set shows the features
 // its tiles have: set 3 has no parallax tile, set 4 no border, waterfall, ceiling or deadly tile.
 // Map 250 is the map of the screenshots (kScreenshotRows).
 //
-// For zoom 1 and 2, "t/tile<set>/<k>" for every tile number the maps use, numbered from 0 at zoom
-// 1 (k = tile - 1) and from 1 at zoom 2 (k = tile); the minimap tiles "t/mini<set>/1..n" of
-// (2 x zoom)^2 pixels (n = 120, 141, 143, 103); "black", the block of empty minimap cells.
-// Every picture is drawn from what its tile means in its set, so ground, walls, water and grass
-// look apart. A tile number above 150 has no image slot: such a map is refused.
+// For zoom 1 and 2, "t/tile<set>/<k>" for every tile number 1..150 of every set, as a map from the
+// server may use any of them, numbered from 0 at zoom 1 (k = tile - 1) and from 1 at zoom 2
+// (k = tile); the minimap tiles "t/mini<set>/1..n" of (2 x zoom)^2 pixels (n = 120, 141, 143,
+// 103); "black", the block of empty minimap cells. Every picture is drawn from what its tile means
+// in its set, so ground, walls, water and grass look apart. A tile number above 150 has no image
+// slot: such a map is refused.
 //
 // The animation pictures, frames of 24 x 24 stacked downward: "t/wtf" (waterfall) and "t/twtf"
 // (its top), four frames each, "t/wts" (water of sets 1 to 3) and "t/wts1" (set 4), two frames
 // each; and "hd/mapborder", the frame round the minimap of the touch layout.
 #include <array>
 #include <cstdint>
-#include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -31,7 +29,6 @@
 namespace {
 
 constexpr int kMaxTileNumber = 150;      // the client's tile-image slots
-constexpr int kLargestMap = 255;
 constexpr int kFirstTestMap = 251;       // 251..254: tile sets 1..4
 constexpr std::array<int, 4> kMiniTileCount = {120, 141, 143, 103};
 
@@ -120,41 +117,6 @@ MapFile fromRows(const std::vector<std::string>& rows, const Vocabulary& v) {
     m.height = static_cast<int>(rows.size());
     for (const auto& row : rows)
         for (char c : row) m.cells.push_back(tileOf(v, c));
-    return m;
-}
-
-// A placeholder of the given id, drawn with tile set id % 4 + 1 in mind; only ground (1, 2) and
-// dirt (40) mean the same in every set.
-MapFile placeholder(int id) {
-    const Vocabulary& v = kVocabulary[static_cast<size_t>(id % 4)];
-    MapFile m;
-    m.width = id == kLargestMap ? kLargestMap : 40 + (id * 37) % 60;
-    m.height = id == kLargestMap ? kLargestMap : 18 + id % 8;
-    m.cells.assign(static_cast<size_t>(m.width * m.height), 0);
-    const int groundRow = m.height - 3;
-    for (int x = 0; x < m.width; ++x) {
-        m.at(x, groundRow) = v.ground;
-        for (int y = groundRow + 1; y < m.height; ++y) m.at(x, y) = v.dirt;
-    }
-    // Platforms every few rows above the ground, shifted by the id.
-    for (int row = groundRow - 4, k = 0; row >= 3; row -= 4, ++k)
-        for (int x = 3 + (id + 5 * k) % 9; x + 6 < m.width; x += 16)
-            for (int i = 0; i < 6; ++i) m.at(x + i, row) = v.platform;
-    // End walls up to the first platform row.
-    for (int y = groundRow - 4; y < groundRow; ++y) {
-        m.at(0, y) = v.wallRight;
-        m.at(m.width - 1, y) = v.wallLeft;
-    }
-    // A pool in the ground, a waterfall into it, and grass.
-    const int pool = m.width / 2;
-    for (int x = pool; x < pool + 4; ++x) {
-        if (v.border) m.at(x, groundRow - 1) = v.border;
-        for (int y = groundRow; y < m.height - 1; ++y) m.at(x, y) = v.water;
-    }
-    if (v.waterfall && id % 3 == 0)
-        for (int y = 2; y < groundRow - 1; ++y) m.at(pool + 5, y) = v.waterfall;
-    for (int x = m.width / 4; x < m.width / 4 + 3; ++x) m.at(x, groundRow) = v.pressable;
-    if (v.fill) m.at(2, m.height - 1) = v.fill;
     return m;
 }
 
@@ -338,37 +300,16 @@ AssetCanvas mapBorder(int z) {
 }  // namespace
 
 static AssetRegistrar tileMaps("tile-maps", [](AssetContext& ctx) {
-    // Tile numbers in use, by the set whose pictures draw them: every set draws every number, as
-    // the server, not the file, names a map's set.
-    std::set<int> used;
-    auto note = [&](const MapFile& m) {
-        for (int t : m.cells)
-            if (t > 0) used.insert(t);
-    };
-    for (int id = 0; id <= kLargestMap; ++id) {
-        if (id == kScreenshotMap) {
-            MapFile m = fromRows(kScreenshotRows, kVocabulary[kScreenshotSet - 1]);
-            // Water under a border is drawn with the image of tile 22, loaded only when the map
-            // has one; the fill tile after it in the row still sets the strip's fill.
-            m.at(0, m.height - 1) = 22;
-            note(m);
-            writeMap(ctx, id, m);
-            continue;
-        }
-        if (id >= kFirstTestMap && id < kFirstTestMap + 4) {
-            const MapFile m = fromRows(kTestMap, kVocabulary[static_cast<size_t>(id - kFirstTestMap)]);
-            note(m);
-            writeMap(ctx, id, m);
-            continue;
-        }
-        const MapFile m = placeholder(id);
-        note(m);
-        writeMap(ctx, id, m);
-    }
+    MapFile screenshot = fromRows(kScreenshotRows, kVocabulary[kScreenshotSet - 1]);
+    // Water under a border is drawn with the image of tile 22, loaded only when the map has one;
+    // the fill tile after it in the row still sets the strip's fill.
+    screenshot.at(0, screenshot.height - 1) = 22;
+    writeMap(ctx, kScreenshotMap, screenshot);
+    for (int k = 0; k < 4; ++k)
+        writeMap(ctx, kFirstTestMap + k, fromRows(kTestMap, kVocabulary[static_cast<size_t>(k)]));
     AssetContext::forEachZoom({1, 2}, [&](int z) {
         for (int set = 1; set <= 4; ++set) {
-            for (int t : used) {
-                if (t > kMaxTileNumber) continue;  // refused above
+            for (int t = 1; t <= kMaxTileNumber; ++t) {
                 const int k = z == 1 ? t - 1 : t;
                 ctx.saveImage(z, "t/tile" + std::to_string(set) + "/" + std::to_string(k), *tilePicture(set, t, z).texture());
             }

@@ -1,26 +1,42 @@
-// Loading the largest map, 255 x 255 cells (packaged map 255), at zoom 2: the map file read, the
-// cell types, the tile images and the 1020 x 1020 minimap, as a map change does once the tile
-// set's minimap tiles are cached. Beside it the bare minimum of the same sizes: a copy of the
-// file's bytes and a fill of the minimap's pixels.
+// Loading the largest map, 255 x 255 cells, at zoom 2, as the server sends it (-28/-109): the
+// tiles read from the message, the cell types, the tile images and the 1020 x 1020 minimap, as a
+// map change does once the tile set's minimap tiles are cached. Beside it the bare minimum of the
+// same sizes: a copy of the message's bytes and a fill of the minimap's pixels.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
+#include "dispatch/Controller.h"
 #include "framework/GameCanvas.h"
 #include "framework/Image.h"
 #include "framework/mGraphics.h"
+#include "net/Cmd.h"
+#include "net/Message.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "world/TileMap.h"
 
 namespace {
 
-constexpr short kMap = 255;
 constexpr int kSet = 1;
 constexpr int kSide = 255;
+
+// The tiles of the largest map as -109 carries them: the sub-command, width, height, cells.
+std::vector<sbyte> largestMapTiles() {
+    std::vector<sbyte> bytes = {static_cast<sbyte>(Cmd::GeneralSub::MAP_FROM_SERVER), static_cast<sbyte>(kSide),
+                                static_cast<sbyte>(kSide)};
+    bytes.resize(3 + static_cast<size_t>(kSide * kSide), 2);  // ground of every set
+    return bytes;
+}
+
+void loadLargestMap() {
+    Controller::getInstance()->handleMessage(std::make_shared<Message>(Cmd::GENERAL_SUB, largestMapTiles()));
+    TileMap::loadMap(kSet);
+}
 
 void setUp() {
     static const bool done = [] {
@@ -29,8 +45,7 @@ void setUp() {
         mGraphics::zoomLevel = 2;
         TileMap::loadBlackPixels();
         TileMap::tileSetId = kSet;
-        TileMap::loadMapFile(kMap);  // the first map of a set also reads its minimap tiles
-        TileMap::loadMap(kSet);
+        loadLargestMap();  // the first map of a set also reads its minimap tiles
         return true;
     }();
     (void)done;
@@ -40,16 +55,15 @@ void BM_LoadLargestMap(benchmark::State& state) {
     setUp();
     GameCanvas::isRunning = true;
     for (auto _ : state) {
-        TileMap::loadMapFile(kMap);
-        TileMap::loadMap(kSet);
+        loadLargestMap();
         benchmark::DoNotOptimize(TileMap::miniMap.get());
     }
     if (TileMap::width != kSide || TileMap::height != kSide || !TileMap::miniMap || !GameCanvas::isRunning)
-        state.SkipWithError("map 255 is not a loaded 255 x 255 map");
+        state.SkipWithError("the largest map is not a loaded 255 x 255 map");
 }
 
 void BM_CopyFileAndFillMiniMap(benchmark::State& state) {
-    const std::vector<uint8_t> file(2 + kSide * kSide, 7);
+    const std::vector<uint8_t> file(3 + kSide * kSide, 2);
     std::vector<uint8_t> copy(file.size());
     const int side = kSide * TileMap::miniCellSize * 2;
     for (auto _ : state) {

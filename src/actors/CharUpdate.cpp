@@ -181,6 +181,26 @@ void Char::update() {
         GameScr::cameraTargetX = x + dir * GameScr::cameraLeadX - GameScr::halfViewWidth;
         GameScr::cameraTargetY = y - GameScr::cameraAnchorY;
     }
+    if (isMe && (x < 10 || x > TileMap::pixelWidth - 10)) {
+        x = std::clamp(x, 10, std::max(10, TileMap::pixelWidth - 10));
+        vx = 0;
+    }
+    // Sinking, dying and dead characters read no cell off the grid: a sink below the bottom row
+    // still ends in death.
+    const bool endsOffGrid = status == STATUS_SINK || status == STATUS_DYING || status == STATUS_DEAD;
+    if (!endsOffGrid && !TileMap::holdsFeetAt(x, y)) {
+        // Off the grid nothing of the map is read: the character stays where it is.
+        TileMap::warnOffGrid(isMe ? "the own character" : "character " + std::to_string(charId), x, y);
+        // Another character is still put where the server says.
+        if (!isMe && vMovePoints.empty() && serverX != 0 && serverY != 0 && !currentMovePoint) {
+            x = serverX;
+            y = serverY;
+            if (hp > 0) status = STATUS_IDLE;
+        }
+        eyeFrame = eyeFrame + 1 >= 6 ? 0 : eyeFrame + 1;
+        updateEffects(0, status);
+        return;
+    }
     if (isMe) {
         if (!updateOwnWalk()) return;
     } else if (status == STATUS_IDLE || status == STATUS_STAND) {
@@ -305,10 +325,6 @@ void Char::updateEffectsAndRegen() {
 
 bool Char::updateOwnWalk() {
     if (const auto c = charFocus.lock(); c && !GameScr::charsInMap.contains(c)) charFocus.reset();
-    if (x < 10 || x > TileMap::pixelWidth - 10) {
-        x = std::clamp(x, 10, std::max(10, TileMap::pixelWidth - 10));
-        vx = 0;
-    }
     if (leaveByWaypoint()) return false;
     if (isAttacking && now() - lastAttackTime >= 2000) isAttacking = false;
     if (isHeld) currentMovePoint = nullptr;
@@ -736,6 +752,7 @@ void Char::stepFall() {
     keepVxToStep();
     y += vy;
     if (vy < 20) ++vy;
+    if (!TileMap::holdsFeetAt(x, y + 3)) return;  // fallen off the grid
     pushBackNearWall(y - 1);
     if (vy > 4 && (jumpTopY == 0 || snapped(y + 3) >= jumpTopY) && ground(x, y + 3)) {
         y = snapped(y + 3);

@@ -60,6 +60,7 @@ void TileMap::loadMapFile(short mapId) {
 }
 
 void TileMap::loadMap(int setId) {
+    offGridWarned = false;
     try {
         tileImageCount = 0;
         freeTileImages();
@@ -81,6 +82,14 @@ void TileMap::loadMap(int setId) {
         platform::logError(std::string("loadMap: ") + e.what());
         GameMidlet::exitApp();
     }
+}
+
+void TileMap::warnOffGrid(const std::string& who, int px, int py) {
+    if (offGridWarned) return;
+    offGridWarned = true;
+    platform::logWarning("map " + std::to_string(mapID) + " (" + std::to_string(width) + " x " +
+                         std::to_string(height) + " cells): " + who + " at (" + std::to_string(px) + ", " +
+                         std::to_string(py) + ") stands off the grid; its cells are not read");
 }
 
 void TileMap::applyTileSetRules(int index, int tile, int setId) {

@@ -143,6 +143,13 @@ public:
         return px >= 0 && py >= 0 && px < pixelWidth && py < pixelHeight &&
                px / size + (py / size) * width < static_cast<int>(tileTypes.size());
     }
+    // Whether feet at the pixel stand on the grid (a point above the top row counts as the top
+    // row): a character elsewhere (below the bottom row, beside the map, or on a map whose tiles
+    // have not arrived) reads no cell.
+    static bool holdsFeetAt(int px, int py) { return containsPixel(px, py < 0 ? 0 : py); }
+    // The warning that a character stands off the grid, logged once per map load.
+    static void warnOffGrid(const std::string& who, int px, int py);
+    static inline bool offGridWarned = false;  // reset by loadMap
     // The left (top) edge of the cell that holds v.
     static int tileXofPixel(int x) { return size * (x / size); }
     static int tileYofPixel(int y) { return size * (y / size); }

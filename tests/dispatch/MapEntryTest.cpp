@@ -366,3 +366,120 @@ TEST_F(LeaveMapTest, APhoneShowsTheWaitPageUntilTheNextMap) {
 }
 
 }  // namespace
+
+// A map the resources lack, of its own size and tile set: the entry asks for its tiles with the
+// map id as one byte, and their answer loads the grid and then the contents; the own character
+// stands on the server's floor.
+TEST_F(MapEntryTest, AMapTheResourcesLackIsLoadedFromTheTilesTheServerSends) {
+    const auto me = Char::myChar();
+    receive(Cmd::In::MAP_ENTRY, PlayScript::farMapEntryPayload());
+    EXPECT_EQ(generalSubsSent(), (std::vector<std::vector<sbyte>>{
+                                     {-109, static_cast<sbyte>(PlayScript::kFarMapId)}}));
+    EXPECT_TRUE(GameCanvas::isLoading);
+    EXPECT_TRUE(GameScr::mobs.empty());
+    ASSERT_TRUE(Controller::getInstance()->pendingMapMessage);
+
+    receive(Cmd::GENERAL_SUB, PlayScript::farMapTilesPayload());
+    EXPECT_TRUE(guardLines().empty()) << log.text();
+    EXPECT_EQ(Controller::getInstance()->pendingMapMessage, nullptr);
+    EXPECT_EQ(TileMap::mapID, PlayScript::kFarMapId);
+    EXPECT_EQ(TileMap::tileSetId, PlayScript::kFarTileSet);
+    EXPECT_EQ((std::vector<int>{TileMap::width, TileMap::height, TileMap::pixelWidth, TileMap::pixelHeight}),
+              (std::vector<int>{PlayScript::kFarWidth, PlayScript::kFarHeight, PlayScript::kFarWidth * 24,
+                                PlayScript::kFarHeight * 24}));
+    const auto tiles = PlayScript::farMapTiles();
+    EXPECT_EQ(TileMap::tiles, std::vector<uint16_t>(tiles.begin(), tiles.end()));
+    EXPECT_TRUE(gameScreenShown());
+    EXPECT_FALSE(GameCanvas::isLoading);
+    EXPECT_EQ(TileMap::mapName, PlayScript::kFarMapName);
+    ASSERT_EQ(GameScr::mobs.size(), 1);
+    EXPECT_EQ(GameScr::mobs.get(0)->x, PlayScript::kFarMobX);
+    ASSERT_EQ(GameScr::itemsOnGround.size(), 1);
+    EXPECT_EQ(GameScr::itemsOnGround.get(0)->itemMapID, PlayScript::kFarItemId);
+    ASSERT_EQ(TileMap::waypoints.size(), 1);
+
+    // The own character lands on the floor under it and stays there.
+    for (int i = 0; i < 20; ++i) me->update();
+    EXPECT_EQ((std::vector<int>{me->x, me->y}), (std::vector<int>{PlayScript::kFarOwnX, PlayScript::kFarFloorY}));
+    EXPECT_EQ(me->status, Char::STATUS_STAND);
+    EXPECT_TRUE(TileMap::tileTypeAt(me->x, me->y, TileMap::T_TOP));
+    EXPECT_FALSE(log.contains("off the grid")) << log.text();
+}
+
+// Tiles cut short load nothing and still release the held entry; the map is not shown.
+TEST_F(MapEntryTest, TilesCutShortReleaseTheHeldEntry) {
+    receive(Cmd::In::MAP_ENTRY, PlayScript::farMapEntryPayload());
+    auto tiles = PlayScript::farMapTilesPayload();
+    tiles.resize(tiles.size() - 1);
+    receive(Cmd::GENERAL_SUB, tiles);
+    EXPECT_EQ(Controller::getInstance()->pendingMapMessage, nullptr);
+    EXPECT_TRUE(TileMap::tiles.empty());
+    EXPECT_TRUE(log.contains("Controller.mapTiles")) << log.text();
+    EXPECT_FALSE(gameScreenShown());
+    // Nothing stands on the missing grid, so nothing reads it.
+    EXPECT_FALSE(TileMap::holdsFeetAt(PlayScript::kFarOwnX, PlayScript::kFarFloorY));
+}
+
+// A character the server places off the grid (below its bottom row, beside it) reads no cell and
+// stays where it is put: one warning names the map, however many frames pass, and the next map
+// load may warn again. The own character is first kept between the map's ends, as ever.
+TEST_F(MapEntryTest, ACharacterOffTheGridIsWarnedOfOncePerMapLoad) {
+    receive(mapEntry({}).message());
+    ASSERT_TRUE(gameScreenShown());
+    const int bottom = TileMap::pixelHeight;
+    struct Place {
+        const char* what;
+        std::shared_ptr<Char> who;
+        int x, y;
+    };
+    const auto other = std::make_shared<Char>();
+    other->charId = 77;
+    for (const Place& p : {Place{"below the bottom row", Char::myChar(), 100, bottom + 6},
+                           Place{"on the bottom edge", Char::myChar(), 100, bottom},
+                           Place{"another below the bottom row", other, 100, bottom + 30},
+                           Place{"another right of the last row", other, TileMap::pixelWidth, bottom - 1}}) {
+        SCOPED_TRACE(p.what);
+        const size_t from = log.text().size();
+        TileMap::loadMap(TileMap::tileSetId);
+        for (const int status : {Char::STATUS_FALL, Char::STATUS_STAND, Char::STATUS_RUN}) {
+            p.who->x = p.x;
+            p.who->y = p.y;
+            p.who->status = status;
+            for (int i = 0; i < 5; ++i) p.who->update();
+            EXPECT_EQ((std::vector<int>{p.who->x, p.who->y}), (std::vector<int>{p.x, p.y}));
+        }
+        const std::string text = log.text().substr(from);
+        const std::string line = "map " + std::to_string(PlayScript::kMapId) + " (30 x 14 cells)";
+        EXPECT_NE(text.find(line), std::string::npos) << text;
+        EXPECT_EQ(text.find(line), text.rfind(line)) << text;
+        EXPECT_EQ(text.find("index"), std::string::npos) << text;
+    }
+    // Back on the grid, the character falls to the floor as ever.
+    const auto me = Char::myChar();
+    me->x = 100;
+    me->y = PlayScript::kFloorY - 48;
+    me->status = Char::STATUS_FALL;
+    for (int i = 0; i < 20; ++i) me->update();
+    EXPECT_EQ(me->y, PlayScript::kFloorY);
+}
+
+// A character falling past the bottom row through cells without ground stops off the grid
+// without reading a cell below it.
+TEST_F(MapEntryTest, AFallThroughTheBottomRowReadsNoCellBelowIt) {
+    const auto me = Char::myChar();
+    receive(mapEntry({}).message());
+    // Clear the column under x = 100 of its ground.
+    for (int row = 0; row < TileMap::height; ++row) {
+        TileMap::tileTypes[static_cast<size_t>(100 / 24 + row * TileMap::width)] = 0;
+        TileMap::tileTypes[static_cast<size_t>(100 / 24 + 1 + row * TileMap::width)] = 0;
+    }
+    me->x = 110;
+    me->y = PlayScript::kFloorY;
+    me->status = Char::STATUS_FALL;
+    me->vy = 1;
+    const size_t from = log.text().size();
+    for (int i = 0; i < 40; ++i) me->update();
+    EXPECT_GE(me->y, TileMap::pixelHeight - 4);
+    const std::string text = log.text().substr(from);
+    EXPECT_EQ(text.find("index"), std::string::npos) << text;
+}

@@ -4,7 +4,7 @@
 // Accounts: "player1" / "secret1" (two characters) and "newbie" / "secret2" (none yet); the
 // guest login ("New Play") is accepted too. A chosen character enters the test field, map 251,
 // with a monster to fight (three blows kill it and drop yen), a ground item and "Lan", who
-// answers a public chat line.
+// answers a public chat line; its left exit leads to map 150, whose tiles this server sends.
 #include <atomic>
 #include <charconv>
 #include <csignal>
@@ -71,7 +71,8 @@ int main(int argc, char** argv) {
         std::signal(SIGTERM, onSignal);
         std::printf("local_server: listening on 127.0.0.1:%d (Ctrl-C stops it)\n", server.port());
         std::printf("  accounts: player1 / secret1, newbie / secret2, or New Play as a guest\n");
-        std::printf("  in the world: walk to the monster, fire until it dies, pick up its yen, chat with Lan\n");
+        std::printf("  in the world: walk to the monster, fire until it dies, pick up its yen, chat with Lan;\n");
+        std::printf("  the left exit leads to map 150, whose tiles this server sends\n");
         std::fflush(stdout);
         while (!stop) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     } catch (const std::exception& e) {

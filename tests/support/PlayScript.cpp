@@ -18,6 +18,41 @@ constexpr int kDataVersion = 2, kItemVersion = 2;
 constexpr int kEffects = 6;
 constexpr int kMobFrames = 4;  // stand, step, hurt, attack
 constexpr int kOtherItemId = 41, kNpcX = 640, kDummyX = 560, kOtherItemX = 460;
+
+// The far map in tile set 2's numbers: '#' ground, 'd' dirt, '-' a platform, 'p' parallax, ','
+// grass to press.
+int farTileOf(char c) {
+    switch (c) {
+        case '#': return 2;
+        case 'd': return 40;
+        case '-': return 1;
+        case 'p': return 8;
+        case ',': return 7;
+        default: return 0;
+    }
+}
+const std::vector<std::string> kFarRows = {
+    "........................................",
+    "........................................",
+    "....pppp.................pppp...........",
+    "........................................",
+    "........................................",
+    "........................................",
+    "........................................",
+    "........................................",
+    "..............------....................",
+    "........................................",
+    "........................................",
+    "......------................------......",
+    "........................................",
+    "........................................",
+    "........................................",
+    "........................................",
+    "........................................",
+    "##########,,,,##########################",
+    "dddddddddddddddddddddddddddddddddddddddd",
+    "dddddddddddddddddddddddddddddddddddddddd",
+};
 }  // namespace
 
 void PlayScript::install(LoginScript& login) {
@@ -37,6 +72,7 @@ void PlayScript::install(LoginScript& login) {
         {
             std::lock_guard lock(mutex_);
             entered_.push_back(name);
+            mapId_ = kMapId;
         }
         answer(s, Cmd::CHAR_SUB, ownInfoPayload(chosen));
         answer(s, Cmd::In::MAP_ENTRY, mapEntryPayload());
@@ -52,6 +88,8 @@ void PlayScript::install(LoginScript& login, TestServer& server) {
         std::lock_guard lock(mutex_);
         zoom_ = f.payload[2];
     });
+    server.on(Cmd::GENERAL_SUB, [this](TestServer& s, const TestServer::Frame& f) { onMapRequest(s, f); });
+    server.on(Cmd::MAP_CHANGE, [this](TestServer& s, const TestServer::Frame&) { onMapChange(s); });
     server.on(Cmd::GENERAL_SUB, [this](TestServer& s, const TestServer::Frame& f) {
         if (f.payload.size() < 3 || f.payload[0] != static_cast<sbyte>(Cmd::GeneralSub::REQUEST_MOB_IMAGE)) return;
         const auto id = static_cast<short>((static_cast<uint8_t>(f.payload[1]) << 8) | static_cast<uint8_t>(f.payload[2]));
@@ -77,21 +115,63 @@ void PlayScript::install(LoginScript& login, TestServer& server) {
     server.on(Cmd::CHAT_PUBLIC, [this](TestServer& s, const TestServer::Frame& f) { onChat(s, f); });
 }
 
+void PlayScript::onMapChange(TestServer& s) {
+    int to = kMapId;
+    {
+        std::lock_guard lock(mutex_);
+        mapChanges_.push_back(mapId_);
+        to = mapId_ == kMapId ? kFarMapId : kMapId;
+        mapId_ = to;
+        hits_ = 0;
+        picked_ = false;
+    }
+    answer(s, Cmd::In::MAP_LEAVE, {});
+    if (to == kFarMapId) {
+        answer(s, Cmd::In::MAP_ENTRY, farMapEntryPayload());
+    } else {
+        answer(s, Cmd::In::MAP_ENTRY, mapEntryPayload());
+        answer(s, Cmd::In::CHAR_ENTERS, lanEntersPayload());
+    }
+}
+
+// The tiles of a map the client lacks: the far map's own, a packaged one's from the resources.
+void PlayScript::onMapRequest(TestServer& s, const TestServer::Frame& f) {
+    if (f.payload.size() < 2 || f.payload[0] != static_cast<sbyte>(Cmd::GeneralSub::MAP_FROM_SERVER)) return;
+    const int id = static_cast<uint8_t>(f.payload[1]);
+    {
+        std::lock_guard lock(mutex_);
+        mapsRequested_.push_back(id);
+    }
+    if (id == kFarMapId) {
+        answer(s, Cmd::GENERAL_SUB, farMapTilesPayload());
+        return;
+    }
+    if (resDir.empty()) return;
+    std::ifstream in(resDir + "/map/" + std::to_string(id), std::ios::binary);
+    const std::vector<uint8_t> file{std::istreambuf_iterator<char>(in), {}};
+    if (file.size() < 2) return;  // a map this server does not have
+    MessageBuilder b(Cmd::GENERAL_SUB, Cmd::GeneralSub::MAP_FROM_SERVER);
+    b.bytes(std::vector<sbyte>(file.begin(), file.end()));
+    answer(s, Cmd::GENERAL_SUB, b.payload());
+}
+
 void PlayScript::onAttack(TestServer& s, const TestServer::Frame& f) {
     std::vector<int> ids;
     for (sbyte b : f.payload) ids.push_back(static_cast<uint8_t>(b));
     int hits = 0;
+    bool far = false;
     {
         std::lock_guard lock(mutex_);
         attacks_.push_back(ids);
         if (ids.empty() || ids[0] != kMobId || hits_ >= kHits) return;
         hits = ++hits_;
+        far = mapId_ == kFarMapId;
     }
     if (hits < kHits) {
         answer(s, Cmd::In::MOB_HIT, mobHitPayload(hits));
         return;
     }
-    answer(s, Cmd::In::MOB_DIES, mobDiesPayload());
+    answer(s, Cmd::In::MOB_DIES, mobDiesPayload(far ? kFarFloorY : kFloorY));
     answer(s, Cmd::In::EXP_GAINED, expPayload());
 }
 
@@ -106,10 +186,15 @@ void PlayScript::onPickUp(TestServer& s, const TestServer::Frame& f) {
     {
         std::lock_guard lock(mutex_);
         pickUps_.push_back(id);
-        if (id != kDropId || hits_ < kHits || picked_) return;
+        // The test map's drop once its monster is dead; the far map's item at any time.
+        const bool far = mapId_ == kFarMapId;
+        if (id != (far ? kFarItemId : kDropId) || (!far && hits_ < kHits) || picked_) return;
         picked_ = true;
     }
-    answer(s, Cmd::In::ITEM_PICKED_UP, pickUpPayload());
+    if (id == kFarItemId)
+        answer(s, Cmd::In::ITEM_PICKED_UP, pickUpPayload(kFarItemId, kFarYen));
+    else
+        answer(s, Cmd::In::ITEM_PICKED_UP, pickUpPayload());
 }
 
 void PlayScript::onChat(TestServer& s, const TestServer::Frame& f) {
@@ -188,7 +273,7 @@ std::vector<sbyte> PlayScript::mapEntryPayload() const {
     b.byte(kMapId).byte(kTileSet).byte(0).byte(0).utf(kMapName).byte(kZone);
     b.i16(kOwnX).i16(kFloorY);
     b.byte(kExits);
-    b.i16(0).i16(kFloorY - 72).i16(24).i16(kFloorY);
+    b.i16(0).i16(kFloorY - 72).i16(kLeftExitMaxX).i16(kFloorY);
     b.i16(696).i16(kFloorY - 72).i16(720).i16(kFloorY);
     b.byte(kMobs);
     b.boolean(false).boolean(false).boolean(false).boolean(false).boolean(false);
@@ -200,6 +285,40 @@ std::vector<sbyte> PlayScript::mapEntryPayload() const {
     b.i16(kOtherItemId).i16(0).i16(kOtherItemX).i16(kFloorY);
     b.utf(kMapName);
     b.byte(1).byte(9).byte(7);  // the empty cell of the test map that is meant to be locked
+    return b.payload();
+}
+
+std::vector<sbyte> PlayScript::farMapEntryPayload() {
+    MessageBuilder b(Cmd::In::MAP_ENTRY);
+    b.byte(kFarMapId).byte(kFarTileSet).byte(0).byte(0).utf(kFarMapName).byte(kZone);
+    b.i16(kFarOwnX).i16(kFarFloorY);
+    b.byte(1);  // the exit back, at the right end
+    b.i16(kFarExitX).i16(kFarFloorY - 72).i16(kFarWidth * 24).i16(kFarFloorY);
+    b.byte(1);
+    b.boolean(false).boolean(false).boolean(false).boolean(false).boolean(false);
+    b.i16(0).byte(1).i32(kMobHp).byte(3).i32(kMobHp);
+    b.i16(kFarMobX).i16(kFarFloorY).byte(5).byte(0).boolean(false);
+    b.byte(0);  // no dummy
+    b.byte(0);  // no NPC
+    b.byte(1);
+    b.i16(kFarItemId).i16(kYenTemplate).i16(kFarItemX).i16(kFarFloorY);
+    b.utf(kFarMapName);
+    b.byte(0);  // no locked cell
+    return b.payload();
+}
+
+std::vector<uint8_t> PlayScript::farMapTiles() {
+    std::vector<uint8_t> tiles;
+    for (const auto& row : kFarRows)
+        for (char c : row) tiles.push_back(static_cast<uint8_t>(farTileOf(c)));
+    return tiles;
+}
+
+std::vector<sbyte> PlayScript::farMapTilesPayload() {
+    MessageBuilder b(Cmd::GENERAL_SUB, Cmd::GeneralSub::MAP_FROM_SERVER);
+    b.byte(kFarWidth).byte(kFarHeight);
+    const auto tiles = farMapTiles();
+    b.bytes(std::vector<sbyte>(tiles.begin(), tiles.end()));
     return b.payload();
 }
 
@@ -225,7 +344,7 @@ std::vector<sbyte> PlayScript::mobHitPayload(int hits) {
         .payload();
 }
 
-std::vector<sbyte> PlayScript::mobDiesPayload() {
+std::vector<sbyte> PlayScript::mobDiesPayload(int floorY) {
     return MessageBuilder(Cmd::In::MOB_DIES)
         .byte(kMobId)
         .i32(kDamage)
@@ -233,14 +352,14 @@ std::vector<sbyte> PlayScript::mobDiesPayload() {
         .i16(kDropId)
         .i16(kYenTemplate)
         .i16(kDropX)
-        .i16(kFloorY)
+        .i16(floorY)
         .payload();
 }
 
 std::vector<sbyte> PlayScript::expPayload() { return MessageBuilder(Cmd::In::EXP_GAINED).i64(kExp).payload(); }
 
-std::vector<sbyte> PlayScript::pickUpPayload() {
-    return MessageBuilder(Cmd::In::ITEM_PICKED_UP).i16(kDropId).i16(kYen).payload();
+std::vector<sbyte> PlayScript::pickUpPayload(int itemId, int yen) {
+    return MessageBuilder(Cmd::In::ITEM_PICKED_UP).i16(itemId).i16(yen).payload();
 }
 
 std::vector<sbyte> PlayScript::chatPayload(int charId, const std::string& text) {
@@ -290,6 +409,16 @@ std::vector<int> PlayScript::pickUps() const {
 std::vector<std::string> PlayScript::chats() const {
     std::lock_guard lock(mutex_);
     return chats_;
+}
+
+std::vector<int> PlayScript::mapChanges() const {
+    std::lock_guard lock(mutex_);
+    return mapChanges_;
+}
+
+std::vector<int> PlayScript::mapsRequested() const {
+    std::lock_guard lock(mutex_);
+    return mapsRequested_;
 }
 
 int PlayScript::answeredAttacks() const {

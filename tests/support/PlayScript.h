@@ -17,8 +17,11 @@
 // attacks 1 to kHits - 1 on the monster (60) are answered with a hit of kDamage (-1), the
 // kHits-th with its death, a yen drop (-4) and the experience kExp (5); picking the drop up
 // (-14) gives kYen yen (-14); a public line (-23) comes back from the own character, then Lan's
-// reply. Moves get no answer. What the client sends is recorded; the observations are safe to
-// read from the test thread. The data the login script serves must carry the classes, skills,
+// reply. A map change (-17) on the test map (its left exit) leaves it (-16) for the far map, which the packaged
+// resources lack: its tiles answer the client's request for them (-28/-109), with a yen item
+// (kFarItemId, kFarYen when picked up) and a monster (kHits blows kill it); a map change there
+// leads back to the test map. Moves get no answer. What the client sends is recorded; the
+// observations are safe to read from the test thread. The data the login script serves must carry the classes, skills,
 // NPC and monster templates named here (GameDataBuilder's defaults do); install() adds the item
 // templates of the potions and the yen.
 class PlayScript {
@@ -32,6 +35,8 @@ public:
     static constexpr int kOwnX = 84;
     static inline const std::string kMapName = "Test Field";
     static constexpr int kMobs = 1, kExits = 2, kGroundItems = 1;
+    // The left exit, to the far map: it ends past the wall at the map's start (x 0..24).
+    static constexpr int kLeftExitMaxX = 60;
     // ---- the fight: the monster, its blows, its drop and the experience
     static constexpr int kMobId = 0, kMobX = 300, kMobHp = 100;
     static constexpr int kHits = 3;    // the kHits-th attack kills
@@ -39,6 +44,19 @@ public:
     static constexpr int kDropId = 50, kDropX = 300;
     static constexpr int kYen = 25;
     static constexpr int64_t kExp = 600;
+    // ---- the far map, of another tile set and size than any packaged map: its floor is row
+    // kFarFloorRow, the arrival at its left end, the yen item, the monster, the exit at its right
+    // end
+    static constexpr int kFarMapId = 150;
+    static constexpr int kFarTileSet = 2;
+    static constexpr int kFarWidth = 40, kFarHeight = 20;
+    static constexpr int kFarFloorRow = 17;
+    static constexpr int kFarFloorY = kFarFloorRow * 24;
+    static inline const std::string kFarMapName = "Far Meadow";
+    static constexpr int kFarOwnX = 60;
+    static constexpr int kFarItemId = 70, kFarItemX = 200, kFarYen = 40;
+    static constexpr int kFarMobX = 480;
+    static constexpr int kFarExitX = kFarWidth * 24 - 24;
     // ---- the other character
     static constexpr int kLanId = 5002, kLanX = 380;
     static inline const std::string kLanName = "Lan";
@@ -60,11 +78,16 @@ public:
     // The payloads, for tests that play them by hand.
     std::vector<sbyte> ownInfoPayload(const LoginScript::Character& c) const;
     std::vector<sbyte> mapEntryPayload() const;
+    static std::vector<sbyte> farMapEntryPayload();
+    // -28/-109: the far map's tiles, as the client's request for them is answered.
+    static std::vector<sbyte> farMapTilesPayload();
+    // The far map's tile numbers, row by row.
+    static std::vector<uint8_t> farMapTiles();
     static std::vector<sbyte> lanEntersPayload();
     static std::vector<sbyte> mobHitPayload(int hits);  // after that many blows
-    static std::vector<sbyte> mobDiesPayload();
+    static std::vector<sbyte> mobDiesPayload(int floorY = kFloorY);
     static std::vector<sbyte> expPayload();
-    static std::vector<sbyte> pickUpPayload();
+    static std::vector<sbyte> pickUpPayload(int itemId = kDropId, int yen = kYen);
     static std::vector<sbyte> chatPayload(int charId, const std::string& text);
     // -28/-108: the stand-in pictures of the zoom for a monster template, none when not found.
     std::vector<sbyte> mobImagePayload(short templateId, int zoom) const;
@@ -80,12 +103,16 @@ public:
     std::vector<std::vector<int>> attacks() const;     // 60: the monster ids named
     std::vector<int> pickUps() const;                  // -14: the ground item ids
     std::vector<std::string> chats() const;            // -23: the texts
-    int answeredAttacks() const;  // the attacks answered so far
+    int answeredAttacks() const;  // the attacks answered on the current map
+    std::vector<int> mapChanges() const;    // -17: the map the character was on when it asked
+    std::vector<int> mapsRequested() const;  // -28/-109: the map ids asked for
 
 private:
     void onAttack(TestServer& s, const TestServer::Frame& f);
     void onPickUp(TestServer& s, const TestServer::Frame& f);
     void onChat(TestServer& s, const TestServer::Frame& f);
+    void onMapChange(TestServer& s);
+    void onMapRequest(TestServer& s, const TestServer::Frame& f);
     // Sends, or queues while the answers are held.
     void answer(TestServer& s, sbyte command, std::vector<sbyte> payload);
 
@@ -95,9 +122,12 @@ private:
     std::vector<std::vector<int>> attacks_;
     std::vector<int> pickUps_;
     std::vector<std::string> chats_;
-    int hits_ = 0;  // blows answered
+    std::vector<int> mapChanges_;
+    std::vector<int> mapsRequested_;
+    int hits_ = 0;  // blows answered on the current map
     int zoom_ = 1;  // the client's, from its description
-    bool picked_ = false;
+    int mapId_ = kMapId;  // where the character is
+    bool picked_ = false;     // the current map's item
     bool holding_ = false;
     std::vector<std::pair<TestServer*, TestServer::Frame>> held_;
 };

@@ -6,8 +6,13 @@
 #include "support/FreshProcess.h"
 
 #include <algorithm>
+#include <array>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <cstdlib>
+#include <memory>
+#include <optional>
 #include <sstream>
 
 #include "actors/Char.h"
@@ -17,17 +22,21 @@
 #include "framework/RMS.h"
 #include "gamescreen/GameScr.h"
 #include "net/Cmd.h"
+#include "platform/Files.h"
+#include "platform/KeyValueStore.h"
 #include "platform/Text.h"
 #include "support/WorldEffects.h"
 #include "support/ImageCompare.h"
 #include "support/LogCapture.h"
 #include "support/PlayScript.h"
+#include "support/TempDir.h"
 #include "ui/ChatPopup.h"
 #include "ui/InfoItem.h"
 #include "ui/InfoMe.h"
 #include "ui/LoginScr.h"
 #include "ui/SelectCharScr.h"
 #include "ui/SelectServerScr.h"
+#include "ui/TField.h"
 #include "ui/mResources.h"
 #include "world/ChatManager.h"
 #include "world/ChatTab.h"
@@ -101,6 +110,24 @@ struct Stages {
     std::vector<std::string> chats;
     std::string ownBubble, lanBubble;
     std::vector<std::string> publicTail;  // the last four lines of the public tab
+    // (8) the far map, its tiles from the server, and the own character on its floor
+    std::vector<int> mapsRequested;
+    int farMap = 0, farSet = 0, farWidth = 0, farHeight = 0;
+    std::vector<uint16_t> farTiles;
+    std::array<int, 2> farFeet{};
+    bool farOnGround = false;
+    // (9)
+    std::vector<int> farPickUps;
+    int farYenGained = 0;
+    // (10)
+    std::array<int, 2> farWalkedTo{};
+    bool farMobInReach = false;
+    std::vector<Hit> farHits;
+    bool farMobDead = false;
+    // (11)
+    std::vector<int> mapChanges;
+    int backMap = 0, backWidth = 0;
+    bool backShown = false;
 };
 
 std::string bubbleOf(const std::shared_ptr<Char>& c) {
@@ -129,22 +156,62 @@ int64_t totalExp() {
 // The text the replay types into the chat bar.
 const std::string kChatLine = "xin chao";
 
-// The replay with its gates on w, recording into `stages`; returns the last step.
+// The replay from the character list on, its steps moved so that the list's gate holds `step`:
+// what a later start plays once its own way in has reached the list.
+Replay fromCharacterList(const Replay& r, int step) {
+    const int from = r.gates.at("characters");
+    Replay out;
+    for (auto e : r.events)
+        if (e.step >= from) {
+            e.step += step - from;
+            out.events.push_back(e);
+        }
+    for (const auto& [name, at] : r.gates)
+        if (at >= from) out.gates[name] = at + step - from;
+    return out;
+}
+
+// The monster's blows of one map, each answered before the next fire; the last one kills.
+void fightGates(WayIn& w, PlayScript& play, const std::function<int(const std::string&)>& gateAt,
+                const std::string& prefix, std::vector<Stages::Hit>& hits, bool& dead) {
+    for (int hit = 1; hit < PlayScript::kHits; ++hit) {
+        const std::string name = prefix + "hit " + std::to_string(hit);
+        w.gate(gateAt(name), name, [&play, &hits, hit] {
+            play.releaseAnswers();
+            const auto mob = Mob::findMobById(PlayScript::kMobId);
+            if (!mob || mob->hp != PlayScript::kMobHp - hit * PlayScript::kDamage) return false;
+            hits.push_back({play.attacks().size(), mob->hp, damageFlying()});
+            return true;
+        });
+    }
+    w.gate(gateAt(prefix + "monster dead"), prefix + "the monster dead", [&play, &hits, &dead] {
+        play.releaseAnswers();
+        const auto mob = Mob::findMobById(PlayScript::kMobId);
+        if (!mob || !mob->dieRequested) return false;
+        hits.push_back({play.attacks().size(), 0, damageFlying()});
+        dead = true;
+        return true;
+    });
+}
+
+// The replay with its gates on w, recording into `stages`; returns the last step. A later start
+// (wayIn false) plays it from the character list on, which its own way in has reached.
 // The answers of the play script are held: each gate releases them and waits until the client has
 // handled them, so they are seen in the same frame on every run.
-int playReplay(WayIn& w, PlayScript& play, Stages& stages) {
-    const Replay replay = loadReplay();
-    w.events = replay.events;
+int playReplay(WayIn& w, PlayScript& play, Stages& stages, const Replay& replay, bool wayIn = true) {
+    w.events.insert(w.events.end(), replay.events.begin(), replay.events.end());
     const auto gateAt = [&](const std::string& name) {
         const auto it = replay.gates.find(name);
         EXPECT_NE(it, replay.gates.end()) << "no gate " << name << " in the replay";
         return it == replay.gates.end() ? 0 : it->second;
     };
 
-    w.gate(gateAt("language"), "language screen", [] { return GameCanvas::currentScreen != nullptr; });
-    w.gate(gateAt("connected"), "server screen, connected",
-           [] { return isCurrent<SelectServerScr>() && Session_ME::instance()->keyReady(); });
-    w.gate(gateAt("login form"), "login screen", [] { return isCurrent<LoginScr>(); });
+    if (wayIn) {
+        w.gate(gateAt("language"), "language screen", [] { return GameCanvas::currentScreen != nullptr; });
+        w.gate(gateAt("connected"), "server screen, connected",
+               [] { return isCurrent<SelectServerScr>() && Session_ME::instance()->keyReady(); });
+        w.gate(gateAt("login form"), "login screen", [] { return isCurrent<LoginScr>(); });
+    }
     w.gate(gateAt("characters"), "character list",
            [] { return isCurrent<SelectCharScr>() && !GameCanvas::currentDialog; });
 
@@ -239,7 +306,97 @@ int playReplay(WayIn& w, PlayScript& play, Stages& stages) {
         return true;
     });
     w.shoot(gateAt("chat answered"), "chat");
-    return gateAt("chat answered") + 2;
+
+    // (8): through the left exit to the far map; its tiles come from the server.
+    w.gate(gateAt("far map"), "the far map shown", [&play, &stages] {
+        play.releaseAnswers();
+        if (!isCurrent<GameScr>() || GameCanvas::isLoading || TileMap::mapID != PlayScript::kFarMapId) return false;
+        stages.mapsRequested = play.mapsRequested();
+        stages.farMap = TileMap::mapID;
+        stages.farSet = TileMap::tileSetId;
+        stages.farWidth = TileMap::width;
+        stages.farHeight = TileMap::height;
+        stages.farTiles = TileMap::tiles;
+        return true;
+    });
+    w.gate(gateAt("far map landed"), "the own character on the far map's floor", [&stages] {
+        const auto me = Char::myChar();
+        if (me->status != Char::STATUS_STAND) return false;
+        stages.farFeet = {me->x, me->y};
+        stages.farOnGround = TileMap::holdsFeetAt(me->x, me->y) && TileMap::tileTypeAt(me->x, me->y, TileMap::T_TOP);
+        return true;
+    });
+    // (9)
+    auto farYenBefore = std::make_shared<int>(0);
+    w.gate(gateAt("far map landed") + 1, "yen before the far item", [farYenBefore] {
+        *farYenBefore = Char::myChar()->yen;
+        return true;
+    });
+    w.gate(gateAt("far picked up"), "the far item picked up", [&play, &stages, farYenBefore] {
+        play.releaseAnswers();
+        const int gained = Char::myChar()->yen - *farYenBefore;
+        if (gained == 0) return false;
+        stages.farPickUps = play.pickUps();
+        stages.farYenGained = gained;
+        return true;
+    });
+    // (10)
+    w.gate(gateAt("far walked"), "walked to the far monster", [&play, &stages] {
+        play.releaseAnswers();
+        const auto me = Char::myChar();
+        const auto moves = play.moves();
+        if (me->status != Char::STATUS_STAND || moves.empty() || moves.back()[0] != me->x) return false;
+        stages.farWalkedTo = {me->x, me->y};
+        const auto mob = Mob::findMobById(PlayScript::kMobId);
+        const int reach = me->mySkill ? me->mySkill->dx : 0;
+        stages.farMobInReach = mob && std::abs(mob->x - me->x) <= reach && me->mobFocus == mob;
+        return true;
+    });
+    fightGates(w, play, gateAt, "far ", stages.farHits, stages.farMobDead);
+    // (11): through the far map's exit, back to the test map from the resources.
+    w.gate(gateAt("back on the test map"), "back on the test map", [&play, &stages] {
+        play.releaseAnswers();
+        if (!isCurrent<GameScr>() || GameCanvas::isLoading || TileMap::mapID != PlayScript::kMapId) return false;
+        stages.mapChanges = play.mapChanges();
+        stages.backMap = TileMap::mapID;
+        stages.backWidth = TileMap::width;
+        stages.backShown = true;
+        return true;
+    });
+    return gateAt("back on the test map") + 2;
+}
+
+// What the far map's stages must have brought, on any start.
+void expectFarMapPlayed(const PlayScript& play, const Stages& stages) {
+    // (8) the tiles asked for once, by the far map's id, and loaded as sent
+    EXPECT_EQ(stages.mapsRequested, std::vector<int>{PlayScript::kFarMapId});
+    EXPECT_EQ((std::vector<int>{stages.farMap, stages.farSet, stages.farWidth, stages.farHeight}),
+              (std::vector<int>{PlayScript::kFarMapId, PlayScript::kFarTileSet, PlayScript::kFarWidth,
+                                PlayScript::kFarHeight}));
+    const auto tiles = PlayScript::farMapTiles();
+    EXPECT_EQ(stages.farTiles, std::vector<uint16_t>(tiles.begin(), tiles.end()));
+    EXPECT_EQ(stages.farFeet, (std::array<int, 2>{PlayScript::kFarOwnX, PlayScript::kFarFloorY}));
+    EXPECT_TRUE(stages.farOnGround);
+    // (9) onto the item and picked up
+    ASSERT_FALSE(stages.farPickUps.empty());
+    EXPECT_EQ(stages.farPickUps.back(), PlayScript::kFarItemId);
+    EXPECT_EQ(stages.farYenGained, PlayScript::kFarYen);
+    // (10) walked on the floor to the monster, then kHits blows naming it
+    EXPECT_EQ(stages.farWalkedTo[1], PlayScript::kFarFloorY);
+    EXPECT_GT(stages.farWalkedTo[0], PlayScript::kFarItemX);
+    EXPECT_TRUE(stages.farMobInReach);
+    ASSERT_EQ(stages.farHits.size(), static_cast<size_t>(PlayScript::kHits));
+    const size_t before = play.attacks().size() - PlayScript::kHits;
+    for (size_t i = 0; i < stages.farHits.size(); ++i) {
+        SCOPED_TRACE("far hit " + std::to_string(i + 1));
+        EXPECT_EQ(stages.farHits[i].attacks, before + i + 1);
+        EXPECT_TRUE(stages.farHits[i].damageShown);
+    }
+    EXPECT_TRUE(stages.farMobDead);
+    // (11) out of the test map, then out of the far map, back to the packaged test map
+    EXPECT_EQ(stages.mapChanges, (std::vector<int>{PlayScript::kMapId, PlayScript::kFarMapId}));
+    EXPECT_TRUE(stages.backShown);
+    EXPECT_EQ(stages.backWidth, 30);
 }
 
 FIRST_START_TEST(PlayLoop, TheReplayLogsInEntersTheMapFightsPicksUpAndChats) {
@@ -251,7 +408,7 @@ FIRST_START_TEST(PlayLoop, TheReplayLogsInEntersTheMapFightsPicksUpAndChats) {
     play.install(w.script, w.server);
     play.holdAnswers(true);  // each answer reaches the client in its stage's gate
     Stages stages;
-    const int last = playReplay(w, play, stages);
+    const int last = playReplay(w, play, stages, loadReplay());
     ASSERT_TRUE(w.run(last));
 
     for (const auto& f : w.failedGates) ADD_FAILURE() << "gate: " << f;
@@ -273,8 +430,9 @@ FIRST_START_TEST(PlayLoop, TheReplayLogsInEntersTheMapFightsPicksUpAndChats) {
         EXPECT_EQ(stages.hits[i].hp, std::max(0, PlayScript::kMobHp - static_cast<int>(i + 1) * PlayScript::kDamage));
         EXPECT_TRUE(stages.hits[i].damageShown);
     }
+    // each monster, on the test map and the far map, named by every attack
     const auto attacks = play.attacks();
-    EXPECT_EQ(attacks, std::vector<std::vector<int>>(PlayScript::kHits, std::vector<int>{PlayScript::kMobId}));
+    EXPECT_EQ(attacks, std::vector<std::vector<int>>(2 * PlayScript::kHits, std::vector<int>{PlayScript::kMobId}));
     EXPECT_TRUE(stages.mobDead);
     EXPECT_TRUE(stages.dropOnGround);
     EXPECT_EQ(stages.expGained, PlayScript::kExp);
@@ -289,14 +447,100 @@ FIRST_START_TEST(PlayLoop, TheReplayLogsInEntersTheMapFightsPicksUpAndChats) {
     EXPECT_EQ(stages.lanBubble, PlayScript::kLanReply);
     EXPECT_EQ(stages.publicTail, (std::vector<std::string>{"c3@Hana", "c0" + kChatLine, "c3@" + PlayScript::kLanName,
                                                            "c0" + PlayScript::kLanReply}));
+    // (8) to (11)
+    expectFarMapPlayed(play, stages);
     // (7)
     EXPECT_EQ(GameCanvas::currentDialog, nullptr);
     EXPECT_FALSE(log.contains("Controller.handleMessage")) << log.text();
+    EXPECT_FALSE(log.contains("GameCanvas.update")) << log.text();
+    EXPECT_FALSE(log.contains("the own character at")) << log.text();
     // The pictures of the stages at zoom 2.
     for (const std::string name : {"map", "hit", "pickup", "chat"}) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(w.shots[name]);
         EXPECT_TRUE(matchesGolden(*w.shots[name], "play_loop_" + name + "_z2"));
+    }
+}
+
+// The client on a data folder of its own, against a test server whose far map the resources lack:
+// the replay on a first start (an empty folder), then a second start on the same folder, which
+// comes to the character list by its own way (the language is known, the server list and the
+// account remembered)
+// and plays the rest of the replay. Each start asks for the far map's tiles and plays it.
+void playOnDataFolder(const std::string& dataDir, int port, bool firstStart) {
+    platform::setDataDir(dataDir);
+    platform::openDefaultStore();
+    PlayScript play;
+    WayIn w(port);
+    platform::setLogThreshold(platform::LogLevel::Warning);
+    LogCapture log("play-far-map");
+    play.resDir = TEST_RES_DIR;
+    play.install(w.script, w.server);
+    play.holdAnswers(true);
+    Stages stages;
+    int last = 0;
+    if (firstStart) {
+        last = playReplay(w, play, stages, loadReplay());
+    } else {
+        w.gate(17, "server screen, connected",
+               [] { return isCurrent<SelectServerScr>() && Session_ME::instance()->keyReady(); });
+        w.click(18, w.logicalW() / 2, w.rowY(2));  // "Change Username", under "Play" and "New Play"
+        w.gate(21, "login screen", [] { return isCurrent<LoginScr>(); });
+        int s = w.type(22, "player1");
+        w.key(s + 1, "Down");
+        s = w.type(s + 3, "secret1");
+        w.gate(s, "account and password typed", [] {
+            return GameCanvas::loginScr->tfUser->text == "player1" && GameCanvas::loginScr->tfPass->text == "secret1";
+        });
+        w.keyUp(s + 1, "1");
+        w.key(s + 1, "Return");
+        w.click(s + 4, w.logicalW() / 2, w.rowY(0));  // "Play"
+        last = playReplay(w, play, stages, fromCharacterList(loadReplay(), s + 20), false);
+    }
+    ASSERT_TRUE(w.run(last));
+    for (const auto& f : w.failedGates) ADD_FAILURE() << "gate: " << f;
+    EXPECT_EQ(w.script.logins(), std::vector<std::string>{"player1"});
+    // The second start plays whichever character its list offers (the map is what is played).
+    if (firstStart)
+        EXPECT_EQ(play.entered(), std::vector<std::string>{"Hana"});
+    else
+        EXPECT_EQ(play.entered().size(), 1u);
+    expectFarMapPlayed(play, stages);
+    EXPECT_FALSE(log.contains("Controller.handleMessage")) << log.text();
+    EXPECT_FALSE(log.contains("GameCanvas.update")) << log.text();
+    EXPECT_FALSE(log.contains("the own character at")) << log.text();
+}
+
+TEST(PlayLoop, AServerMapIsPlayedFromAnEmptyDataFolderAndAgainOnTheNextStart) {
+    // Each fresh process runs this test again from its start: it finds the data folder and the
+    // server's port (the remembered server list names it) of the test's own process in the
+    // environment.
+    constexpr const char* kSharedDir = "PLAY_LOOP_DATA_DIR";
+    constexpr const char* kSharedPort = "PLAY_LOOP_PORT";
+    std::optional<TempDir> own;
+    std::string dir;
+    int port = 0;
+    if (const char* inherited = std::getenv(kSharedDir); inherited && std::getenv(kSharedPort)) {
+        dir = inherited;
+        port = std::atoi(std::getenv(kSharedPort));
+    } else {
+        own.emplace();
+        dir = own->path();
+        port = TestServer().port();  // a free one
+        setenv(kSharedDir, dir.c_str(), 1);
+        setenv(kSharedPort, std::to_string(port).c_str(), 1);
+    }
+    {
+        SCOPED_TRACE("first start");
+        inFreshProcess([&] { playOnDataFolder(dir, port, true); });
+    }
+    {
+        SCOPED_TRACE("second start");
+        inFreshProcess([&] { playOnDataFolder(dir, port, false); });
+    }
+    if (own) {
+        unsetenv(kSharedDir);
+        unsetenv(kSharedPort);
     }
 }
 

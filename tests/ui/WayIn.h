@@ -50,7 +50,9 @@ public:
     std::vector<platform::ReplayEvent> events;
     std::vector<std::string> failedGates;
 
-    WayIn() {
+    // port 0: any free loopback port; a later start of the same data folder, which remembers the
+    // server list, gives the port of the first.
+    explicit WayIn(int port = 0) : server({0x5A, 0x13, 0x7E, 0x01, 0x42}, port) {
         platform::setLogThreshold(platform::LogLevel::Error);
         platform::setCredentials(platform::makeMemoryCredentialStore());
         script.accounts = {{"player1", "secret1"}};

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "actors/Char.h"
@@ -35,6 +36,45 @@ void enterMap(short id, int setId) {
     T::loadMapFile(id);
     T::loadMap(setId);
     T::loadWaterImages();
+}
+
+// A wide map of tile set 1 as the server would send it, 80 x 22 cells: ground three rows from the
+// bottom with dirt below, rows of platforms, walls at both ends, a pool under a border, grass and
+// a fill tile; loaded as on entry.
+void enterWideMap() {
+    constexpr int w = 80, h = 22, groundRow = h - 3;
+    constexpr int ground = 2, dirt = 40, platform = 1, wallLeft = 38, wallRight = 39, border = 4, water = 19,
+                  grass = 7, fill = 22;
+    std::vector<uint16_t> cells(static_cast<size_t>(w * h), 0);
+    auto at = [&](int x, int y) -> uint16_t& { return cells[static_cast<size_t>(y * w + x)]; };
+    for (int x = 0; x < w; ++x) {
+        at(x, groundRow) = ground;
+        for (int y = groundRow + 1; y < h; ++y) at(x, y) = dirt;
+    }
+    for (int row = groundRow - 4, k = 0; row >= 3; row -= 4, ++k)
+        for (int x = 3 + (100 + 5 * k) % 9; x + 6 < w; x += 16)
+            for (int i = 0; i < 6; ++i) at(x + i, row) = platform;
+    for (int y = groundRow - 4; y < groundRow; ++y) {
+        at(0, y) = wallRight;
+        at(w - 1, y) = wallLeft;
+    }
+    for (int x = w / 2; x < w / 2 + 4; ++x) {
+        at(x, groundRow - 1) = border;
+        for (int y = groundRow; y < h - 1; ++y) at(x, y) = water;
+    }
+    for (int x = w / 4; x < w / 4 + 3; ++x) at(x, groundRow) = grass;
+    at(2, h - 1) = fill;
+    for (auto& set : T::miniTilePixels) set.clear();
+    T::tileImages.clear();
+    T::lockedCells.clear();
+    T::loadBlackPixels();
+    T::mapID = 100;
+    T::tileSetId = 1;
+    T::width = w;
+    T::height = h;
+    T::tiles = std::move(cells);
+    T::tileTypes.assign(T::tiles.size(), 0);
+    T::loadMap(1);
 }
 
 void setUpFrame() {
@@ -93,7 +133,7 @@ TEST(TileMapMiniMapGolden, OwnAndPartyMarks) {
     GameCanvas::w = 80;
     GameCanvas::h = 50;
     GameCanvas::gameTick = 0;
-    enterMap(100, 1);  // 80 x 22 cells: a minimap of 160 x 44
+    enterWideMap();  // a minimap of 160 x 44
     GameScr::imgMapBorder = GameCanvas::loadImage("/hd/mapborder");
     ASSERT_TRUE(GameScr::imgMapBorder);
     T::setMiniMapRect(GameCanvas::w - 60, 0, 60, 42);

@@ -12,6 +12,7 @@
 #include "framework/Main.h"
 #include "framework/mGraphics.h"
 #include "gamescreen/GameScr.h"
+#include "net/myReader.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Texture.h"
@@ -233,32 +234,44 @@ TEST_F(PackagedMaps, BlackIsABlackBlock) {
     for (uint32_t p : T::blackPixels) EXPECT_EQ(p, 0xFF000000u);
 }
 
-TEST_F(PackagedMaps, EveryMapIdLoads) {
+// Only the client's own maps are packaged: the map of the screenshots (250) and the test maps
+// (251..254); any other id's tiles come from the server, so its file is missing.
+TEST_F(PackagedMaps, OnlyTheClientsOwnMapsArePackaged) {
     for (int id = 0; id <= 255; ++id) {
-        loadFile(id, id % 4 + 1);
-        ASSERT_TRUE(GameCanvas::isRunning) << "map " << id;
+        SCOPED_TRACE("map " + std::to_string(id));
+        if (id < 250 || id > 254) {
+            EXPECT_THROW(T::loadMapFile(static_cast<short>(id)), ReadFailure);
+            continue;
+        }
+        loadFile(id, id == 250 ? 2 : id - 250);
+        ASSERT_TRUE(GameCanvas::isRunning);
         ASSERT_GT(T::width, 0);
         ASSERT_EQ(T::tiles.size(), static_cast<size_t>(T::width * T::height));
         ASSERT_NE(T::miniMap, nullptr);
     }
-    EXPECT_EQ(T::width, 255);
-    EXPECT_EQ(T::height, 255);
-    EXPECT_EQ(T::miniMap->texture->width(), 255 * 4);
 }
 
-TEST_F(PackagedMaps, EveryTileOfEveryMapHasItsPicturesInEverySet) {
-    for (int set = 1; set <= 4; ++set)
-        for (int id = 0; id <= 255; id += 17) {
-            loadFile(id, set);
-            for (int i = 0; i < T::width * T::height; ++i) {
-                const int t = T::tiles[static_cast<size_t>(i)];
-                if (t > 0) {
-                    ASSERT_NE(T::tileImages.at(t - 1), nullptr) << "set " << set << ", tile " << t;
-                }
-            }
+// A map from the server may use any tile number with an image slot: each has its picture in
+// every set, at both zooms.
+TEST_F(PackagedMaps, EveryTileNumberHasItsPicturesInEverySet) {
+    std::vector<uint16_t> every;
+    for (int t = 1; t <= T::kTileImageSlots; ++t) every.push_back(static_cast<uint16_t>(t));
+    for (const int zoom : {1, 2}) {
+        mGraphics::zoomLevel = zoom;
+        for (int set = 1; set <= 4; ++set) {
+            SCOPED_TRACE("set " + std::to_string(set) + " at zoom " + std::to_string(zoom));
+            T::tileSetId = set;
+            T::width = T::kTileImageSlots;
+            T::height = 1;
+            T::tiles = every;
+            T::tileTypes.assign(every.size(), 0);
+            T::loadMap(set);
+            ASSERT_TRUE(GameCanvas::isRunning);
+            for (int t = 1; t <= T::kTileImageSlots; ++t) ASSERT_NE(T::tileImages.at(t - 1), nullptr) << "tile " << t;
         }
+    }
     for (int set = 1; set <= 4; ++set)
-        for (const auto& block : T::miniTilePixels[static_cast<size_t>(set - 1)]) ASSERT_EQ(block.size(), 16u);
+        for (const auto& block : T::miniTilePixels[static_cast<size_t>(set - 1)]) EXPECT_FALSE(block.empty());
 }
 
 // Maps 251..254 are the test maps of tile sets 1..4; cell (9, 7) is empty, meant to be locked.

@@ -24,6 +24,7 @@
 namespace {
 
 using Op = RecordingRenderer::Op;
+constexpr short kPackagedMap = 251;  // the test server's map
 
 // The packaged pictures at zoom 2 on a 514 x 302 logical screen, the camera at the map's corner.
 class Weather : public ::testing::Test {
@@ -63,7 +64,7 @@ TEST_F(Weather, ASnowMapEnteredAgainGetsANewCountOf150To199Flakes) {
     for (int entry = 0; entry < 6; ++entry) {
         GameScr::clearMapObjects();
         TileMap::mapID = 39;
-        TileMap::loadMapFile(TileMap::mapID);
+        TileMap::loadMapFile(kPackagedMap);  // the snow map's tiles come from the server
         TileMap::loadMap(1);
         auto snow = theWeather();
         ASSERT_NE(snow, nullptr);
