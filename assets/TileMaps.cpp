@@ -20,6 +20,7 @@
 // each; and "hd/mapborder", the frame round the minimap of the touch layout.
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -300,6 +301,10 @@ AssetCanvas mapBorder(int z) {
 }  // namespace
 
 static AssetRegistrar tileMaps("tile-maps", [](AssetContext& ctx) {
+    // Only the maps below are packaged: a map left by an older build would stand in for the
+    // server's.
+    std::error_code ignored;
+    std::filesystem::remove_all(ctx.outPath("map"), ignored);
     MapFile screenshot = fromRows(kScreenshotRows, kVocabulary[kScreenshotSet - 1]);
     // Water under a border is drawn with the image of tile 22, loaded only when the map has one;
     // the fill tile after it in the row still sets the strip's fill.
