@@ -24,6 +24,8 @@ namespace {
 
 using CommandPtr = std::shared_ptr<Command>;
 
+constexpr short kLuckyDrawInput = 102;  // the input kind of the lucky-draw request
+
 CommandPtr command(const std::string& caption, int actionId, const ActionObject& p = {}) {
     return std::make_shared<Command>(caption, actionId, p);
 }
@@ -111,7 +113,7 @@ void GameScr::openGeneralMenu() {
 }
 
 void GameScr::openLuckyDraw() {
-    guarded("openLuckyDraw", [] { Service::getInstance().sendLuckyDrawInput(102, "", luckyDrawByte); });
+    guarded("openLuckyDraw", [] { Service::getInstance().sendLuckyDrawInput(kLuckyDrawInput, "", luckyDrawByte); });
 }
 
 void GameScr::openQuestList() {
