@@ -262,7 +262,7 @@ bool GameCanvas::performSocialAction(int actionId, const ActionObject& p) {
             closeDialog();
             return true;
         case kLuckyDrawAction:
-            service.sendLuckyDrawInput(100, inputText(), GameScr::luckyDrawKind);
+            service.sendLuckyDrawInput(100, inputText(), GameScr::luckyDrawByte);
             closeDialog();
             return true;
         case kAcceptPartyAction:

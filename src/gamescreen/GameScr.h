@@ -457,7 +457,7 @@ public:
     // Selects the message list's last line and scrolls to it.
     void setupMessageScroll();
     // The kind the server gave when it opened the lucky-draw popup.
-    static inline sbyte luckyDrawKind = 0;
+    static inline sbyte luckyDrawByte = 0;
 
     // Sends the equipment upgrade once the lock warning was accepted.
     static void requestUpgrade();
@@ -701,28 +701,28 @@ public:
 
     // ---- the handlers of the action families. Each is filled in by the work on its concern;
     // until then it does nothing. Virtual so that tests can watch the routing.
-    // The game menu, its sub-menus and the death menu.
-    virtual void openGameMenu() {}
-    virtual void openMyselfMenu() {}
-    virtual void openGeneralMenu() {}
-    virtual void confirmExit() {}
-    virtual void openFeatureMenu() {}
-    virtual void openMessageMenu() {}
-    virtual void toggleQuestTab() {}
-    virtual void openStatusTab(int /*n*/) {}
-    virtual void openQuestList() {}
-    virtual void openClanTabMenu() {}
-    virtual void openLuckyDraw() {}
-    virtual void logOut() {}
-    virtual void openPartyFinder() {}
-    virtual void openPartyPanel() {}
-    virtual void openFriendList() {}
-    virtual void openEnemyList() {}
-    virtual void openPkMenu() {}
-    virtual void openAccountProtectionMenu() {}
-    virtual void setPkMode(int /*n*/) {}
-    virtual void openClanTab(int /*n*/) {}
-    virtual void openDeathMenu() {}
+    // The game menu, its sub-menus and the death menu (GameScrMenu.cpp).
+    virtual void openGameMenu();
+    virtual void openMyselfMenu();
+    virtual void openGeneralMenu();
+    virtual void confirmExit();
+    virtual void openFeatureMenu();
+    virtual void openMessageMenu();
+    virtual void toggleQuestTab();
+    virtual void openStatusTab(int n);
+    virtual void openQuestList();
+    virtual void openClanTabMenu();
+    virtual void openLuckyDraw();
+    virtual void logOut();
+    virtual void openPartyFinder();
+    virtual void openPartyPanel();
+    virtual void openFriendList();
+    virtual void openEnemyList();
+    virtual void openPkMenu();
+    virtual void openAccountProtectionMenu();
+    virtual void setPkMode(int n);
+    virtual void openClanTab(int n);
+    virtual void openDeathMenu();
     // Item focus, bag, equipment and sell actions.
     virtual void openBagItemMenu() {}
     virtual void confirmThrowItem() {}
@@ -1284,4 +1284,14 @@ public:
     int savedFocusCharId = -1;
     // The rows of the challenge ranking.
     static inline MyVector<std::shared_ptr<Ranked>> rankingList;
+
+    // ---- the game menu's list popups (GameScrMenu.cpp)
+    static constexpr int kStarringAction = 110381;  // the death menu's "Starring": only closes the menu
+    // The scroll view of the item-info popup.
+    static inline Scroll infoScroll;
+    bool isQuestTabSecond = false;  // the quest list shows its second tab
+    // The clan window's wrapped notice and log texts, dropped whenever the window opens.
+    std::vector<std::string> clanNoticeLines, clanLogLines;
+    // Opens the clan window at panelTab and asks for the clan's information.
+    void openClanWindow();
 };

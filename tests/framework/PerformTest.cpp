@@ -63,7 +63,7 @@ protected:
         npc->template_->npcTemplateId = 28;
         me->npcFocus = npc;
         GameCanvas::menu->selected = 2;
-        GameScr::luckyDrawKind = 3;
+        GameScr::luckyDrawByte = 3;
     }
 
     // The canvas with a question open and its fields at their limits, as before each answer.

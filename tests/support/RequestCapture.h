@@ -18,12 +18,13 @@ class CapturingSession : public ISession {
 public:
     std::vector<std::shared_ptr<Message>> sent;
     bool connected = true;  // false: a session that has no connection but still keeps messages
+    int closes = 0;
 
     bool isConnected() override { return connected; }
     void setHandler(std::shared_ptr<IMessageHandler>) override {}
     void connect(const std::string&, int) override {}
     void sendMessage(std::shared_ptr<Message> message) override { sent.push_back(std::move(message)); }
-    void close() override {}
+    void close() override { ++closes; }
 
     // The commands of the messages sent so far, in order.
     std::vector<int> commands() const {
