@@ -34,6 +34,19 @@ std::string requests(const CapturingSession& capture) {
     return out;
 }
 
+// The text without its blanks, so that wrapping does not matter.
+std::string letters(const std::string& text) {
+    std::string out;
+    for (char c : text)
+        if (c != ' ') out += c;
+    return out;
+}
+std::string dialogLetters() {
+    std::string out;
+    for (const auto& l : GameCanvas::msgDlg->lines) out += letters(l);
+    return out;
+}
+
 class GameScrBagTest : public PanelFixture {
 protected:
     void SetUp() override {
@@ -170,7 +183,9 @@ TEST_F(GameScrBagTest, SellQuantityInputChecksTheTypedNumber) {
     ask();
     type(" 4 ");
     GameCanvas::inputDlg->center->execute();
-    EXPECT_EQ(GameCanvas::currentDialog, GameCanvas::msgDlg);
+    ASSERT_EQ(GameCanvas::currentDialog, GameCanvas::msgDlg);
+    EXPECT_EQ(dialogLetters(), letters(mResources::notEnoughGoldToSell));
+    EXPECT_FALSE(GameCanvas::msgDlg->left);  // no sale offered
     EXPECT_EQ(GameCanvas::inputDlg->tfInput->text, " 4 ");
     EXPECT_EQ(GameCanvas::inputDlg->center->actionId, S::kSellQuantityInputAction);
     GameCanvas::closeDialog();
