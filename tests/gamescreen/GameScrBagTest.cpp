@@ -262,4 +262,29 @@ TEST_F(GameScrBagTest, BagViewOnlyFromTheGrid) {
     EXPECT_EQ(screen->infoItem, me->arrItemBag[4]);
 }
 
+TEST_F(GameScrBagTest, ClosingTheInformationInAShopSetsItsKeysAgain) {
+    watched->runsPanelKeys = true;
+    S::isHatShopOpen = true;
+    S::panelTab = 1;
+    put(300, 20, 2);
+    GameCanvas::isLargeScreen = true;
+    screen->showItemInfoWithCommands(3, me->arrItemBag[4], screen->cmdUse, nullptr);
+    ASSERT_EQ(screen->left->actionId, S::kItemInfoLeftAction);
+    screen->right = nullptr;
+    const auto key = screen->left;
+    key->execute();
+    EXPECT_EQ(requests(*capture), "11: 04");  // the Use it was given, not the shop's key
+    EXPECT_EQ(screen->left->actionId, S::kSellManyAction);
+    ASSERT_TRUE(screen->right);
+    EXPECT_EQ(screen->right->actionId, S::kCloseAction);
+    // Without touch the popup goes; on a wide touch layout it stays beside the panel.
+    GameCanvas::isLargeScreen = false;  // else the bag item's information opens again
+    for (const bool touch : {false, true}) {
+        GameCanvas::isTouch = touch;
+        S::isItemInfoOpen = true;
+        screen->performAction(S::kCloseItemInfoAction, {});
+        EXPECT_EQ(S::isItemInfoOpen, touch && GameCanvas::w >= 320) << touch;
+    }
+}
+
 }  // namespace
