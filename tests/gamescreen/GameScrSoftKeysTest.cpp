@@ -4,11 +4,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/mSystem.h"
 #include "support/GameScrFixture.h"
 #include "ui/Command.h"
+#include "ui/TField.h"
 #include "world/Item.h"
 #include "world/ItemTemplate.h"
 
@@ -244,6 +246,37 @@ TEST_F(GameScrSoftKeysTest, ItemFocusChecksEveryIndex) {
     EXPECT_FALSE(S::getItemFocus(5));  // 30 + 16 is past the body
     S::shirtShopItems.clear();
     S::workSlots.clear();
+}
+
+TEST_F(GameScrSoftKeysTest, StallPriceFieldTakesTheRightKeyInItsArea) {
+    S::isStallOpen = true;
+    if (!screen->inputField) screen->inputField = std::make_shared<TField>();
+    const auto field = screen->inputField;
+    S::stallItem = item(300);
+    me->xu = 5000;
+    S::focusArea = 2;
+    screen->setPanelSoftKeys();
+    EXPECT_EQ(screen->right, field->clearCommand);
+    EXPECT_TRUE(field->isFocus);
+    // Outside the field: "Close", and "Sell" once a price above 0 is typed.
+    S::focusArea = 0;
+    for (const auto& [price, left] : std::vector<std::pair<std::string, int>>{
+             {"", NONE}, {"abc", NONE}, {"0", NONE}, {" 12 ", S::kStallSellAction}}) {
+        SCOPED_TRACE(price);
+        field->setText(price);
+        screen->setPanelSoftKeys();
+        EXPECT_EQ(id(screen->left), left);
+        EXPECT_EQ(screen->right, screen->cmdClose);
+        EXPECT_FALSE(field->isFocus);
+    }
+    me->xu = 4999;
+    screen->setPanelSoftKeys();
+    EXPECT_FALSE(screen->left);
+    S::focusArea = 1;
+    screen->setPanelSoftKeys();
+    EXPECT_EQ(id(screen->left), S::kStallSelectAction);
+    EXPECT_EQ(id(screen->center), S::kStallViewAction);
+    S::stallItem = nullptr;
 }
 
 }  // namespace
