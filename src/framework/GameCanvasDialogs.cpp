@@ -236,7 +236,7 @@ bool GameCanvas::performItemAction(int actionId, const ActionObject& p) {
         case kSplitStackAction: {
             // The object is the bag index as text; the amount is the input field's text.
             const auto index = Res::parseInt(p.text());
-            const auto amount = Res::parseInt(inputText());
+            const auto amount = Res::parseInt(platform::trim(inputText()));
             currentDialog = nullptr;
             const auto& bag = Char::myChar()->arrItemBag;
             const std::shared_ptr<Item> item =
@@ -349,7 +349,7 @@ bool GameCanvas::performSocialAction(int actionId, const ActionObject& p) {
         case kClanContributeAction: {
             closeDialog();
             if (inputText().empty()) return true;
-            const auto amount = Res::parseInt(inputText());
+            const auto amount = Res::parseInt(platform::trim(inputText()));
             if (!amount) return true;
             if (*amount < 0 || *amount > Char::myChar()->xu) tickerInfo(mResources::notEnoughCoinsToDonate);
             else service.requestClanContribute(*amount);
@@ -357,7 +357,7 @@ bool GameCanvas::performSocialAction(int actionId, const ActionObject& p) {
         }
         case kClanWithdrawAction: {
             closeDialog();
-            const auto amount = Res::parseInt(inputText());
+            const auto amount = Res::parseInt(platform::trim(inputText()));
             if (amount && *amount > 0) service.requestClanWithdraw(*amount);
             return true;
         }

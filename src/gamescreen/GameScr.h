@@ -724,21 +724,22 @@ public:
     virtual void openClanTab(int n);
     virtual void openDeathMenu();
     // Item focus, bag, equipment and sell actions.
-    virtual void openBagItemMenu() {}
-    virtual void confirmThrowItem() {}
-    virtual void closeItemInfo() {}
-    virtual void useBagItem() {}
-    virtual void closeItemInfoAndRunLeft() {}
-    virtual void closeItemInfoAndRunRight() {}
-    virtual void useBagItemConfirmed() {}
-    virtual void openVillageMenu(const std::shared_ptr<Item>& /*item*/) {}
-    virtual void requestZoneTeleport() {}
-    virtual void sellOneConfirmed(const std::shared_ptr<Item>& /*item*/) {}
-    virtual void openSellMenu() {}
-    virtual void askSellQuantity(const std::shared_ptr<Item>& /*item*/) {}
-    virtual void sortBag() {}
-    virtual void askSplitQuantity() {}
-    virtual void confirmSellQuantity(const std::shared_ptr<Item>& /*item*/) {}
+    // (GameScrBag.cpp)
+    virtual void openBagItemMenu();
+    virtual void confirmThrowItem();
+    virtual void closeItemInfo();
+    virtual void useBagItem();
+    virtual void closeItemInfoAndRunLeft();
+    virtual void closeItemInfoAndRunRight();
+    virtual void useBagItemConfirmed();
+    virtual void openVillageMenu(const std::shared_ptr<Item>& item);
+    virtual void requestZoneTeleport();
+    virtual void sellOneConfirmed(const std::shared_ptr<Item>& item);
+    virtual void openSellMenu();
+    virtual void askSellQuantity(const std::shared_ptr<Item>& item);
+    virtual void sortBag();
+    virtual void askSplitQuantity();
+    virtual void confirmSellQuantity(const std::shared_ptr<Item>& item);
     // Shops: buy one or many.
     virtual void openBuyMenu(int /*n*/) {}
     virtual void buyOne(int /*n*/) {}
@@ -898,7 +899,7 @@ public:
     // The text the top-up form collects for its request.
     std::string cardText;
     // The item-information popup of the item in focus of a list kind.
-    virtual void showFocusedItemInfo(int /*kind*/) {}
+    virtual void showFocusedItemInfo(int kind);
     // Asks the server for the timed invitation's state again.
     virtual void requestInviteRefresh() {}
     // Checks the crystal-refine grid: one stone at most, three to nine essences of one grade that
@@ -930,7 +931,7 @@ public:
     // Set the soft keys and the selection of the open panels again after an item moved: the
     // status panel, the other panels, the information window. Virtual so that tests can watch.
     virtual void setStatusPanelSoftKeys() {}
-    virtual void setPanelSoftKeys() {}
+    virtual void setPanelSoftKeys();
     virtual void handleInfoWindowKeys();
     // The game screen with its left and centre soft keys dropped, for one of the refreshes above
     // to set them again.
@@ -1145,6 +1146,25 @@ public:
     void openChatList();
     void openClanMenu();
     virtual void showBagItemInfo();
+
+    // ---- panel soft keys, item focus and the bag and sell actions (GameScrSoftKeys.cpp,
+    // GameScrBag.cpp)
+    // The crystal-refine grid counted in order: essences of templates 456 (rare) and 455
+    // (common), and stones (template type 26, the last one's template id kept); the walk stops
+    // once a count is decisive.
+    struct CrystalRefineCounts {
+        int rare = 0, common = 0, stones = 0, stoneId = -1;
+        bool complete() const;      // a recipe is whole: "Select" takes no more
+        bool readyToStart() const;  // enough to offer "Start"
+    };
+    static CrystalRefineCounts countCrystalRefine();
+    // The item's information beside the panel on large screens (as list kind `kind`), else the
+    // centre view key with that action, carrying the item when withItem.
+    void offerViewKey(const std::shared_ptr<Item>& item, int action, bool withItem, int kind);
+    // The item the information popup shows; set by showItemInfo.
+    std::shared_ptr<Item> infoItem;
+    // The keys given to showItemInfoWithCommands, run by its two extra keys.
+    std::shared_ptr<Command> infoLeftCommand, infoRightCommand;
 
     // ---- the per-frame update, the camera, the focus action and the chat words
     // The interaction menu's action ids, answered by performAction.

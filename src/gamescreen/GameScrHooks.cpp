@@ -155,6 +155,8 @@ void GameScr::openListPopup(bool& flag) {
 void GameScr::showItemInfoWithCommands(int panelType, const std::shared_ptr<Item>& item,
                                        const std::shared_ptr<Command>& a, const std::shared_ptr<Command>& b) {
     showItemInfo(panelType, item);
+    infoLeftCommand = a;
+    infoRightCommand = b;
     if (a) left = std::make_shared<Command>(a->caption, kItemInfoLeftAction);
     if (b) right = std::make_shared<Command>(b->caption, kItemInfoRightAction);
 }

@@ -110,19 +110,7 @@ bool isSlotPieceAccepted() {
     return piece && (!GameScr::isTransferOpen || piece->upgrade > 13);
 }
 
-// The crystal refine's start test: the essences of templates 456 and 455 and the stones of
-// template type 26 counted over the grid, stopping once a count is decisive.
-bool crystalRefineReady() {
-    int a = 0, b = 0, t = -1;
-    for (const auto& it : GameScr::refineSlots) {
-        if (!it || !it->template_) continue;
-        if (it->template_->id == 456) ++a;
-        if (it->template_->id == 455) ++b;
-        if (it->template_->type == 26) t = it->template_->id;
-        if (a > 8 || b > 8 || (t == 10 && b > 2) || (t == 11 && a > 2)) break;
-    }
-    return a > 8 || b > 8 || (t > 9 && (a > 2 || b > 2));
-}
+bool crystalRefineReady() { return GameScr::countCrystalRefine().readyToStart(); }
 
 // Moves an index one step with wrapping inside 0 .. count - 1.
 int wrapStep(int index, int step, int count) {
@@ -144,19 +132,43 @@ void setBagTabKey(GameScr& s, int bagAction, bool clearInfo) {
     }
 }
 
-// The piece's information beside the panel on large screens, else a view key; withPiece puts
-// the piece into the key.
 void showPiece(GameScr& s, const std::shared_ptr<Item>& piece, int action, bool withPiece) {
-    if (GameCanvas::isLargeScreen) {
-        if (piece) s.showItemInfo(3, piece);
-        return;
-    }
-    s.center = command(GameCanvas::isTouch ? mResources::view : "", action,
-                       withPiece ? ActionObject(piece) : ActionObject{});
+    s.offerViewKey(piece, action, withPiece, 3);
 }
 
-
 }  // namespace
+
+GameScr::CrystalRefineCounts GameScr::countCrystalRefine() {
+    CrystalRefineCounts n;
+    for (const auto& it : refineSlots) {
+        if (!it || !it->template_) continue;
+        if (it->template_->id == 456) ++n.rare;
+        if (it->template_->id == 455) ++n.common;
+        if (it->template_->type == 26) {
+            ++n.stones;
+            n.stoneId = it->template_->id;
+        }
+        if (n.rare > 8 || n.common > 8 || (n.stoneId == 10 && n.common > 2) || (n.stoneId == 11 && n.rare > 2)) break;
+    }
+    return n;
+}
+
+bool GameScr::CrystalRefineCounts::complete() const {
+    return rare == 9 || common == 9 || (stones == 1 && stoneId == 10 && common == 3) ||
+           (stones == 1 && stoneId == 11 && rare == 3);
+}
+
+bool GameScr::CrystalRefineCounts::readyToStart() const {
+    return rare > 8 || common > 8 || (stoneId > 9 && (rare > 2 || common > 2));
+}
+
+void GameScr::offerViewKey(const std::shared_ptr<Item>& item, int action, bool withItem, int kind) {
+    if (GameCanvas::isLargeScreen) {
+        if (item) showItemInfo(kind, item);
+        return;
+    }
+    center = command(GameCanvas::isTouch ? mResources::view : "", action, withItem ? ActionObject(item) : ActionObject{});
+}
 
 // ---- openers
 

@@ -133,11 +133,6 @@ void GameScr::openChatList() {
 
 void GameScr::openClanMenu() {}
 
-void GameScr::showBagItemInfo() {
-    if (panelTab != 0) return;
-    if (const auto item = getItemFocus(3)) showItemInfo(3, item);
-}
-
 // ---- status panel and clan window by touch
 
 namespace {

@@ -314,7 +314,10 @@ void GameScr::closeTextInfo() {
     }
 }
 
-void GameScr::showItemInfo(int, const std::shared_ptr<Item>&) { isItemInfoOpen = true; }
+void GameScr::showItemInfo(int, const std::shared_ptr<Item>& item) {
+    isItemInfoOpen = true;
+    infoItem = item;
+}
 
 void GameScr::resetClip(mGraphics& g) {
     g.translate(-g.getTranslateX(), -g.getTranslateY());

@@ -11,10 +11,13 @@
 class WatchingScr : public GameScr {
 public:
     int statusKeys = 0, panelKeys = 0, infoKeys = 0;
-    // Set, the info window's keys also run the screen's own code.
-    bool runsInfoKeys = false;
+    // Set, the info window's keys (and the panels' soft keys) also run the screen's own code.
+    bool runsInfoKeys = false, runsPanelKeys = false;
     void setStatusPanelSoftKeys() override { ++statusKeys; }
-    void setPanelSoftKeys() override { ++panelKeys; }
+    void setPanelSoftKeys() override {
+        ++panelKeys;
+        if (runsPanelKeys) GameScr::setPanelSoftKeys();
+    }
     void handleInfoWindowKeys() override {
         ++infoKeys;
         if (runsInfoKeys) GameScr::handleInfoWindowKeys();
