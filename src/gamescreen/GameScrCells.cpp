@@ -358,10 +358,12 @@ void GameScr::paintSlotPanel(mGraphics& g, const std::vector<std::string>& title
         if (level < 0 || level >= static_cast<int>(refineSuccess.size())) return;
         const auto L = static_cast<size_t>(level);
         const auto& essence = mResources::crystalNames.at(level < 3 ? 1 : level < 6 ? 2 : 3);
-        drawText(g, mFont::font10, mResources::refineLevel + ": " + dotted(level + 1), gridX + 1, gridY + 114,
-                 mFont::LEFT);
-        drawText(g, mFont::font10, mResources::successOpen + std::to_string(refineSuccess[L]) + "%)", gridX + 70,
-                 gridY + 114, mFont::LEFT);
+        const std::string levelText = mResources::refineLevel + ": " + dotted(level + 1);
+        drawText(g, mFont::font10, levelText, gridX + 1, gridY + 114, mFont::LEFT);
+        // The success rate keeps clear of a level text wider than its place.
+        const int levelWidth = mFont::font10 ? mFont::font10->getWidth(levelText) : 0;
+        drawText(g, mFont::font10, mResources::successOpen + std::to_string(refineSuccess[L]) + "%)",
+                 std::max(gridX + 70, gridX + 1 + levelWidth + 4), gridY + 114, mFont::LEFT);
         drawText(g, mFont::font10,
                  mResources::need + ": " + dotted(refineCost[L]) + " " + mResources::kinWord + ", " +
                      std::to_string(refineEssences[L]) + " " + essence,
