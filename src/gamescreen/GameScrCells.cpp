@@ -70,16 +70,30 @@ void paintTwoTabs(GameScr& s, mGraphics& g, bool open, const std::vector<std::st
         body();
 }
 
+// The frame and title of a tab-0 body that is not painted yet.
+void paintBodyFrame(GameScr& s, mGraphics& g, const std::vector<std::string>& titles) {
+    s.paintPanelFrame(g, titles.empty() ? std::string{} : titles[0], titles.size() > 1);
+}
+
 }  // namespace
 
 void GameScr::paintUpgradePanel(mGraphics& g) {
-    paintTwoTabs(*this, g, isUpgradeOpen, mResources::upgradeTabs, [&] { paintUpgradeBody(g); });
+    paintTwoTabs(*this, g, isUpgradeOpen, mResources::upgradeTabs, [&] {
+        paintBodyFrame(*this, g, mResources::upgradeTabs);
+        paintUpgradeBody(g);
+    });
 }
 void GameScr::paintStallPanel(mGraphics& g) {
-    paintTwoTabs(*this, g, isStallOpen, mResources::stallTabs, [&] { paintStallBody(g); });
+    paintTwoTabs(*this, g, isStallOpen, mResources::stallTabs, [&] {
+        paintBodyFrame(*this, g, mResources::stallTabs);
+        paintStallBody(g);
+    });
 }
 void GameScr::paintConvertPanel(mGraphics& g) {
-    paintTwoTabs(*this, g, isConvertOpen, mResources::convertTabs, [&] { paintConvertBody(g); });
+    paintTwoTabs(*this, g, isConvertOpen, mResources::convertTabs, [&] {
+        paintBodyFrame(*this, g, mResources::convertTabs);
+        paintConvertBody(g);
+    });
 }
 void GameScr::paintStoneSplitPanel(mGraphics& g) {
     paintTwoTabs(*this, g, isStoneSplitOpen, mResources::stoneSplitTabs,
@@ -93,10 +107,16 @@ void GameScr::paintRefinePanel(mGraphics& g) {
     paintTwoTabs(*this, g, isEnhanceOpen, mResources::refineTabs, [&] { paintSlotPanel(g, mResources::refineTabs); });
 }
 void GameScr::paintStoneRefinePanel(mGraphics& g) {
-    paintTwoTabs(*this, g, isStoneRefineOpen, mResources::stoneRefineTabs, [&] { paintStoneRefineBody(g); });
+    paintTwoTabs(*this, g, isStoneRefineOpen, mResources::stoneRefineTabs, [&] {
+        paintBodyFrame(*this, g, mResources::stoneRefineTabs);
+        paintStoneRefineBody(g);
+    });
 }
 void GameScr::paintCrystalRefinePanel(mGraphics& g) {
-    paintTwoTabs(*this, g, isCrystalRefineOpen, mResources::crystalRefineTabs, [&] { paintStoneRefineBody(g); });
+    paintTwoTabs(*this, g, isCrystalRefineOpen, mResources::crystalRefineTabs, [&] {
+        paintBodyFrame(*this, g, mResources::crystalRefineTabs);
+        paintStoneRefineBody(g);
+    });
 }
 void GameScr::paintTradePanel(mGraphics& g) {
     paintTwoTabs(*this, g, isTradeOpen, mResources::tradeTabs, [&] {
@@ -105,19 +125,34 @@ void GameScr::paintTradePanel(mGraphics& g) {
     });
 }
 void GameScr::paintGemRefinePanel(mGraphics& g) {
-    paintTwoTabs(*this, g, isGemRefineOpen, mResources::gemRefineTabs, [&] { paintGemRefineBody(g); });
+    paintTwoTabs(*this, g, isGemRefineOpen, mResources::gemRefineTabs, [&] {
+        paintBodyFrame(*this, g, mResources::gemRefineTabs);
+        paintGemRefineBody(g);
+    });
 }
 void GameScr::paintGemInlayPanel(mGraphics& g) {
-    paintTwoTabs(*this, g, isGemInlayOpen, mResources::gemInlayTabs, [&] { paintGemInlayBody(g); });
+    paintTwoTabs(*this, g, isGemInlayOpen, mResources::gemInlayTabs, [&] {
+        paintBodyFrame(*this, g, mResources::gemInlayTabs);
+        paintGemInlayBody(g);
+    });
 }
 void GameScr::paintDeliveryPanel(mGraphics& g) {
-    paintTwoTabs(*this, g, isDeliveryOpen, mResources::deliveryTabs, [&] { paintDeliveryBody(g); });
+    paintTwoTabs(*this, g, isDeliveryOpen, mResources::deliveryTabs, [&] {
+        paintBodyFrame(*this, g, mResources::deliveryTabs);
+        paintDeliveryBody(g);
+    });
 }
 void GameScr::paintGemCutPanel(mGraphics& g) {
-    paintTwoTabs(*this, g, isGemCutOpen, mResources::gemCutTabs, [&] { paintGemServicePanel(g, 0); });
+    paintTwoTabs(*this, g, isGemCutOpen, mResources::gemCutTabs, [&] {
+        paintBodyFrame(*this, g, mResources::gemCutTabs);
+        paintGemServicePanel(g, 0);
+    });
 }
 void GameScr::paintGemRemovePanel(mGraphics& g) {
-    paintTwoTabs(*this, g, isGemRemoveOpen, mResources::gemRemoveTabs, [&] { paintGemServicePanel(g, 1); });
+    paintTwoTabs(*this, g, isGemRemoveOpen, mResources::gemRemoveTabs, [&] {
+        paintBodyFrame(*this, g, mResources::gemRemoveTabs);
+        paintGemServicePanel(g, 1);
+    });
 }
 void GameScr::paintAutoSettingsPanel(mGraphics&) {}
 
