@@ -331,3 +331,29 @@ TEST_F(GameScrCellsTest, TheWarningFontShowsBelowTwentyOneSeconds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameScrCellsTest, ACheckRowShowsItsCrossAndValueBoxOnlyWhenAsked) {
+    struct Case {
+        bool ticked;
+        std::string value;
+        int lines, valueOutline;  // valueOutline -1: no value box
+    };
+    for (const auto& c : std::vector<Case>{{true, "50", 2, 0xFFFFFF}, {false, "50", 0, 0x000000}, {true, "", 2, -1}}) {
+        SCOPED_TRACE(std::string(c.ticked ? "ticked" : "clear") + " value '" + c.value + "'");
+        renderer.clear();
+        screen->paintCheckRow(g, "HP", c.ticked, c.value, 20, 30);
+        const auto lines = renderer.callsOf(Op::DrawLine);
+        EXPECT_EQ(static_cast<int>(lines.size()), c.lines);
+        for (const auto& l : lines) EXPECT_TRUE(near(l.color, 0x93410A));
+        bool boxed = false;
+        for (const auto& f : fills())
+            if (f.rect.x == 135 && f.rect.y == 27 && f.rect.w == 30 && f.rect.h == 20) boxed = true;
+        EXPECT_EQ(boxed, c.valueOutline >= 0);
+        EXPECT_EQ(drewText(c.value), !c.value.empty());
+        EXPECT_TRUE(drewText("HP"));
+    }
+}
+
+}  // namespace
