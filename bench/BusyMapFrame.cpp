@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <functional>
 
 #include <memory>
 #include <string>
@@ -34,6 +35,9 @@
 #include "ui/mResources.h"
 #include "world/AnimateEffect.h"
 #include "world/EffectCharPaint.h"
+#include "world/Item.h"
+#include "world/ItemTemplate.h"
+#include "world/ItemTemplates.h"
 #include "world/TileMap.h"
 
 namespace {
@@ -182,7 +186,45 @@ struct Scene {
         for (const auto& e : effects) e->update();
         for (const auto& e : Effect2::effectList.raw()) e->paint(g);
         snow->paint(g);
+        if (overlay) overlay();
         renderer->endFrame();
+    }
+
+    std::function<void()> overlay;  // painted over the frame, before it ends
+};
+
+// The bag tab of the upgrade panel over the frame: 30 items at upgrades 0 to 17, glows running.
+struct BagPanel {
+    std::shared_ptr<GameScr> screen = GameScr::getInstance();
+
+    BagPanel() {
+        auto t = std::make_shared<ItemTemplate>(static_cast<short>(1), static_cast<sbyte>(1), static_cast<sbyte>(1),
+                                                "Kiếm", "", static_cast<sbyte>(1), static_cast<short>(628),
+                                                static_cast<short>(0), false);
+        ItemTemplates::add(t);
+        auto& bag = Char::myChar()->arrItemBag;
+        bag.assign(30, nullptr);
+        for (int i = 0; i < 30; ++i) {
+            auto item = std::make_shared<Item>();
+            item->template_ = t;
+            item->listIndex = i;
+            item->quantity = 1 + i % 3;
+            item->upgrade = i % 18;
+            bag[static_cast<size_t>(i)] = item;
+        }
+        GameScr::listRowHeight = 28;
+        GameScr::gridColumns = 6;
+        GameScr::centerPopup(175, 200);
+        GameScr::isUpgradeOpen = true;
+        GameScr::panelTab = 1;
+        GameScr::focusArea = 2;
+        GameScr::selectedIndex = 7;
+    }
+    ~BagPanel() {
+        GameScr::isUpgradeOpen = false;
+        GameScr::panelTab = 0;
+        Char::myChar()->arrItemBag.clear();
+        GameScr::clearInstance();
     }
 };
 
@@ -210,6 +252,27 @@ void BM_BusyMapFrame(benchmark::State& state) {
     measure(state, 10, [&] { timedFrame(scene, number++); });
 }
 
+// The same frame with the bag tab of a crafting panel open, beside the frame without it.
+void BM_BusyMapFrameWithBagPanel(benchmark::State& state) {
+    Scene scene;
+    if (!scene.ready) {
+        state.SkipWithError("map 250, the icons or the monster art are missing (build the resources first)");
+        return;
+    }
+    BagPanel panel;
+    int number = 0;
+    scene.frame(number++);
+    const auto plain = [&] { return bench::bestMs(20, [&] { timedFrame(scene, number++); }); };
+    double without = plain();
+    scene.overlay = [&] { panel.screen->paintUpgradePanel(scene.g); };
+    scene.frame(number++);
+    const double with = bench::bestOfIterations(state, [&] { timedFrame(scene, number++); });
+    scene.overlay = nullptr;
+    without = std::min(without, plain());
+    bench::report(state, with, without, 1.5);
+    state.counters["budget ms"] = kBudgetMs;
+}
+
 void BM_BusyMapFrameFloor(benchmark::State& state) {
     Scene scene;
     if (!scene.ready) {
@@ -226,4 +289,5 @@ void BM_BusyMapFrameFloor(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_BusyMapFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyMapFrameWithBagPanel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BusyMapFrameFloor)->Unit(benchmark::kMillisecond);

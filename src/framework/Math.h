@@ -11,6 +11,11 @@ public:
     static int wrappingAdd(int64_t a, int64_t b);
     static int64_t wrappingAdd64(int64_t a, int64_t b);
     static int abs(int n) { return n < 0 ? -n : n; }
+    // a modulo n within 0 .. n-1 for n > 0, whatever the sign of a.
+    static int floorMod(int a, int n) {
+        const int r = a % n;
+        return r < 0 ? r + n : r;
+    }
     // 1 when exponent <= 0, else base multiplied by itself exponent times.
     static int pow(int base, int exponent);
 };

@@ -47,6 +47,7 @@ class ItemMap;
 class SkillOptionTemplate;
 class TField;
 class mGraphics;
+class mFont;
 class ItemTree;
 class ItemStands;
 
@@ -465,11 +466,12 @@ public:
     static void closeTextInfo();
 
     // ---- the server's timed invitation (command 53)
-    // A forward piece: the invitation popup lands with its panel; until then nothing opens. The
-    // arguments are those the server sends, the kind byte moved to the end.
-    void openInvitePopup(const std::string& /*title*/, short /*seconds*/, const std::string& /*text*/, short /*rate*/,
-                         const std::string& /*rateFraction*/, short /*players*/, const std::string& /*description*/,
-                         const std::string& /*joinedCoins*/, int /*kind*/) {}
+    // A forward piece: the invitation popup lands with its panel; until then it keeps the
+    // countdown's start, length and kind and clears the refresh flag. The arguments are those
+    // the server sends, the kind byte moved to the end.
+    void openInvitePopup(const std::string& title, short seconds, const std::string& text, short rate,
+                         const std::string& rateFraction, short players, const std::string& description,
+                         const std::string& joinedCoins, int kind);
 
     // ---- effects, eggs and dummies of the map
     static inline MyVector<std::shared_ptr<BuNhin>> dummies;  // the training dummies of the map
@@ -901,7 +903,7 @@ public:
     // The item-information popup of the item in focus of a list kind.
     virtual void showFocusedItemInfo(int kind);
     // Asks the server for the timed invitation's state again.
-    virtual void requestInviteRefresh() {}
+    virtual void requestInviteRefresh();
     // Checks the crystal-refine grid: one stone at most, three to nine essences of one grade that
     // suit the stone's level; then the refine request, else the reason in an OK dialog.
     void startCrystalRefine();
@@ -1075,8 +1077,8 @@ public:
     // The trade panel's first tab: both offers with their names, steps and coins, and the
     // countdown to the final accept.
     void paintTradeBody(mGraphics& g, const std::vector<std::string>& tabNames);
-    // One item in the cell of side listRowHeight at (x, y).
-    void paintItemCell(mGraphics& g, const std::shared_ptr<Item>& item, int x, int y);
+    // One item of a trade offer in the cell of side listRowHeight at (x, y), without glow.
+    void paintTradeItemCell(mGraphics& g, const std::shared_ptr<Item>& item, int x, int y);
     // The title tab of the popup, with the tab arrows when asked.
     void paintPopupTitle(mGraphics& g, const std::string& title, bool arrows);
 
@@ -1314,4 +1316,90 @@ public:
     std::vector<std::string> clanNoticeLines, clanLogLines;
     // Opens the clan window at panelTab and asks for the clan's information.
     void openClanWindow();
+
+    // ---- popup chrome, item cells, the bag grid and the slot panels (GameScrPopup.cpp, GameScrCells.cpp)
+    // "index/lineCount" of the open list under the popup; nothing while no row is selected.
+    void paintIndexFooter(mGraphics& g);
+    // A check box with its caption at (x, y), and a value box beside it when value is not empty.
+    void paintCheckRow(mGraphics& g, const std::string& caption, bool ticked, const std::string& value, int x, int y);
+
+    // The crafting and exchange panels: tab 0 their own body, tab 1 the bag.
+    void paintUpgradePanel(mGraphics& g);
+    void paintStallPanel(mGraphics& g);
+    void paintConvertPanel(mGraphics& g);
+    void paintStoneSplitPanel(mGraphics& g);
+    void paintTransferPanel(mGraphics& g);
+    void paintRefinePanel(mGraphics& g);
+    void paintStoneRefinePanel(mGraphics& g);
+    void paintCrystalRefinePanel(mGraphics& g);
+    void paintTradePanel(mGraphics& g);
+    void paintGemRefinePanel(mGraphics& g);
+    void paintGemInlayPanel(mGraphics& g);
+    void paintDeliveryPanel(mGraphics& g);
+    void paintGemCutPanel(mGraphics& g);
+    void paintGemRemovePanel(mGraphics& g);
+    void paintAutoSettingsPanel(mGraphics& g);
+    // The tab-0 bodies that are not painted yet.
+    void paintUpgradeBody(mGraphics&) {}
+    void paintStallBody(mGraphics&) {}
+    void paintConvertBody(mGraphics&) {}
+    void paintStoneRefineBody(mGraphics&) {}
+    void paintGemRefineBody(mGraphics&) {}
+    void paintGemInlayBody(mGraphics&) {}
+    void paintDeliveryBody(mGraphics&) {}
+    void paintGemServicePanel(mGraphics&, int /*mode*/) {}
+
+    // One item in the cell of side listRowHeight at (x, y): its ground and glow by the upgrade
+    // level (plus extraLevel), the option-155 mark and its icon frame. inset shrinks the ground.
+    void paintItemCell(mGraphics& g, const std::shared_ptr<Item>& item, int x, int y, int extraLevel, int inset);
+    // The ground of a cell without glow: dark when the item is locked.
+    static void paintPlainCell(mGraphics& g, const std::shared_ptr<Item>& item, int x, int y, int inset);
+    // Comets running clockwise round the cell centred on (cx, cy), by upgrade level.
+    static void paintUpgradeGlow(mGraphics& g, int cx, int cy, int level);
+    // The band of an upgrade level: 0 below 4, 1 to 7, 2 to 11, 3 to 14, 4 from 15.
+    static int upgradeBand(int level);
+    // A grid of items placed by their listIndex, scrolled by listScroll.
+    void paintBagGrid(mGraphics& g, const std::vector<std::shared_ptr<Item>>& items);
+    // The frame of the bag tab and of the one-slot panels: money, the panel's hint, the title.
+    void paintBagFrame(mGraphics& g, const std::vector<std::string>& titles, bool withMoney);
+    // The frame, then the own bag.
+    void paintBagTab(mGraphics& g, const std::vector<std::string>& titles);
+    // The one-item slot over the 6 x 4 work grid, with the refine level lines while enhancing.
+    void paintSlotPanel(mGraphics& g, const std::vector<std::string>& titles);
+    // The cursor image round the cell at (x, y).
+    static void paintSlotCursor(mGraphics& g, int x, int y);
+    // The success animation over a body's anchor; it steps on even ticks and ends by itself.
+    static void paintResultEffect(mGraphics& g, int x, int y);
+    // The phone layouts' text box beside the panel (font11; the notes in font7).
+    void paintSideText(mGraphics& g, const std::vector<std::string>& lines, int extraHeight);
+    void paintSideNotes(mGraphics& g, const std::vector<std::string>& lines, int extraHeight);
+    void drawSideTextLine(mGraphics& g, const std::shared_ptr<mFont>& font, const std::string& text, int x, int y,
+                          int boxWidth);
+    // A point walking clockwise round the border of a cell, one pixel a step.
+    static int borderOffsetX(int step);
+    static int borderOffsetY(int step);
+
+    // The refine level table, by enhance level 0 to 8.
+    static inline const std::array<int, 9> refineSuccess = {60, 45, 34, 26, 20, 15, 11, 8, 6};
+    static inline const std::array<int, 9> refineCost = {150000,  247500,  408375,  673819,  1111801,
+                                                         2056832, 4010822, 7420021, 12243035};
+    static inline const std::array<int, 9> refineEssences = {3, 5, 9, 4, 7, 10, 5, 7, 9};
+    static constexpr int kRefineOptionId = 85;
+
+    // The timed invitation's countdown: asked again every whole 5 s from 9 s on; the join key
+    // goes from kInviteJoinLastMs left, and the warning font shows below kInviteWarnMs.
+    static constexpr int kInviteJoinLastMs = 10999, kInviteWarnMs = 21000;
+    static constexpr short kInviteRefreshInput = 101;
+    static inline sbyte inviteKind = 0;
+    int64_t inviteStartMs = 0;
+    int inviteSeconds = 0, inviteRows = 0;
+    std::string inviteCountdownText;
+    bool isInviteRefreshAsked = false;
+    std::shared_ptr<mFont> inviteCountdownFont;
+    bool isSideTextShown = false;
+    int paintY = 0;
+    // One frame: the countdown text, its font, the refresh and the join key.
+    void updateInviteCountdown();
+    // "mm:ss" from a minute on, "ss" + "s" below, "" under a second.
+    static std::string formatCountdown(int64_t startMs, int durationS);
 };

@@ -85,9 +85,14 @@ void GameScr::handleOwnChat(const std::string& line, const std::string& to) {
 }
 
 void GameScr::setupMessageScroll() {
-    // The message list is the current tab's lines.
-    const auto tab = ChatManager::getInstance()->getCurrentTab();
-    listSelected = (tab ? tab->lines.size() : 0) - 1;
+    // The message list shows the current tab's lines.
+    if (isChatListOpen)
+        if (const auto tab = ChatManager::getInstance()->getCurrentTab()) textLines = tab->lines;
+    lineCount = textLines.size();
+    const int height = popupHeight - 52 + (textTitle.empty() ? 10 : 0);
+    listScroll.configure(lineCount, 12, popupX, gridY + 12, popupWidth, height, true, 1);
+    listSelected = lineCount - 1;
+    listScroll.goTo((lineCount - 1) * 12);
 }
 
 void GameScr::startKillMe() {

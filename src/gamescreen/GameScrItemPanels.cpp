@@ -273,7 +273,7 @@ void GameScr::paintPopupTitle(mGraphics& g, const std::string& title, bool arrow
     if (mFont::font16) mFont::font16->drawString(g, text, cx, popupY + 9, mFont::CENTER);
 }
 
-void GameScr::paintItemCell(mGraphics& g, const std::shared_ptr<Item>& item, int x, int y) {
+void GameScr::paintTradeItemCell(mGraphics& g, const std::shared_ptr<Item>& item, int x, int y) {
     const int r = listRowHeight, cx = x + r / 2, cy = y + r / 2;
     if (!item->locked) {
         g.setColor(0x002F33);
@@ -315,7 +315,7 @@ void GameScr::paintTradeBody(mGraphics& g, const std::vector<std::string>& tabNa
             }
             for (int k = 0; k < static_cast<int>(items.size()) && k < 12; ++k)
                 if (const auto& it = items[static_cast<size_t>(k)])
-                    paintItemCell(g, it, contentX + k % 3 * r, contentY + k / 3 * r);
+                    paintTradeItemCell(g, it, contentX + k % 3 * r, contentY + k / 3 * r);
         };
         const auto markers = [&](int x0, int dx, int arrowDx, int step, int stepRow) {
             for (int i = 0; i < 3; ++i) {

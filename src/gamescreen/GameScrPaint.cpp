@@ -58,6 +58,7 @@ void GameScr::paint(mGraphics& g) {
         return;
     }
     textFramePainted = false;
+    isSideTextShown = false;
     GameCanvas::paintBackground(g);
     paintWorld(g);
     if (hideInterface) return;
@@ -178,11 +179,26 @@ void GameScr::paintPanels(mGraphics& g) {
         paintEquipmentTab(g);
         paintMountTab(g);
         paintBeastTab(g);
-    } else if (isShopFamilyOpen()) {
+    } else if (isShopPanelOpen()) {
         paintShop(g);
+        paintUpgradePanel(g);
+        paintStallPanel(g);
+        paintConvertPanel(g);
+        paintStoneSplitPanel(g);
+        paintTransferPanel(g);
+        paintRefinePanel(g);
+        paintStoneRefinePanel(g);
+        paintCrystalRefinePanel(g);
+        paintTradePanel(g);
+        paintGemRefinePanel(g);
+        paintGemInlayPanel(g);
+        paintDeliveryPanel(g);
+        paintGemCutPanel(g);
+        paintGemRemovePanel(g);
     } else if (isZoneListOpen) {
         paintZoneList(g);
     }
+    paintAutoSettingsPanel(g);
     paintQuestList(g);
     paintPlayerList(g);
     paintPartyPanel(g);

@@ -122,20 +122,7 @@ std::vector<std::pair<bool*, const std::vector<std::string>*>> shopFamilyTitles(
         {&GameScr::isMedicineShopOpen, &mResources::medicineShopTabs},
         {&GameScr::isFoodShopOpen, &mResources::foodShopTabs},
         {&GameScr::isFoodShop2Open, &mResources::foodShopTabs2},
-        {&GameScr::isUpgradeOpen, &mResources::upgradeTabs},
-        {&GameScr::isConvertOpen, &mResources::convertTabs},
-        {&GameScr::isStoneRefineOpen, &mResources::stoneRefineTabs},
         {&GameScr::isBoxOpen, &mResources::boxTabs},
-        {&GameScr::isStoneSplitOpen, &mResources::stoneSplitTabs},
-        {&GameScr::isStallOpen, &mResources::stallTabs},
-        {&GameScr::isCrystalRefineOpen, &mResources::crystalRefineTabs},
-        {&GameScr::isEnhanceOpen, &mResources::refineTabs},
-        {&GameScr::isTransferOpen, &mResources::teleportTabs},
-        {&GameScr::isGemRefineOpen, &mResources::gemRefineTabs},
-        {&GameScr::isGemInlayOpen, &mResources::gemInlayTabs},
-        {&GameScr::isGemCutOpen, &mResources::gemCutTabs},
-        {&GameScr::isGemRemoveOpen, &mResources::gemRemoveTabs},
-        {&GameScr::isDeliveryOpen, &mResources::deliveryTabs},
         {&GameScr::isAutoSettingsOpen, &autoSettings},
         {&GameScr::isCardFlipOpen, &cardFlip},
         {&GameScr::isMarketOpen, &market},
@@ -340,12 +327,10 @@ void GameScr::paintEquipmentTab(mGraphics& g) { paintStatusTabFrame(*this, g, 4)
 void GameScr::paintMountTab(mGraphics& g) { paintStatusTabFrame(*this, g, 5); }
 void GameScr::paintBeastTab(mGraphics& g) { paintStatusTabFrame(*this, g, 6); }
 
+// The frame and tab title of the shops, the box, the card flip, the market and the settings;
+// the crafting panels paint themselves.
 void GameScr::paintShop(mGraphics& g) {
-    if (isTradeOpen) {
-        resetClip(g);
-        paintTradeBody(g, mResources::tradeTabs);
-        return;
-    }
+    if (isTradeOpen) return;
     for (const auto& [open, tabs] : shopFamilyTitles())
         if (*open) {
             paintPanelFrame(g, tabTitle(*tabs, panelTab), tabs->size() > 1);

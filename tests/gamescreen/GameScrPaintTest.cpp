@@ -619,3 +619,23 @@ TEST_F(GameScrPaintTest, TheInfoColumnListsPointsUnreadLinesAndTheFocusTwelvePix
 }
 
 }  // namespace
+
+TEST_F(GameScrPaintTest, ACraftingPanelPaintsUnderTheItemInformation) {
+    GameScr::centerPopup(175, 200);
+    GameScr::listRowHeight = 28;
+    GameScr::gridColumns = 6;
+    me->luong = 7;
+    const std::string gold = mResources::goldBar + ": 7";
+    GameScr::isUpgradeOpen = true;
+    GameScr::panelTab = 1;
+    GameScr::isItemInfoOpen = true;
+    paint();
+    EXPECT_TRUE(drewText(gold));
+    EXPECT_TRUE(drewText(mResources::upgradeTabs[1]));
+    // The bag tab of a closed panel paints nothing.
+    GameScr::isUpgradeOpen = false;
+    GameScr::isItemInfoOpen = false;
+    paint();
+    EXPECT_FALSE(drewText(gold));
+    GameScr::panelTab = 0;
+}
