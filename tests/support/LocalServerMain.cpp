@@ -1,6 +1,6 @@
 // A game server on this machine for clicking through the way in by hand: it plays the login
 // script on 127.0.0.1 (port 14444 unless --port says otherwise) until interrupted.
-//   build/release/tests/local_server [--port N] [--res DIR]
+//   build/release/tests/local_server [--port N] [--res DIR]   (default: its build tree's res)
 // Accounts: "player1" / "secret1" (two characters) and "newbie" / "secret2" (none yet); the
 // guest login ("New Play") is accepted too. A chosen character enters the test field, map 251,
 // with a monster to fight (three blows kill it and drop yen), a ground item and "Lan", who
