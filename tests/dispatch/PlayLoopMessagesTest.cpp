@@ -3,6 +3,8 @@
 // experience, the pick-up and the two chat lines. Each is read whole and has its effect.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +12,9 @@
 #include "actors/Char.h"
 #include "actors/Mob.h"
 #include "dispatch/Controller.h"
+#include "framework/Image.h"
+#include "framework/MyImage.h"
+#include "framework/SmallImage.h"
 #include "gamescreen/GameScr.h"
 #include "net/Cmd.h"
 #include "net/myReader.h"
@@ -89,6 +94,30 @@ TEST_F(PlayLoopMessagesTest, TheChosenCharacterEntersTheMapWithAMonsterAnItemAnd
     ASSERT_TRUE(lan);
     EXPECT_EQ(lan->name, PlayScript::kLanName);
     EXPECT_EQ(lan->x, PlayScript::kLanX);
+    // Lan wears no costume: every layer id stays -1, so the body parts are drawn.
+    const std::vector<int> layers{lan->costumeEff0, lan->costumeEff1, lan->costumeEff2, lan->costumeEff3,
+                                  lan->costumeEff4, lan->costumeEff5, lan->costumeEff6, lan->costumeEff7,
+                                  lan->costumeEff8, lan->costumeEff9, lan->infoShort};
+    EXPECT_EQ(layers, std::vector<int>(11, -1));
+    EXPECT_TRUE(guardLines().empty());
+}
+
+// A small image the client asks for comes back as its packaged picture; an id without one gets
+// no answer.
+TEST_F(PlayLoopMessagesTest, AnAskedSmallImageIsAnsweredWithItsPackagedPicture) {
+    play.resDir = TEST_RES_DIR;
+    const int id = standin::imageId(23, 0);
+    receive(Cmd::GENERAL_SUB, play.iconPayload(id, 2));
+    const auto entry = SmallImage::cache.get(std::to_string(id));
+    ASSERT_TRUE(entry && entry->img);
+    std::ifstream in(std::string(TEST_RES_DIR) + "/x2/x2/Small" + std::to_string(id) + ".png", std::ios::binary);
+    const std::vector<sbyte> file{std::istreambuf_iterator<char>(in), {}};
+    const auto packaged = Controller::createImage(file);
+    ASSERT_TRUE(packaged);
+    EXPECT_EQ(entry->img->getWidth(), packaged->getWidth());
+    EXPECT_EQ(entry->img->getHeight(), packaged->getHeight());
+    EXPECT_TRUE(play.iconPayload(3999, 2).empty());
+    EXPECT_TRUE(play.iconPayload(-1, 2).empty());
     EXPECT_TRUE(guardLines().empty());
 }
 

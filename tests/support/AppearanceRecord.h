@@ -1,7 +1,9 @@
 #pragma once
 // A plain character appearance record, as another character enters the map with it (command 3
 // after the id): no clan, visible, the class's default parts, no pet, no timed effects, no look
-// overrides and no costume effects. Without GoogleTest: the play script sends it too.
+// overrides, no costume layers (all ten -1, as a server sends them: a record that stops before
+// them gives layer 0 everywhere, which hides the body) and no extra layer. Without GoogleTest:
+// the play script sends it too.
 #include <string>
 
 #include "support/MessageBuilder.h"
@@ -23,6 +25,8 @@ struct AppearanceRecord {
         b.byte(0);                           // no timed effects
         b.boolean(false).boolean(false);     // flags: not main, not untouchable
         for (int i = 0; i < 4; ++i) b.i16(-1);
+        for (int i = 0; i < 10; ++i) b.i16(-1);  // costume layers
+        b.i16(-1);                                // extra layer
         return b;
     }
 };

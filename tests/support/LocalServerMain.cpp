@@ -1,6 +1,6 @@
 // A game server on this machine for clicking through the way in by hand: it plays the login
 // script on 127.0.0.1 (port 14444 unless --port says otherwise) until interrupted.
-//   build/release/tests/local_server [--port N] [--res DIR]
+//   build/release/tests/local_server [--port N] [--res DIR]   (default: its build tree's res)
 // Accounts: "player1" / "secret1" (two characters) and "newbie" / "secret2" (none yet); the
 // guest login ("New Play") is accepted too. A chosen character enters the test field, map 251,
 // with a monster to fight (three blows kill it and drop yen), a ground item and "Lan", who
@@ -9,8 +9,7 @@
 #include <charconv>
 #include <csignal>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -25,16 +24,12 @@ std::atomic<bool> stop{false};
 
 void onSignal(int) { stop = true; }
 
-std::vector<uint8_t> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     int port = 14444;
-    std::string res = "build/release/res";
+    // The resources of its own build tree by default: <tree>/tests/local_server beside <tree>/res.
+    std::string res = (std::filesystem::path(argv[0]).parent_path().parent_path() / "res").string();
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
         if (a == "--port" && i + 1 < argc) {
@@ -57,8 +52,6 @@ int main(int argc, char** argv) {
         {1, "Kaito", "Village of the East", 12, -1, 23, -1, -1},
         {0, "Hana", "Forest camp", 7, -1, 27, -1, -1},
     };
-    // The icon table of the packaged atlases, when the resources are at hand.
-    if (auto table = readFile(res + "/img/kv_image"); table.size() >= 2) script.imageTable = table;
     script.accountCharacters["newbie"] = {};  // no character until one is created
     PlayScript play;  // outlives the server, whose thread runs its answers
 

@@ -53,6 +53,11 @@ const std::vector<std::string> kFarRows = {
     "dddddddddddddddddddddddddddddddddddddddd",
     "dddddddddddddddddddddddddddddddddddddddd",
 };
+
+std::vector<uint8_t> readResource(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
 }  // namespace
 
 void PlayScript::install(LoginScript& login) {
@@ -90,15 +95,31 @@ void PlayScript::install(LoginScript& login, TestServer& server) {
     });
     server.on(Cmd::GENERAL_SUB, [this](TestServer& s, const TestServer::Frame& f) { onMapRequest(s, f); });
     server.on(Cmd::MAP_CHANGE, [this](TestServer& s, const TestServer::Frame&) { onMapChange(s); });
+    // The icon table of the packaged atlases goes out in the game data, as a server's does.
+    if (!resDir.empty())
+        if (auto table = readResource(resDir + "/img/kv_image"); table.size() >= 2) login.imageTable = table;
     server.on(Cmd::GENERAL_SUB, [this](TestServer& s, const TestServer::Frame& f) {
-        if (f.payload.size() < 3 || f.payload[0] != static_cast<sbyte>(Cmd::GeneralSub::REQUEST_MOB_IMAGE)) return;
-        const auto id = static_cast<short>((static_cast<uint8_t>(f.payload[1]) << 8) | static_cast<uint8_t>(f.payload[2]));
+        if (f.payload.empty()) return;
+        const sbyte sub = f.payload[0];
+        if (sub != static_cast<sbyte>(Cmd::GeneralSub::REQUEST_MOB_IMAGE) &&
+            sub != static_cast<sbyte>(Cmd::GeneralSub::REQUEST_ICON))
+            return;
         int zoom = 1;
         {
             std::lock_guard lock(mutex_);
             zoom = zoom_;
         }
-        answer(s, Cmd::GENERAL_SUB, mobImagePayload(id, zoom));
+        try {
+            myReader r(f.payload);
+            r.readByte();
+            if (sub == static_cast<sbyte>(Cmd::GeneralSub::REQUEST_ICON)) {
+                if (auto payload = iconPayload(r.readInt(), zoom); !payload.empty())
+                    answer(s, Cmd::GENERAL_SUB, std::move(payload));
+            } else {
+                answer(s, Cmd::GENERAL_SUB, mobImagePayload(r.readShort(), zoom));
+            }
+        } catch (const std::exception&) {
+        }
     });
     server.on(Cmd::PLAYER_MOVE, [this](TestServer&, const TestServer::Frame& f) {
         try {
@@ -366,12 +387,22 @@ std::vector<sbyte> PlayScript::chatPayload(int charId, const std::string& text) 
     return MessageBuilder(Cmd::CHAT_PUBLIC).i32(charId).utf(text).payload();
 }
 
+std::vector<sbyte> PlayScript::iconPayload(int id, int zoom) const {
+    if (resDir.empty() || id < 0) return {};
+    // Per-id pictures lie one zoom folder deeper than the others: "x<z>/x<z>/Small<id>.png".
+    const std::string folder = "/x" + std::to_string(zoom);
+    const auto bytes = readResource(resDir + folder + folder + "/Small" + std::to_string(id) + ".png");
+    if (bytes.empty()) return {};
+    MessageBuilder b(Cmd::GENERAL_SUB, Cmd::GeneralSub::REQUEST_ICON);
+    b.i32(id).i32(static_cast<int>(bytes.size()));
+    b.bytes(std::vector<sbyte>(bytes.begin(), bytes.end()));
+    return b.payload();
+}
+
 std::vector<sbyte> PlayScript::mobImagePayload(short templateId, int zoom) const {
     std::vector<std::vector<uint8_t>> pictures;
     for (int f = 0; f < kMobFrames && !resDir.empty(); ++f) {
-        std::ifstream in(resDir + "/x" + std::to_string(zoom) + "/mob/plain" + std::to_string(f) + ".png",
-                         std::ios::binary);
-        std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+        auto bytes = readResource(resDir + "/x" + std::to_string(zoom) + "/mob/plain" + std::to_string(f) + ".png");
         if (bytes.empty()) break;
         pictures.push_back(std::move(bytes));
     }

@@ -66,13 +66,16 @@ public:
     static constexpr int kHpPotion = 16, kMpPotion = 17, kYenTemplate = 19;
     static constexpr int kPotions = 5;  // of each kind in the bag
 
-    // The client's resources (a res folder): the monster is answered (-28/-108) with the stand-in
-    // pictures "mob/plain0" to "mob/plain3" of the client's zoom from there.
+    // The client's resources (a res folder): the game data carries its icon table
+    // ("img/kv_image"), the monster is answered (-28/-108) with the stand-in pictures
+    // "mob/plain0" to "mob/plain3" of the client's zoom from there, and a small image asked for
+    // (-28/-115) with its picture "x<zoom>/Small<id>" when there is one.
     std::string resDir;
 
     // The answer to the choice of a character: its information, the map and Lan.
     void install(LoginScript& login);
-    // The same, and the answers of the loop on the server, the monster's pictures among them.
+    // The same, and the answers of the loop on the server, the monster's pictures and the small
+    // images among them; with resDir set, also the icon table of the game data.
     void install(LoginScript& login, TestServer& server);
 
     // The payloads, for tests that play them by hand.
@@ -91,6 +94,8 @@ public:
     static std::vector<sbyte> chatPayload(int charId, const std::string& text);
     // -28/-108: the stand-in pictures of the zoom for a monster template, none when not found.
     std::vector<sbyte> mobImagePayload(short templateId, int zoom) const;
+    // -28/-115: the packaged picture of a small image at the zoom; empty when there is none.
+    std::vector<sbyte> iconPayload(int id, int zoom) const;
 
     // ---- holding the answers: while held, what the script would send waits until released, so
     // a test decides in which frame the client can first see it. Safe from any thread.
