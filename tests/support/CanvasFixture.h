@@ -90,7 +90,11 @@ protected:
         GameCanvas::isTick780ms = GameCanvas::isTick7800ms = false;
         GameCanvas::lastTick780ms = GameCanvas::lastTick7800ms = 0;
         Timer::pending = false;
+        // A failed connection or a lost one that an earlier test left unhandled.
+        GameCanvas::connectionFailed = false;
+        canvas->resetRequested = false;
         GameCanvas::gameKeysEnabled = true;
+        GameCanvas::isTouch = true;  // as the canvas starts, whatever an earlier test chose
         GameCanvas::isAltKeyLayout = false;  // the first key layout, whatever a start of the canvas read
         GameCanvas::keysPressed.fill(false);
         GameCanvas::keysReleased.fill(false);
