@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/GameCanvas.h"
+#include "framework/Main.h"
 #include "framework/Timer.h"
 #include "framework/mFont.h"
 #include "framework/mGraphics.h"
@@ -95,6 +96,7 @@ protected:
         canvas->resetRequested = false;
         GameCanvas::gameKeysEnabled = true;
         GameCanvas::isTouch = true;  // as the canvas starts, whatever an earlier test chose
+        Main::isPC = true;           // the desktop, as the client starts
         GameCanvas::isAltKeyLayout = false;  // the first key layout, whatever a start of the canvas read
         GameCanvas::keysPressed.fill(false);
         GameCanvas::keysReleased.fill(false);

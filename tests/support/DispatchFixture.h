@@ -38,11 +38,13 @@ protected:
     }
     void TearDown() override {
         clearDataTables();
-        // Every panel and popup a message opened is closed (an open trade without its cancel).
+        // Every panel and popup a message opened is closed (an open trade without its cancel), and
+        // the box, which closing the panels leaves open.
         if (const auto screen = GameScr::instance) {
             GameScr::isTradeOpen = false;
             screen->closePanels();
         }
+        GameScr::isBoxOpen = false;
         WorldFixture::clear();
         platform::setCredentials(nullptr);
         CanvasFixture::TearDown();
