@@ -366,6 +366,7 @@ TEST_F(SessionTest, AThousandQueuedMessagesAreAllHandledInOneHeadlessFrame) {
     start();
     connect();
     ASSERT_TRUE(waitForKey());
+    session->pumpInbox();  // the collector settles into its pause after the key before the clock moves
     constexpr int kCount = 1000;
     for (int i = 0; i < kCount; ++i) server->send(static_cast<sbyte>(i % 100), {static_cast<sbyte>(i), static_cast<sbyte>(i >> 8)});
     // Sent is not yet arrived: a loaded machine may still have segments on their way.
@@ -388,6 +389,7 @@ TEST_F(SessionTest, AMessageArrivingWhileTheCollectorWaitsReachesTheNextFrame) {
     start();
     connect();
     ASSERT_TRUE(waitForKey());
+    session->pumpInbox();  // the collector settles into its pause after the key before the clock moves
     clock->advance(20);
     session->pumpInbox();  // the pause after the key ends; the collector then waits for bytes
     for (int i = 0; i < 50; ++i) {
@@ -472,6 +474,7 @@ TEST_F(SessionTest, ACloseDuringADrainOrWhileTheSenderWaitsEndsBothThreads) {
         ASSERT_TRUE(waitForKey());
         std::jthread sending;
         if (flood) {
+            session->pumpInbox();  // the collector settles into its pause after the key before the clock moves
             sending = std::jthread([&] {
                 std::vector<uint8_t> bytes;
                 for (int i = 0; i < 200000; ++i) bytes.insert(bytes.end(), {7, 0, 2, 1, 2});

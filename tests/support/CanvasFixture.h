@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/GameCanvas.h"
+#include "framework/Main.h"
 #include "framework/Timer.h"
 #include "framework/mFont.h"
 #include "framework/mGraphics.h"
@@ -90,7 +91,12 @@ protected:
         GameCanvas::isTick780ms = GameCanvas::isTick7800ms = false;
         GameCanvas::lastTick780ms = GameCanvas::lastTick7800ms = 0;
         Timer::pending = false;
+        // A failed connection or a lost one that an earlier test left unhandled.
+        GameCanvas::connectionFailed = false;
+        canvas->resetRequested = false;
         GameCanvas::gameKeysEnabled = true;
+        GameCanvas::isTouch = true;  // as the canvas starts, whatever an earlier test chose
+        Main::isPC = true;           // the desktop, as the client starts
         GameCanvas::isAltKeyLayout = false;  // the first key layout, whatever a start of the canvas read
         GameCanvas::keysPressed.fill(false);
         GameCanvas::keysReleased.fill(false);

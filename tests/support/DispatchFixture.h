@@ -38,11 +38,10 @@ protected:
     }
     void TearDown() override {
         clearDataTables();
-        // Every panel and popup a message opened is closed (an open trade without its cancel).
-        if (const auto screen = GameScr::instance) {
-            GameScr::isTradeOpen = false;
-            screen->closePanels();
-        }
+        // Every panel and popup a message opened is closed (an open trade without its cancel), also
+        // when the test ended without a game screen.
+        GameScr::isTradeOpen = false;
+        (GameScr::instance ? GameScr::instance : std::make_shared<GameScr>())->closePanels();
         WorldFixture::clear();
         platform::setCredentials(nullptr);
         CanvasFixture::TearDown();

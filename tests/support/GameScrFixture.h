@@ -83,6 +83,10 @@ protected:
         GameScr::cameraVelX = GameScr::cameraVelY = GameScr::cameraFracX = GameScr::cameraFracY = 0;
         GameScr::shakeOn = GameScr::shakeTicks = 0;
         Code::isRunning = false;
+        // The automatic potions and food off, at their first thresholds.
+        Char::isAHP = Char::isAMP = Char::isAFood = false;
+        Char::aHpValue = Char::aMpValue = 20;
+        Char::aFoodValue = 70;
         InfoDlg::hide();
         if (GameCanvas::currentDialog) GameCanvas::closeDialog();
     }

@@ -39,6 +39,9 @@ protected:
         Service::getInstance().onConnectionOpened();
         mResources::setLanguage(mResources::ENGLISH, false);
         GameCanvas::gameTick = 1;
+        // Zoom 1 and full graphics, whatever a painting test before chose.
+        mGraphics::zoomLevel = 1;
+        GameCanvas::lowGraphics = false;
         // Effect table entries whose id is their index, so that an effect names its animation.
         GameScr::effectTable.clear();
         for (int i = 0; i < 130; ++i) {

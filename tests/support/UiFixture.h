@@ -18,6 +18,7 @@
 #include "ui/RegisterScr.h"
 #include "ui/IActionListener.h"
 #include "ui/SelectCharScr.h"
+#include "ui/TField.h"
 #include "ui/mScreen.h"
 
 // What a listener or the game screen's dispatcher received.
@@ -62,6 +63,9 @@ protected:
         MapScr::instance = nullptr;
         ChatTextField::instance = nullptr;
         ChatPopup::currentPaged = nullptr;
+        // No field focused and no keystroke of an earlier test waiting for its text.
+        TField::focused.reset();
+        TField::beginKey();
     }
 
     // The game screen's dispatcher, replaced by one that records.

@@ -9,6 +9,7 @@
 #include "platform/Renderer.h"
 #include "support/ImageCompare.h"
 #include "ui/Command.h"
+#include "ui/InfoDlg.h"
 #include "ui/Input2Dlg.h"
 #include "ui/MsgDlg.h"
 #include "ui/TField.h"
@@ -36,6 +37,7 @@ protected:
         setUpPainting(zoom, renderer.get());
         GameCanvas::input2Dlg = std::make_shared<Input2Dlg>();
         GameCanvas::currentScreen = std::make_shared<BackdropScreen>();
+        InfoDlg::hide();  // no notice box an earlier test left over the dialog
     }
     void TearDown() override { mGraphics::setRenderer(nullptr); }
 

@@ -258,11 +258,13 @@ TEST_F(MapScrPaintTest, LocalViewShowsTheMapNameOrTheQuestLegend) {
 }
 
 // The world view on a 480 x 320 screen: the current map marked and named, another map chosen.
-TEST(MapScrGolden, WorldView) {
+// From a bare canvas: no dialog, menu or chat bar over the soft keys.
+class MapScrGolden : public UiFixture {};
+
+TEST_F(MapScrGolden, WorldView) {
     auto renderer = platform::makeMemoryRenderer(480, 320);
     ASSERT_TRUE(renderer);
     setUpDesktop(1, renderer.get());
-    GameCanvas::getInstance();
     GameCanvas::w = 480;
     GameCanvas::h = 320;
     GameCanvas::halfW = 240;
