@@ -151,6 +151,14 @@ protected:
              },
              {"List", "Ari - Level: 10", "Bo - Level: 11"}},
         };
+        // The lists the game menu opens.
+        const std::vector<std::pair<const char*, void (GameScr::*)()>> menuLists = {
+            {"Quest", &GameScr::openQuestList},     {"Party", &GameScr::openPartyPanel},
+            {"Find party", &GameScr::openPartyFinder}, {"Friend", &GameScr::openFriendList},
+            {"Enemy", &GameScr::openEnemyList},     {"Info", &GameScr::openClanWindow},
+        };
+        for (const auto& [title, open] : menuLists)
+            out.push_back({std::string("menu list ") + title, [this, open = open] { ((*screen).*open)(); }, {title}});
         // The panel types of command 30, each with the title of its first tab.
         const std::pair<int, const char*> panels[] = {
             {2, "Weapons"},   {4, "Inventory"},    {6, "Medicine"},     {7, "Medicine"},        {8, "Food"},
