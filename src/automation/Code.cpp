@@ -79,10 +79,6 @@ void Code::reap(std::vector<Job>& jobs) {
     });
 }
 
-int Code::threadCount() {
-    return static_cast<int>(stoppedWorkers.size() + travelThreads.size()) + (worker ? 1 : 0) + (chatThread ? 1 : 0);
-}
-
 void Code::startWorker() {
     reap(stoppedWorkers);
     worker = startJob("Auto", execute);

@@ -114,9 +114,6 @@ public:
     // at once. Throws Stopped when the thread (or st) is asked to stop.
     static void sleep(int ms, std::stop_token st = {});
 
-    // Threads started by the controller that have not been joined yet (under the world lock).
-    static int threadCount();
-
 private:
     // A thread with the flag it raises as the last thing it does, once it holds no world lock.
     struct Job {
