@@ -41,7 +41,7 @@ std::shared_ptr<Image> Image::viaMailbox(int status, const std::function<void(Im
     request.status.store(status);
     for (int i = 0; i < kMaxPolls && request.status.load() != 0; ++i) {
         if (platform::holdsWorldLock())
-            platform::waitReleasingWorld(kPollMs);
+            platform::waitReleasingWorld(kPollMs, platform::noStop());
         else
             platform::sleepMs(kPollMs);
     }

@@ -162,10 +162,10 @@ void Main::handleInput(const platform::InputState& in, const platform::GuiEvent&
 
 void Main::onQuit() {
     quitSequence();
-    // The walks and the kill-me loop sleep on the host's clock and reach the world: they end
-    // before the host does. The quit sequence may have run under the world lock (a quit chosen in
-    // the game), where they could not be joined; here the host holds no lock.
-    Code::stopTravel();
+    // The automation threads and the kill-me loop sleep on the host's clock and reach the world:
+    // they end before the host does. The quit sequence may have run under the world lock (a quit
+    // chosen in the game), where they could not be joined; here the host holds no lock.
+    Code::stopThreads();
     GameScr::stopKillMe();
     // The host's renderer goes when its run ends.
     mGraphics::setRenderer(nullptr);

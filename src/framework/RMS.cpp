@@ -147,7 +147,7 @@ bool RMS::tryPost(int request, const std::string& name, const Bytes& bytes) {
 
 bool RMS::awaitServed(std::optional<Bytes>* result) {
     for (int i = 0; i <= maxPolls; ++i) {
-        if (i < maxPolls) platform::waitReleasingWorld(pollMs);
+        if (i < maxPolls) platform::waitReleasingWorld(pollMs, platform::noStop());
         std::lock_guard<std::mutex> lock(m_);
         if (served) {
             if (result) *result = std::move(data);
@@ -180,7 +180,7 @@ void RMS::mailboxSave(const std::string& name, const Bytes& bytes) {
     // A busy slot is waited for, within the same bound as the answer.
     bool posted = tryPost(SaveRequested, name, bytes);
     for (int i = 0; !posted && i < maxPolls; ++i) {
-        platform::waitReleasingWorld(pollMs);
+        platform::waitReleasingWorld(pollMs, platform::noStop());
         posted = tryPost(SaveRequested, name, bytes);
     }
     if (!posted) {

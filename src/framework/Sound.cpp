@@ -95,7 +95,7 @@ void Sound::post(Request request, int slot, float volume) {
                               std::to_string(pollMs * i) + "ms");
             return;
         }
-        platform::waitReleasingWorld(pollMs);  // the main thread may need the world meanwhile
+        platform::waitReleasingWorld(pollMs, platform::noStop());  // the main thread may need the world meanwhile
     }
     platform::logError(request == Start ? "TOO LONG FOR START AUDIO" : "TOO LONG FOR STOP AUDIO");
 }

@@ -76,6 +76,11 @@ void logFirstFrame() {
     logInfo("first frame at " + std::to_string(us) + " us since the epoch");
 }
 
+// Waits for the world threads to park; one that stays busy for long holds the run up no further.
+void awaitParked() {
+    constexpr int64_t kBoundMs = 5000;
+    if (!awaitWorldThreadsParked(kBoundMs)) logWarning("a world thread stayed busy between two frames");
+}
 }  // namespace
 
 int dueFixedSteps(double elapsedMs, double timeScale, double* accumulatorMs, int maxSteps) {
@@ -341,10 +346,19 @@ int Host::run(Application& app) {
             lastMs = now;
         }
         bool last = m.opt.frames >= 0 && frame == m.opt.frames - 1;
-        m.runFrame(app, events, steps, capture, last);
+        if (manual) {
+            // The world threads run only between frames, each until it parks in a wait: the
+            // frame holds the world lock throughout, and the clock moves once they are parked.
+            awaitParked();
+            WorldGuard world;
+            m.runFrame(app, events, steps, capture, last);
+        } else {
+            m.runFrame(app, events, steps, capture, last);
+        }
         if (frame == 0) logFirstFrame();
         ++frame;
         if (manual) {
+            awaitParked();
             m.manualClock->advance(kFixedStepMs);
         } else {
             nextFrameMs += frameMs;

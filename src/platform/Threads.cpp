@@ -2,6 +2,8 @@
 
 #include <pthread.h>
 
+#include <list>
+
 #include "platform/Clock.h"
 
 namespace platform {
@@ -17,7 +19,61 @@ thread_local int worldDepth = 0;
 // With a manual clock the operating system cannot time a wait, so waits run in short real
 // slices and look at the installed clock in between.
 constexpr auto kManualSlice = std::chrono::milliseconds(1);
+
+thread_local std::stop_token currentToken;
+
+// A world thread's wait, as the headless host sees it.
+struct Parking {
+    bool started = false;  // the body runs (until then the thread counts as busy)
+    bool parked = false;   // inside a wait
+    int64_t deadline = 0;  // on the installed clock
+    const Monitor* monitor = nullptr;
+    uint64_t seenPulses = 0;
+    std::stop_token st;
+};
+// Never destroyed: a thread may still end while the process exits.
+std::mutex& parkingMutex = *new std::mutex;
+std::list<Parking>& parkings = *new std::list<Parking>;  // one per live world thread; nodes stay put
+thread_local Parking* myParking = nullptr;
 }  // namespace
+
+struct MonitorPulses {
+    static uint64_t of(const Monitor& m) { return m.pulses_.load(); }
+};
+
+namespace {
+// Runs wait() marked as parked when the calling thread is a world thread. The caller of a
+// monitor wait holds the monitor's mutex, so no pulse falls between the count read here and
+// the one the wait reads.
+template <class Wait>
+bool parked(int64_t ms, const Monitor* monitor, const std::stop_token& st, Wait wait) {
+    if (!myParking) return wait();
+    {
+        std::lock_guard lock(parkingMutex);
+        myParking->parked = true;
+        myParking->deadline = clock().monotonicMs() + (ms > 0 ? ms : 0);
+        myParking->monitor = monitor;
+        myParking->seenPulses = monitor ? MonitorPulses::of(*monitor) : 0;
+        myParking->st = st;
+    }
+    struct Unpark {
+        ~Unpark() {
+            std::lock_guard lock(parkingMutex);
+            myParking->parked = false;
+        }
+    } unpark;
+    return wait();
+}
+
+const std::stop_token& orCurrent(const std::stop_token& st) { return st.stop_possible() ? st : currentToken; }
+}  // namespace
+
+std::stop_token currentStopToken() { return currentToken; }
+
+std::stop_token noStop() {
+    static std::stop_source never;
+    return never.get_token();
+}
 
 void setCurrentThreadName(const std::string& name) {
     threadName = name;
@@ -36,13 +92,41 @@ void markMainThread() { mainThreadId.store(std::this_thread::get_id()); }
 
 bool isMainThread() { return mainThreadId.load() == std::this_thread::get_id(); }
 
-void sleepMs(int64_t ms) { clock().sleepFor(ms, std::stop_token{}); }
+void sleepMs(int64_t ms) {
+    const std::stop_token never;
+    parked(ms, nullptr, never, [&] { return clock().sleepFor(ms, never); });
+}
 
-Thread::Thread(std::string name, std::function<void(std::stop_token)> body)
-    : t_([name = std::move(name), body = std::move(body)](std::stop_token st) {
-          setCurrentThreadName(name);
-          body(std::move(st));
-      }) {}
+Thread::Thread(std::string name, std::function<void(std::stop_token)> body, Kind kind) {
+    // A world thread is counted from here, so that the host never sees it as not yet started.
+    Parking* parking = nullptr;
+    if (kind == Kind::World) {
+        std::lock_guard lock(parkingMutex);
+        parking = &parkings.emplace_back();
+    }
+    t_ = std::jthread([name = std::move(name), body = std::move(body), parking](std::stop_token st) {
+        setCurrentThreadName(name);
+        currentToken = st;
+        if (parking) {
+            std::lock_guard lock(parkingMutex);
+            parking->started = true;
+            myParking = parking;
+        }
+        struct Ended {
+            Parking* parking;
+            ~Ended() {
+                if (!parking) return;
+                std::lock_guard lock(parkingMutex);
+                myParking = nullptr;
+                parkings.remove_if([this](const Parking& p) { return &p == parking; });
+            }
+        } ended{parking};
+        try {
+            body(std::move(st));
+        } catch (const Stopped&) {
+        }
+    });
+}
 
 bool Monitor::wait(std::unique_lock<std::mutex>& lock, int64_t ms) { return wait(lock, ms, std::stop_token{}); }
 
@@ -103,11 +187,41 @@ bool releasingWorld(Wait wait, std::unique_lock<std::mutex>* monitorLock) {
 }  // namespace
 
 bool waitReleasingWorld(int64_t ms, std::stop_token st) {
-    return releasingWorld([&] { return clock().sleepFor(ms, st); }, nullptr);
+    const std::stop_token& token = orCurrent(st);
+    return releasingWorld([&] { return parked(ms, nullptr, token, [&] { return clock().sleepFor(ms, token); }); },
+                          nullptr);
 }
 
 bool waitReleasingWorld(Monitor& m, std::unique_lock<std::mutex>& lock, int64_t ms, std::stop_token st) {
-    return releasingWorld([&] { return m.wait(lock, ms, st); }, &lock);
+    const std::stop_token& token = orCurrent(st);
+    return releasingWorld([&] { return parked(ms, &m, token, [&] { return m.wait(lock, ms, token); }); }, &lock);
+}
+
+int worldThreadCount() {
+    std::lock_guard lock(parkingMutex);
+    return static_cast<int>(parkings.size());
+}
+
+bool awaitWorldThreadsParked(int64_t boundMs) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs);
+    for (;;) {
+        {
+            std::lock_guard lock(parkingMutex);
+            const int64_t now = clock().monotonicMs();
+            bool all = true;
+            for (const Parking& p : parkings) {
+                const bool due = p.st.stop_requested() || now >= p.deadline ||
+                                 (p.monitor && MonitorPulses::of(*p.monitor) != p.seenPulses);
+                if (!p.started || !p.parked || due) {
+                    all = false;
+                    break;
+                }
+            }
+            if (all) return true;
+        }
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
 }
 
 }  // namespace platform

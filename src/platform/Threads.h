@@ -20,11 +20,25 @@ bool isMainThread();     // before markMainThread: the process's first thread
 // Code that holds the world lock uses waitReleasingWorld instead.
 void sleepMs(int64_t ms);
 
-// A named thread with a stop token (std::jthread joins on destruction).
+// The calling thread's stop token: a platform::Thread's own, else one that never stops.
+std::stop_token currentStopToken();
+// A token that can be stopped but never is: for a wait that its thread's stop must not cut
+// short (a mailbox request, which would be left half-served).
+std::stop_token noStop();
+
+// Thrown by a wait helper's caller on a stopped thread to unwind it; no std::exception, so that
+// no catch of failures takes it. A platform::Thread's body ends quietly on it.
+struct Stopped {};
+
+// A named thread with a stop token (std::jthread joins on destruction). Its token is the
+// thread's current one. A world thread runs game code under the world lock and waits only
+// through the helpers below; a headless run with a manual clock moves the clock only while
+// every world thread is parked in such a wait or has ended.
 class Thread {
 public:
+    enum class Kind { Plain, World };
     Thread() = default;
-    Thread(std::string name, std::function<void(std::stop_token)> body);
+    Thread(std::string name, std::function<void(std::stop_token)> body, Kind kind = Kind::Plain);
     Thread(Thread&&) noexcept = default;
     Thread& operator=(Thread&&) noexcept = default;
     ~Thread() = default;
@@ -53,6 +67,7 @@ private:
     std::mutex m_;
     std::condition_variable_any cv_;
     std::atomic<uint64_t> pulses_{0};
+    friend struct MonitorPulses;
 };
 
 // The world lock serialises game state between the main thread and the automation and
@@ -67,12 +82,19 @@ public:
 bool holdsWorldLock();  // the calling thread holds it at least once
 
 // For a thread that holds the world lock: releases it fully, sleeps up to ms (returning early
-// when the stop token is triggered), then takes it back as deep as before.
-// Returns false when stopped.
+// when the stop token is triggered), then takes it back as deep as before. A token that cannot
+// stop (the default) stands for the calling thread's own. Returns false when stopped.
 bool waitReleasingWorld(int64_t ms, std::stop_token st = {});
 // The same around a monitor wait: the caller holds `lock` on m.mutex() (and perhaps the world
 // lock); the world lock is let go for the wait and taken back before the monitor's mutex, so
 // that a thread holding the world lock can take the monitor to pulse it. True when pulsed.
 bool waitReleasingWorld(Monitor& m, std::unique_lock<std::mutex>& lock, int64_t ms, std::stop_token st = {});
+
+// World threads started and not yet ended.
+int worldThreadCount();
+// Blocks (for at most boundMs of real time) until every world thread is parked in a wait that
+// is not yet due (its time on the installed clock has not come, it has not been pulsed or
+// stopped) or has ended. False when the bound ran out.
+bool awaitWorldThreadsParked(int64_t boundMs);
 
 }  // namespace platform

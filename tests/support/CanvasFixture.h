@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "automation/Code.h"
 #include "framework/GameCanvas.h"
 #include "framework/Main.h"
 #include "framework/Timer.h"
@@ -119,9 +120,12 @@ protected:
         calls().clear();
     }
     // Building the canvas restores the stored server, which connects: the session's threads end
-    // before the clock they may sleep on goes.
+    // before the clock they may sleep on goes, and so do the automation threads that showing the
+    // game screen starts.
     void TearDown() override {
         Session_ME::instance()->closeAndJoin();
+        Code::stopThreads();
+        Code::charId = 0;
         platform::setClock(nullptr);
     }
 

@@ -13,12 +13,14 @@
 #include "actors/ServerEffect.h"
 #include "automation/Code.h"
 #include "framework/GameCanvas.h"
+#include "framework/RMS.h"
 #include "framework/mGraphics.h"
 #include "framework/mSystem.h"
 #include "gamescreen/GameScr.h"
 #include "net/Service.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
+#include "platform/Threads.h"
 #include "support/RequestCapture.h"
 #include "support/TileMapBuilder.h"
 #include "ui/InfoMe.h"
@@ -77,7 +79,24 @@ protected:
         GameCanvas::isTick780ms = GameCanvas::isTick7800ms = false;
         mGraphics::zoomLevel = 1;
         Service::getInstance().session = nullptr;
+        Code::stopThreads();  // before the clock they sleep on goes
+        Code::charId = 0;
         platform::setClock(nullptr);
+    }
+
+    // Runs the automation threads for ms of the clock, stepMs at a time, as the headless host
+    // does: each step waits until every one is parked in a wait, serves the record store's
+    // mailbox as a fixed step would, then moves the clock. Call without the world lock.
+    void runThreads(int ms, int stepMs = 1) {
+        for (int t = 0; t < ms; t += stepMs) {
+            ASSERT_TRUE(platform::awaitWorldThreadsParked(10000));
+            {
+                platform::WorldGuard world;
+                RMS::update();
+            }
+            clock.advance(stepMs);
+        }
+        ASSERT_TRUE(platform::awaitWorldThreadsParked(10000));
     }
 
     // A character of the map (not the own one) at (x, y).

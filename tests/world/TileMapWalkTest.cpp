@@ -233,7 +233,13 @@ TEST_F(TileMapWalkTest, AStopRequestEndsTheWaitAndTheWalk) {
     enterMap(2);
     script = {{kRefuse}};
     std::atomic<bool> result{true};
-    platform::Thread walk("Travel", [&](std::stop_token st) { result = TileMap::travelToMap(27, st); });
+    platform::Thread walk("Travel", [&](std::stop_token st) {
+        try {
+            result = TileMap::travelToMap(27, st);
+        } catch (const Code::Stopped&) {  // the pause after the wait unwinds the walk
+            result = false;
+        }
+    });
     while (!TileMap::isWaitingMapChange) {
         clock.advance(10);
         std::this_thread::yield();
