@@ -232,8 +232,6 @@ void Code::loadAutoSettings() {
 
 void Code::show(const std::string& text) { ChatPopup::addPagedPopup("[BOT] " + text, 300, Char::myChar()); }
 
-void Code::killSelf() {}
-
 void Code::paintAutoInfo(mGraphics&) {}
 
 bool Code::parseChatCommand(const std::string&) { return false; }

@@ -74,8 +74,6 @@ public:
 
     // "[BOT] " and the text as a paged speech bubble over the own character for 300 ticks.
     static void show(const std::string& text);
-    // Ends the own character's life to return to the village. A forward piece: nothing yet.
-    static void killSelf();
     // The first line of the info column; nothing yet.
     static void paintAutoInfo(mGraphics& g);
     // True when a public-chat text was a chat command and was consumed (nothing is sent).
