@@ -158,7 +158,8 @@ void Code::stopAuto() {
         stoppedWorkers.push_back(std::move(*worker));
         worker.reset();
     }
-    saveAutoSettings(charId);
+    // No character has played yet: there are no settings of anyone to keep.
+    if (charId != 0) saveAutoSettings(charId);
 }
 
 void Code::autoTick() {

@@ -366,7 +366,7 @@ TEST_F(GameScrActionsTest, EveryInlineCaseSendsItsRequestOrShowsItsDialogOrMenu)
          "36:", [] { EXPECT_EQ(GameScr::zoneItemIndex, -1); }},
         {"return home", S::kReturnHomeAction, {}, {}, "-9:", {}},
         {"revive here", S::kReviveHereAction, {}, {}, "-10:", {}},
-        {"kill self", S::kKillSelfAction, {}, {}, "",
+        {"kill self", S::kKillSelfAction, {}, {}, "36:",
          [&] { ASSERT_TRUE(me->chatPopup); ASSERT_FALSE(me->chatPopup->lines.empty()); EXPECT_EQ(me->chatPopup->lines[0], "[BOT] Tự sát"); }},
         // Party.
         {"leave party", S::kLeavePartyAction, {}, {}, "83:", {}},
