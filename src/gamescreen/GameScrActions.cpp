@@ -19,6 +19,7 @@
 #include "framework/Res.h"
 #include "framework/VardoUtil.h"
 #include "gamescreen/GameScr.h"
+#include "gamescreen/GameScrCommands.h"
 #include "net/Service.h"
 #include "platform/Text.h"
 #include "ui/ChatTextField.h"
@@ -41,22 +42,10 @@
 
 namespace {
 
-using CommandPtr = std::shared_ptr<Command>;
-
-CommandPtr command(const std::string& caption, int actionId, const ActionObject& p = {}) {
-    return std::make_shared<Command>(caption, actionId, p);
-}
-// A command answered by the canvas.
-CommandPtr canvasCommand(const std::string& caption, int actionId, const ActionObject& p = {}) {
-    return std::make_shared<Command>(caption, GameCanvas::getInstance(), actionId, p);
-}
-
-void openMenu(const std::vector<CommandPtr>& entries) {
-    if (!GameCanvas::menu) return;
-    MyVector<CommandPtr> list;
-    for (const auto& c : entries) list.add(c);
-    GameCanvas::menu->open(list);
-}
+using gamescr::CommandPtr;
+using gamescr::canvasCommand;
+using gamescr::command;
+using gamescr::openMenu;
 
 int menuSelected() { return GameCanvas::menu ? GameCanvas::menu->selected : 0; }
 

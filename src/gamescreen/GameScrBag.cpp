@@ -10,6 +10,7 @@
 #include "framework/Out.h"
 #include "framework/Res.h"
 #include "gamescreen/GameScr.h"
+#include "gamescreen/GameScrCommands.h"
 #include "net/Service.h"
 #include "platform/Text.h"
 #include "ui/Command.h"
@@ -25,27 +26,16 @@
 
 namespace {
 
-using CommandPtr = std::shared_ptr<Command>;
+using gamescr::CommandPtr;
 using ItemPtr = std::shared_ptr<Item>;
 
 constexpr int kTeleportItem = 35, kTeleportItem2 = 37;
 constexpr int kGreetingItem = 514, kGreetingItem2 = 515;
 constexpr int kAnyGender = 2;
 
-CommandPtr command(const std::string& caption, int id, const ActionObject& p = {}) {
-    return std::make_shared<Command>(caption, id, p);
-}
-
-CommandPtr canvasCommand(const std::string& caption, int id, const ActionObject& p = {}) {
-    return std::make_shared<Command>(caption, GameCanvas::getInstance(), id, p);
-}
-
-void openMenu(const std::vector<CommandPtr>& entries) {
-    if (!GameCanvas::menu) return;
-    MyVector<CommandPtr> list;
-    for (const auto& c : entries) list.add(c);
-    GameCanvas::menu->open(list);
-}
+using gamescr::canvasCommand;
+using gamescr::command;
+using gamescr::openMenu;
 
 // A message with one "Close" key.
 void showMessage(const std::string& text) {

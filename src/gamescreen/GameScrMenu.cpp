@@ -11,6 +11,7 @@
 #include "framework/Out.h"
 #include "framework/Timer.h"
 #include "gamescreen/GameScr.h"
+#include "gamescreen/GameScrCommands.h"
 #include "net/Service.h"
 #include "ui/Command.h"
 #include "ui/LoginScr.h"
@@ -22,20 +23,15 @@
 
 namespace {
 
-using CommandPtr = std::shared_ptr<Command>;
+using gamescr::CommandPtr;
 
 constexpr short kLuckyDrawInput = 102;  // the input kind of the lucky-draw request
 
-CommandPtr command(const std::string& caption, int actionId, const ActionObject& p = {}) {
-    return std::make_shared<Command>(caption, actionId, p);
-}
+using gamescr::command;
+using gamescr::openMenu;
 
 // The text of a caption list, empty past its end.
 std::string textAt(const std::vector<std::string>& list, size_t i) { return i < list.size() ? list[i] : ""; }
-
-void openMenu(const MyVector<CommandPtr>& entries) {
-    if (GameCanvas::menu) GameCanvas::menu->open(entries);
-}
 
 int handListHeight() { return Main::isPC ? 200 : 200 - GameScr::listRowHeight; }
 

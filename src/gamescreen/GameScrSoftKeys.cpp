@@ -11,6 +11,7 @@
 #include "framework/Res.h"
 #include "framework/mSystem.h"
 #include "gamescreen/GameScr.h"
+#include "gamescreen/GameScrCommands.h"
 #include "platform/Text.h"
 #include "ui/Command.h"
 #include "ui/TField.h"
@@ -20,12 +21,10 @@
 
 namespace {
 
-using CommandPtr = std::shared_ptr<Command>;
+using gamescr::CommandPtr;
 using ItemPtr = std::shared_ptr<Item>;
 
-CommandPtr command(const std::string& caption, int id, const ActionObject& p = {}) {
-    return std::make_shared<Command>(caption, id, p);
-}
+using gamescr::command;
 
 template <class T>
 std::shared_ptr<T> at(const std::vector<std::shared_ptr<T>>& list, int index) {

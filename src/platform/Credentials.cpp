@@ -220,7 +220,7 @@ public:
         // Made new (never an old file's mode) with no bits for others, whatever the umask.
         const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
         if (fd < 0) return fail("write " + tmp);
-        bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && writeAll(fd, secret) && ::fsync(fd) == 0;
+        bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && writeAllFd(fd, secret.data(), secret.size()) && ::fsync(fd) == 0;
         if (::close(fd) != 0) ok = false;
         if (ok && ::rename(tmp.c_str(), path->c_str()) != 0) ok = false;
         if (!ok) {
@@ -273,20 +273,6 @@ private:
             account.find_first_of(std::string("/\\\0", 3)) != std::string::npos)
             return std::nullopt;
         return combinePath(folder_, account + ".secret");
-    }
-    static bool writeAll(int fd, const std::string& s) {
-        const char* p = s.data();
-        size_t n = s.size();
-        while (n > 0) {
-            const ssize_t w = ::write(fd, p, n);
-            if (w < 0) {
-                if (errno == EINTR) continue;
-                return false;
-            }
-            p += w;
-            n -= static_cast<size_t>(w);
-        }
-        return true;
     }
     static bool fail(const std::string& what) {
         logWarning("secret file: cannot " + what + ": " + std::strerror(errno));

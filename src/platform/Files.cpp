@@ -32,7 +32,10 @@ std::string homeDir() {
     return {};
 }
 
-bool writeAllFd(int fd, const uint8_t* p, size_t n) {
+}  // namespace
+
+bool writeAllFd(int fd, const void* data, size_t n) {
+    const auto* p = static_cast<const uint8_t*>(data);
     while (n > 0) {
         const ssize_t w = ::write(fd, p, n);
         if (w < 0) {
@@ -44,7 +47,6 @@ bool writeAllFd(int fd, const uint8_t* p, size_t n) {
     }
     return true;
 }
-}  // namespace
 
 std::optional<std::vector<uint8_t>> readFileBytes(const std::string& path) {
     std::error_code ec;

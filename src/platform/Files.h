@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,6 +12,8 @@ std::optional<std::string> readFileText(const std::string& path);
 // Via a temp file and rename; on failure *error (when given) is the operating system's reason.
 bool writeFileBytes(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error = nullptr);
 bool writeFileText(const std::string& path, const std::string& text);
+// Writes all n bytes to an open descriptor, going on after interrupted writes.
+bool writeAllFd(int fd, const void* data, size_t n);
 bool fileExists(const std::string& path);
 bool isDirectory(const std::string& path);
 // Why a file cannot be written at path (it names a folder, or its folder is missing or not
