@@ -43,18 +43,6 @@ namespace {
 
 using S = GameScr;
 
-// "command: payload" of every request sent, in order, joined by " | ".
-std::string requests(const CapturingSession& capture) {
-    std::string out;
-    for (const auto& m : capture.sent) {
-        if (!out.empty()) out += " | ";
-        out += std::to_string(m->command) + ":";
-        const auto bytes = m->getData();
-        if (!bytes.empty()) out += " " + hex(bytes);
-    }
-    return out;
-}
-
 std::string dialogText() {
     std::string out;
     if (GameCanvas::currentDialog != GameCanvas::msgDlg) return out;

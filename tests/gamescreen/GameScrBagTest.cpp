@@ -22,18 +22,6 @@ namespace {
 
 using S = GameScr;
 
-// "command: payload" of every request sent, joined by " | ".
-std::string requests(const CapturingSession& capture) {
-    std::string out;
-    for (const auto& m : capture.sent) {
-        if (!out.empty()) out += " | ";
-        out += std::to_string(m->command) + ":";
-        const auto bytes = m->getData();
-        if (!bytes.empty()) out += " " + hex(bytes);
-    }
-    return out;
-}
-
 // The text without its blanks, so that wrapping does not matter.
 std::string letters(const std::string& text) {
     std::string out;

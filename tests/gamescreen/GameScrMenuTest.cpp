@@ -40,18 +40,6 @@ std::vector<std::string> menuEntries() {
     return out;
 }
 
-// "command: payload" of every request sent, in order, joined by " | ".
-std::string requests(const CapturingSession& capture) {
-    std::string out;
-    for (const auto& m : capture.sent) {
-        if (!out.empty()) out += " | ";
-        out += std::to_string(m->command) + ":";
-        const auto bytes = m->getData();
-        if (!bytes.empty()) out += " " + hex(bytes);
-    }
-    return out;
-}
-
 class GameScrMenuTest : public PanelFixture {
 protected:
     void SetUp() override {

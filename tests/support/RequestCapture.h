@@ -46,6 +46,18 @@ inline std::string hex(const std::vector<sbyte>& bytes) {
     return out;
 }
 
+// "command: payload" of every request sent, in order, joined by " | ".
+inline std::string requests(const CapturingSession& capture) {
+    std::string out;
+    for (const auto& m : capture.sent) {
+        if (!out.empty()) out += " | ";
+        out += std::to_string(m->command) + ":";
+        const auto bytes = m->getData();
+        if (!bytes.empty()) out += " " + hex(bytes);
+    }
+    return out;
+}
+
 // A bag item at a slot, as the requests that carry items write it.
 inline ItemPtr bagItem(int slot) {
     auto it = std::make_shared<Item>();
