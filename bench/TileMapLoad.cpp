@@ -1,7 +1,8 @@
-// Loading the largest map, 255 x 255 cells, at zoom 2, as the server sends it (-28/-109): the
-// tiles read from the message, the cell types, the tile images and the 1020 x 1020 minimap, as a
-// map change does once the tile set's minimap tiles are cached. Beside it the bare minimum of the
-// same sizes: a copy of the message's bytes and a fill of the minimap's pixels.
+// Loading the largest map the server can send, 127 x 127 cells (-28/-109 gives each side as a
+// signed byte), at zoom 2: the tiles read from the message, the cell types, the tile images and
+// the 508 x 508 minimap, as a map change does once the tile set's minimap tiles are cached.
+// Beside it the bare minimum of the same sizes: a copy of the message's bytes and a fill of the
+// minimap's pixels.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,7 +24,7 @@
 namespace {
 
 constexpr int kSet = 1;
-constexpr int kSide = 255;
+constexpr int kSide = 127;
 
 // The tiles of the largest map as -109 carries them: the sub-command, width, height, cells.
 std::vector<sbyte> largestMapTiles() {
@@ -59,7 +60,7 @@ void BM_LoadLargestMap(benchmark::State& state) {
         benchmark::DoNotOptimize(TileMap::miniMap.get());
     }
     if (TileMap::width != kSide || TileMap::height != kSide || !TileMap::miniMap || !GameCanvas::isRunning)
-        state.SkipWithError("the largest map is not a loaded 255 x 255 map");
+        state.SkipWithError("the largest map is not a loaded 127 x 127 map");
 }
 
 void BM_CopyFileAndFillMiniMap(benchmark::State& state) {
