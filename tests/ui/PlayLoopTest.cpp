@@ -2,7 +2,7 @@
 // test server's login and play scripts. The replay's "# gate STEP NAME" lines hold each stage
 // until the client has handled the server's answer it waits for, so loopback timing cannot
 // change a frame; each gate also records what its stage must have brought.
-#include "WayIn.h"
+#include "support/WayIn.h"
 #include "support/FreshProcess.h"
 
 #include <algorithm>

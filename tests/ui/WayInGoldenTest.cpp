@@ -1,6 +1,6 @@
 // Golden pictures of the server, login and character screens in both languages, taken from the
 // whole client run headless against the login script.
-#include "WayIn.h"
+#include "support/WayIn.h"
 
 #include "framework/GameCanvas.h"
 #include "gamescreen/GameScr.h"

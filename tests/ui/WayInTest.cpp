@@ -1,4 +1,4 @@
-#include "WayIn.h"
+#include "support/WayIn.h"
 
 #include "support/LogCapture.h"
 #include "support/FreshProcess.h"
