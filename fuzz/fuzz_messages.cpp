@@ -18,6 +18,7 @@
 
 #include "NullSession.h"
 #include "actors/Char.h"
+#include "automation/Code.h"
 #include "dispatch/Controller.h"
 #include "framework/Config.h"
 #include "framework/GameCanvas.h"
@@ -38,6 +39,7 @@
 #include "platform/Log.h"
 #include "platform/Renderer.h"
 #include "platform/Resources.h"
+#include "platform/Threads.h"
 #include "support/MessageBuilder.h"
 #include "support/WorldFixture.h"
 #include "ui/CreateCharScr.h"
@@ -199,11 +201,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // The canvas restored the stored server and connected: that attempt is dropped unheard.
     Session_ME::instance()->close();
     resetClient();
+    // The automation's threads, which showing the game screen starts, sleep on this file's clock:
+    // they end before the statics go, as the client's quit ends them before the host goes.
+    std::atexit([] { Code::stopThreads(); });
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
+    // The threads the last input started end first; the input then runs under the world lock, as
+    // the client's steps and events do.
+    Code::stopThreads();
+    platform::WorldGuard world;
     showFirst(data[0]);
     mGraphics g;
     size_t at = 1;

@@ -330,19 +330,24 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (auto table = platform::readResourceBytes("img/kv_image"))
         RMS::saveData(SmallImage::kTableRecord, RMS::Bytes(table->begin(), table->end()));
     SmallImage::init();
-    // A walk or kill-me loop the last input started sleeps on this file's clock: it ends before
-    // the statics go, as the client's quit ends them before the host goes.
+    // A walk, an automation thread or the kill-me loop the last input started sleeps on this
+    // file's clock: it ends before the statics go, as the client's quit ends them before the host
+    // goes.
     std::atexit([] {
-        Code::stopTravel();
+        Code::stopThreads();
         GameScr::stopKillMe();
+        // A travel thread that did not end would sleep on the clock while it is destroyed: the
+        // run's results are written, so the process ends without its statics.
+        if (platform::worldThreadCount() > 0) std::_Exit(0);
     });
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // A walk the world map started in the last input ends first; the input then runs under the
-    // world lock, as the client's steps and events do, so a walk started now waits for its end.
-    Code::stopTravel();
+    // The walks and automation threads the last input started end first; the input then runs
+    // under the world lock, as the client's steps and events do, so a thread started now waits
+    // for its end.
+    Code::stopThreads();
     platform::WorldGuard world;
     Input in(data, size);
     resetState(in.below(3));
