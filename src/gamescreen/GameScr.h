@@ -171,17 +171,19 @@ public:
 
     static inline const std::array<std::string, 9> topUpValues = {
         "10000", "20000", "30000", "50000", "100000", "200000", "500000", "1000000", "5000000"};
-    static inline const std::array<std::array<int, 2>, 11> exchangeTable = {{{0, 0},
-                                                                              {200, 10},
-                                                                              {500, 20},
-                                                                              {1000, 50},
-                                                                              {2000, 100},
-                                                                              {5000, 200},
-                                                                              {10000, 500},
-                                                                              {20000, 1000},
-                                                                              {50000, 2000},
-                                                                              {100000, 5000},
-                                                                              {100000, 10000}}};
+    // By gem level (Item.upgrade) 0 to 10: the experience the next level needs, and what a gem of
+    // that level gives as material.
+    static inline const std::array<std::array<int, 2>, 11> gemExpTable = {{{0, 0},
+                                                                            {200, 10},
+                                                                            {500, 20},
+                                                                            {1000, 50},
+                                                                            {2000, 100},
+                                                                            {5000, 200},
+                                                                            {10000, 500},
+                                                                            {20000, 1000},
+                                                                            {50000, 2000},
+                                                                            {100000, 5000},
+                                                                            {100000, 10000}}};
     static inline const std::array<int, 18> levelColors = {
         0x000000, 0x000000, 0x000000, 0x000000, 0x092B09, 0x092B09, 0x0A300A, 0x0A300A, 0x331200,
         0x331100, 0x401500, 0x4D1A00, 0x320033, 0x3C0033, 0x460033, 0x4D0008, 0x66000A, 0x334400};
@@ -194,9 +196,9 @@ public:
         {0xFF0019, 0xE50017, 0xCC0014, 0xB30012, 0x99000F, 0x80000D},
     }};
     static inline const std::array<int, 6> gradientSteps = {2, 1, 1, 1, 1, 1};
-    // 5000 x n cubed for n = 0 to 10, read by the refine panels.
-    static inline const std::array<int, 11> refineCostTable = {0,      5000,    40000,   135000,  320000, 625000,
-                                                               1080000, 1715000, 2560000, 3645000, 5000000};
+    // The xu to cut a gem, by its level 0 to 10: 5000 x level cubed.
+    static inline const std::array<int, 11> gemCutCost = {0,       5000,    40000,   135000,  320000, 625000,
+                                                           1080000, 1715000, 2560000, 3645000, 5000000};
     static inline std::string shopTitle = "Shop Online";
     static inline int pageSize = 6;
     static inline std::shared_ptr<GamePad> gamePad;  // the on-screen joystick
@@ -1058,7 +1060,6 @@ public:
     static inline std::optional<std::vector<std::shared_ptr<ItemStands>>> priceStands;
     // 0 off, 1 locked (the automation's potions stay off), 2 unlocked.
     static inline int accountProtectionState = 0;
-    static inline std::vector<int> gemCutCosts;  // xu to cut a gem, by its upgrade level
     static inline std::string boxText;           // empty: the box offers its "Menu" key
     // Top left of the open popup's content; each panel painter sets it before drawing.
     static inline int contentX = 0, contentY = 0;
@@ -1368,14 +1369,23 @@ public:
     // The upgrade panel's tab 0: the equipment, its preview one level up, the stones, the price
     // and the chance (GameScrUpgrade.cpp).
     void paintUpgradeBody(mGraphics& g, const std::vector<std::string>& titles);
+    // The refine and gem panels' tab 0 (GameScrRefine.cpp): the stone and crystal refine grids
+    // with the level, price and chance or the recipe; the gem refine slot with its experience bar;
+    // the gem inlay with its price and chance; the gem cut (mode 0) and removal (mode 1) slot.
+    void paintStoneRefineBody(mGraphics& g, const std::vector<std::string>& titles);
+    void paintGemRefineBody(mGraphics& g, const std::vector<std::string>& titles);
+    void paintGemExpBar(mGraphics& g, int x, int y);
+    void paintGemInlayBody(mGraphics& g, const std::vector<std::string>& titles);
+    void paintGemServicePanel(mGraphics& g, const std::vector<std::string>& titles, int mode);
+    // Asks the server for the details of an item whose options have not arrived: once, then again
+    // only after 2 s on the monotonic clock while the same item still lacks them.
+    static void askItemDetails(const std::shared_ptr<Item>& item);
+    static inline std::weak_ptr<Item> detailsAskedItem;
+    static inline int64_t detailsAskedAt = 0;
     // The tab-0 bodies that are not painted yet.
     void paintStallBody(mGraphics&) {}
     void paintConvertBody(mGraphics&) {}
-    void paintStoneRefineBody(mGraphics&) {}
-    void paintGemRefineBody(mGraphics&) {}
-    void paintGemInlayBody(mGraphics&) {}
     void paintDeliveryBody(mGraphics&) {}
-    void paintGemServicePanel(mGraphics&, int /*mode*/) {}
 
     // One item in the cell of side listRowHeight at (x, y): its ground and glow by the upgrade
     // level (plus extraLevel), the option-155 mark and its icon frame. inset shrinks the ground.

@@ -105,16 +105,12 @@ void GameScr::paintRefinePanel(mGraphics& g) {
     paintTwoTabs(*this, g, isEnhanceOpen, mResources::refineTabs, [&] { paintSlotPanel(g, mResources::refineTabs); });
 }
 void GameScr::paintStoneRefinePanel(mGraphics& g) {
-    paintTwoTabs(*this, g, isStoneRefineOpen, mResources::stoneRefineTabs, [&] {
-        paintBodyFrame(*this, g, mResources::stoneRefineTabs);
-        paintStoneRefineBody(g);
-    });
+    paintTwoTabs(*this, g, isStoneRefineOpen, mResources::stoneRefineTabs,
+                 [&] { paintStoneRefineBody(g, mResources::stoneRefineTabs); });
 }
 void GameScr::paintCrystalRefinePanel(mGraphics& g) {
-    paintTwoTabs(*this, g, isCrystalRefineOpen, mResources::crystalRefineTabs, [&] {
-        paintBodyFrame(*this, g, mResources::crystalRefineTabs);
-        paintStoneRefineBody(g);
-    });
+    paintTwoTabs(*this, g, isCrystalRefineOpen, mResources::crystalRefineTabs,
+                 [&] { paintStoneRefineBody(g, mResources::crystalRefineTabs); });
 }
 void GameScr::paintTradePanel(mGraphics& g) {
     paintTwoTabs(*this, g, isTradeOpen, mResources::tradeTabs, [&] {
@@ -123,16 +119,12 @@ void GameScr::paintTradePanel(mGraphics& g) {
     });
 }
 void GameScr::paintGemRefinePanel(mGraphics& g) {
-    paintTwoTabs(*this, g, isGemRefineOpen, mResources::gemRefineTabs, [&] {
-        paintBodyFrame(*this, g, mResources::gemRefineTabs);
-        paintGemRefineBody(g);
-    });
+    paintTwoTabs(*this, g, isGemRefineOpen, mResources::gemRefineTabs,
+                 [&] { paintGemRefineBody(g, mResources::gemRefineTabs); });
 }
 void GameScr::paintGemInlayPanel(mGraphics& g) {
-    paintTwoTabs(*this, g, isGemInlayOpen, mResources::gemInlayTabs, [&] {
-        paintBodyFrame(*this, g, mResources::gemInlayTabs);
-        paintGemInlayBody(g);
-    });
+    paintTwoTabs(*this, g, isGemInlayOpen, mResources::gemInlayTabs,
+                 [&] { paintGemInlayBody(g, mResources::gemInlayTabs); });
 }
 void GameScr::paintDeliveryPanel(mGraphics& g) {
     paintTwoTabs(*this, g, isDeliveryOpen, mResources::deliveryTabs, [&] {
@@ -141,16 +133,12 @@ void GameScr::paintDeliveryPanel(mGraphics& g) {
     });
 }
 void GameScr::paintGemCutPanel(mGraphics& g) {
-    paintTwoTabs(*this, g, isGemCutOpen, mResources::gemCutTabs, [&] {
-        paintBodyFrame(*this, g, mResources::gemCutTabs);
-        paintGemServicePanel(g, 0);
-    });
+    paintTwoTabs(*this, g, isGemCutOpen, mResources::gemCutTabs,
+                 [&] { paintGemServicePanel(g, mResources::gemCutTabs, 0); });
 }
 void GameScr::paintGemRemovePanel(mGraphics& g) {
-    paintTwoTabs(*this, g, isGemRemoveOpen, mResources::gemRemoveTabs, [&] {
-        paintBodyFrame(*this, g, mResources::gemRemoveTabs);
-        paintGemServicePanel(g, 1);
-    });
+    paintTwoTabs(*this, g, isGemRemoveOpen, mResources::gemRemoveTabs,
+                 [&] { paintGemServicePanel(g, mResources::gemRemoveTabs, 1); });
 }
 void GameScr::paintAutoSettingsPanel(mGraphics&) {}
 

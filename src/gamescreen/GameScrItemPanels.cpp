@@ -512,7 +512,7 @@ void GameScr::setItemPanelSoftKeys() {
         left = command(mResources::sell, kStallSellAction);
     if (isGemCutOpen && tab0 && mainSlotItem) {
         const int level = mainSlotItem->upgrade;
-        if (level >= 0 && level < static_cast<int>(gemCutCosts.size()) && me->xu >= gemCutCosts[static_cast<size_t>(level)])
+        if (level >= 0 && level < static_cast<int>(gemCutCost.size()) && me->xu >= gemCutCost[static_cast<size_t>(level)])
             left = command(mResources::start, kGemCutStartAction);
     }
     if (isConvertOpen && tab0 && focusArea == 0 && !convertSlots.empty() &&
