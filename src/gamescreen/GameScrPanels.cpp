@@ -325,9 +325,6 @@ void GameScr::paintInventoryTab(mGraphics& g) { paintStatusTabFrame(*this, g, 0)
 void GameScr::paintSkillTab(mGraphics& g) { paintStatusTabFrame(*this, g, 1); }
 void GameScr::paintPotentialTab(mGraphics& g) { paintStatusTabFrame(*this, g, 2); }
 void GameScr::paintInfoTab(mGraphics& g) { paintStatusTabFrame(*this, g, kInfoTab); }
-void GameScr::paintEquipmentTab(mGraphics& g) { paintStatusTabFrame(*this, g, 4); }
-void GameScr::paintMountTab(mGraphics& g) { paintStatusTabFrame(*this, g, 5); }
-void GameScr::paintBeastTab(mGraphics& g) { paintStatusTabFrame(*this, g, 6); }
 
 // The frame and tab title of the shops, the box, the card flip, the market and the settings;
 // the crafting panels paint themselves.
