@@ -59,6 +59,9 @@ class ItemStands;
 // files of their own.
 class GameScr : public mScreen, public IActionListener, public IChatable {
 public:
+    // A shop's goods list; none until the server has sent it.
+    using ShopItems = std::optional<std::vector<std::shared_ptr<Item>>>;
+
     // ---- action ids of the screen's own Commands, answered by performAction
     static constexpr int kMenuAction = 11000;              // the left soft key "Menu"
     static constexpr int kFocusAction = 11001;             // the right soft key, empty caption
@@ -416,7 +419,40 @@ public:
     void paintEquipmentTab(mGraphics& g);
     void paintMountTab(mGraphics& g);
     void paintBeastTab(mGraphics& g);
+    // The shops and the storage box (GameScrShop.cpp): tab 0 the goods, tab 1 the own bag.
     void paintShop(mGraphics& g);
+    void paintWeaponShop(mGraphics& g);
+    void paintMedicineShop(mGraphics& g);
+    void paintMedicineShop2(mGraphics& g);
+    void paintFoodShop(mGraphics& g);
+    void paintFoodShop2(mGraphics& g);
+    void paintNecklaceShop(mGraphics& g);
+    void paintRingShop(mGraphics& g);
+    void paintPendantShop(mGraphics& g);
+    void paintAmuletShop(mGraphics& g);
+    void paintHatShop(mGraphics& g);
+    void paintHatShop2(mGraphics& g);
+    void paintShirtShop(mGraphics& g);
+    void paintShirtShop2(mGraphics& g);
+    void paintGloveShop(mGraphics& g);
+    void paintGloveShop2(mGraphics& g);
+    void paintTrouserShop(mGraphics& g);
+    void paintTrouserShop2(mGraphics& g);
+    void paintShoeShop(mGraphics& g);
+    void paintShoeShop2(mGraphics& g);
+    void paintTreasureShop(mGraphics& g);
+    void paintBoxPanel(mGraphics& g);
+    // The frame with money and titles[panelTab], then the goods at their listIndex; the spinner
+    // while the list has not arrived.
+    void paintShopGrid(mGraphics& g, const std::vector<std::string>& titles, const ShopItems& goods);
+    // The same grid under one title, with plain icons.
+    void paintFashionShop(mGraphics& g, const ShopItems& goods);
+    // The bag frame under one title, with arrows when it is longer than one character.
+    void paintShopFrame(mGraphics& g, const std::string& title, bool withMoney);
+    // The box's frame, its coins and grid; the spinner while the box has not arrived.
+    void paintBoxGrid(mGraphics& g, const std::vector<std::string>& titles);
+    // The frames of the card flip, the market and the settings, whose bodies are not painted yet.
+    void paintPendingShopFrames(mGraphics& g);
     void paintZoneList(mGraphics& g);
     void paintQuestList(mGraphics& g);
     void paintPlayerList(mGraphics& g);
@@ -745,13 +781,14 @@ public:
     virtual void askSplitQuantity();
     virtual void confirmSellQuantity(const std::shared_ptr<Item>& item);
     // Shops: buy one or many.
-    virtual void openBuyMenu(int /*n*/) {}
-    virtual void buyOne(int /*n*/) {}
-    virtual void askBuyQuantity(int /*n*/) {}
-    virtual void openItemBuyMenu() {}
-    virtual void askBuyQuantityFor(const std::shared_ptr<Item>& /*item*/) {}
-    virtual void buyQuantityFromInput(const std::shared_ptr<Item>& /*item*/) {}
-    virtual void openBuyMenuNoItem() {}
+    // (GameScrShop.cpp)
+    virtual void openBuyMenu(int kind);
+    virtual void buyOne(int kind);
+    virtual void askBuyQuantity(int kind);
+    virtual void openItemBuyMenu(const std::shared_ptr<Item>& item);
+    virtual void askBuyQuantityFor(const std::shared_ptr<Item>& item);
+    virtual void buyQuantityFromInput(const std::shared_ptr<Item>& item);
+    virtual void openBuyMenuNoItem();
     // Trade.
     virtual void openTradeMenu() {}
     virtual void openTradeBagMenu() {}
@@ -761,11 +798,12 @@ public:
     virtual void addTradeCoinsFromInput() {}
     virtual void takeBackTradeItem() {}
     // Storage box sort and coins.
-    virtual void sortBox() {}
-    virtual void askWithdrawCoins() {}
-    virtual void askStoreCoins() {}
-    virtual void withdrawCoinsFromInput() {}
-    virtual void storeCoinsFromInput() {}
+    // (GameScrShop.cpp)
+    virtual void sortBox();
+    virtual void askWithdrawCoins();
+    virtual void askStoreCoins();
+    virtual void withdrawCoinsFromInput();
+    virtual void storeCoinsFromInput();
     // Other players, friends, enemies and the party.
     virtual void doCharFocusAction(int /*n*/) {}
     virtual void openFriendListMenu() {}
@@ -1048,14 +1086,15 @@ public:
     static constexpr int kStoneCategoryCount = 12;  // the stone-price list's category tabs
     static constexpr int kGeneralShopTabs = 4;
 
-    // The goods lists of the shops, by list kind (empty until the server sends one).
-    static inline std::vector<std::shared_ptr<Item>> weaponShopItems, medicineShop2Items, medicineShopItems,
+    // The goods lists of the shops, by list kind: none until the server has sent one (an empty
+    // answer is an arrived list).
+    static inline ShopItems weaponShopItems, medicineShop2Items, medicineShopItems,
         foodShopItems, foodShop2Items, shopItems14, shopItems15, shopItems32, clanShopItems, necklaceShopItems,
         ringShopItems, pendantShopItems, amuletShopItems, hatShopItems, hatShop2Items, shirtShopItems,
         shirtShop2Items, gloveShopItems, gloveShop2Items, trouserShopItems, trouserShop2Items, shoeShopItems,
         shoeShop2Items, treasureShopItems;
     // The goods list of a list kind (32 and 52 share one); none for a kind without one.
-    static std::vector<std::shared_ptr<Item>>* shopList(int kind);
+    static ShopItems* shopList(int kind);
     // The market's offers of the chosen stone-price category; none until the server sends them.
     static inline std::optional<std::vector<std::shared_ptr<ItemStands>>> priceStands;
     // 0 off, 1 locked (the automation's potions stay off), 2 unlocked.
@@ -1400,6 +1439,9 @@ public:
     void paintBagGrid(mGraphics& g, const std::vector<std::shared_ptr<Item>>& items);
     // The frame of the bag tab and of the one-slot panels: money, the panel's hint, the title.
     void paintBagFrame(mGraphics& g, const std::vector<std::string>& titles, bool withMoney);
+    // The frame under the title; withMoney adds the xu and yen line and the gold line (or the
+    // panel's hint, which is shown either way).
+    void paintMoneyFrame(mGraphics& g, const std::string& title, bool arrows, bool withMoney);
     // The frame, then the own bag.
     void paintBagTab(mGraphics& g, const std::vector<std::string>& titles);
     // The one-item slot over the 6 x 4 work grid, with the refine level lines while enhancing.

@@ -259,6 +259,12 @@ void GameScr::paintBagGrid(mGraphics& g, const std::vector<std::shared_ptr<Item>
 }
 
 void GameScr::paintBagFrame(mGraphics& g, const std::vector<std::string>& titles, bool withMoney) {
+    const int tab = panelTab >= 0 && panelTab < static_cast<int>(titles.size()) ? panelTab : 0;
+    paintMoneyFrame(g, titles.empty() ? std::string{} : titles[static_cast<size_t>(tab)], titles.size() > 1,
+                    withMoney);
+}
+
+void GameScr::paintMoneyFrame(mGraphics& g, const std::string& title, bool arrows, bool withMoney) {
     if (GameCanvas::painter) GameCanvas::painter->paintFrame(popupX, popupY, popupWidth, popupHeight, g);
     const auto me = Char::myChar();
     if (withMoney) {
@@ -275,12 +281,11 @@ void GameScr::paintBagFrame(mGraphics& g, const std::vector<std::string>& titles
     if (hint) {
         if (GameCanvas::gameTick % 10 > 4)
             drawText(g, mFont::font11, *hint, cx, popupY + popupHeight - 14, mFont::CENTER);
-    } else {
+    } else if (withMoney) {
         drawText(g, mFont::font11, mResources::goldBar + ": " + dotted(me->luong), cx, popupY + popupHeight - 16,
                  mFont::CENTER);
     }
-    const int tab = panelTab >= 0 && panelTab < static_cast<int>(titles.size()) ? panelTab : 0;
-    paintPopupTitle(g, titles.empty() ? std::string{} : titles[static_cast<size_t>(tab)], titles.size() == 2);
+    paintPopupTitle(g, title, arrows);
     gridX = popupX + 3;
     gridY = popupY + 32;
     g.setColor(0x001919);

@@ -181,6 +181,27 @@ void GameScr::paintPanels(mGraphics& g) {
         paintBeastTab(g);
     } else if (isShopPanelOpen()) {
         paintShop(g);
+        paintHatShop(g);
+        paintHatShop2(g);
+        paintShirtShop(g);
+        paintShirtShop2(g);
+        paintGloveShop(g);
+        paintGloveShop2(g);
+        paintTrouserShop(g);
+        paintTrouserShop2(g);
+        paintShoeShop(g);
+        paintShoeShop2(g);
+        paintNecklaceShop(g);
+        paintRingShop(g);
+        paintPendantShop(g);
+        paintAmuletShop(g);
+        paintWeaponShop(g);
+        paintTreasureShop(g);
+        paintPendingShopFrames(g);
+        paintMedicineShop2(g);
+        paintMedicineShop(g);
+        paintFoodShop(g);
+        paintFoodShop2(g);
         paintUpgradePanel(g);
         paintStallPanel(g);
         paintConvertPanel(g);
@@ -189,6 +210,7 @@ void GameScr::paintPanels(mGraphics& g) {
         paintRefinePanel(g);
         paintStoneRefinePanel(g);
         paintCrystalRefinePanel(g);
+        paintBoxPanel(g);
         paintTradePanel(g);
         paintGemRefinePanel(g);
         paintGemInlayPanel(g);

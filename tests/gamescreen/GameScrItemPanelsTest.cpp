@@ -33,8 +33,8 @@ protected:
         GameScr::listScroll.clear();
         GameScr::listScroll.itemSize = 0;
         GameScr::priceStands.reset();
-        GameScr::weaponShopItems.clear();
-        GameScr::shopItems32.clear();
+        GameScr::weaponShopItems.reset();
+        GameScr::shopItems32.reset();
         GameScr::enemies.clear();
         GameScr::arenaList.clear();
         GameScr::rankingList.clear();
