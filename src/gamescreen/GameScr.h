@@ -463,9 +463,18 @@ public:
     void paintClanWindow(mGraphics& g);
     void paintItemInfo(mGraphics& g);
     void paintChallengeRanking(mGraphics& g);
-    // The text popup (and the message list): its frame, title and lines, the selected line
-    // marked; the frame shows even before any line arrived.
+    // The text popup (and the message list): its frame, title and colour-coded lines, the
+    // selected line marked; the frame shows even before any line arrived.
     void paintColorLines(mGraphics& g);
+    // The timed invitation: countdown, win rate and its bar, then the centred coded lines.
+    void paintColorLinesPercent(mGraphics& g);
+    // A bar of width x height centred on centerX: black, its left percent red (at least 1 px),
+    // the text centred on its top edge.
+    void paintRateBar(mGraphics& g, int percent, int centerX, int y, int width, int height, const std::string& text);
+    // The clan tab's coded lines from font: line 0 at (x, y), the others 12 px apart while they
+    // lie in the list scroll's window; each line after the first counts into paintY and lineCount.
+    void drawCodedLines(mGraphics& g, const std::shared_ptr<mFont>& font, const std::vector<std::string>& lines, int x,
+                        int y, int align);
     // The frame of the popup rectangle with its title tab, after resetting the clip.
     void paintPanelFrame(mGraphics& g, const std::string& title, bool arrows);
     // Translates back to 0, 0 and clips to the screen with 200 px spare above.
@@ -504,9 +513,9 @@ public:
     static void closeTextInfo();
 
     // ---- the server's timed invitation (command 53)
-    // A forward piece: the invitation popup lands with its panel; until then it keeps the
-    // countdown's start, length and kind and clears the refresh flag. The arguments are those
-    // the server sends, the kind byte moved to the end.
+    // Opens the invitation popup with the Join and Close keys: the text, player line, stake
+    // line and description wrapped into textLines, the countdown started. The arguments are
+    // those the server sends, the kind byte moved to the end.
     void openInvitePopup(const std::string& title, short seconds, const std::string& text, short rate,
                          const std::string& rateFraction, short players, const std::string& description,
                          const std::string& joinedCoins, int kind);
@@ -845,10 +854,12 @@ public:
     virtual void takeBackUpgradeItem();
     virtual void takeBackMainSlotItem();
     // Server text panels: link and SMS keys.
-    virtual void openLinkAndClose(const std::string& /*name*/) {}
-    virtual void closeTextPanel() {}
-    virtual void sendSmsAndClose(const std::vector<std::string>& /*texts*/) {}
-    virtual void closeSmsPanel() {}
+    // The link opens in the browser, then the panel closes; the SMS key sends and closes, a
+    // number that does not parse leaves the panel open.
+    virtual void openLinkAndClose(const std::string& address);
+    virtual void closeTextPanel();
+    virtual void sendSmsAndClose(const std::vector<std::string>& texts);
+    virtual void closeSmsPanel();
     // Equipment upgrade and gem inlay.
     virtual void putInUpgradePanel();
     virtual void showUpgradeItemInfo(bool /*preview*/) {}
@@ -898,12 +909,20 @@ public:
     virtual void stepPriceSort(int /*n*/) {}
     virtual void toggleAutoSetting() {}
     // Chat list, chat tabs and chat input.
-    virtual void logPlatformText(const std::string& /*name*/) {}
-    virtual void startChatInTab() {}
-    virtual void openChatBlockMenu() {}
-    virtual void showCardForm() {}
-    virtual void openTopUpMenu() {}
-    virtual void nextCardFormPage() {}
+    // The message list's "Open link": the address goes to the platform log only.
+    virtual void logPlatformText(const std::string& text);
+    // The chat bar for the current tab, labelled by its kind.
+    virtual void startChatInTab();
+    virtual void openChatBlockMenu();
+    // The top-up form's first page, nothing collected yet.
+    virtual void showCardForm();
+    virtual void openTopUpMenu();
+    // The first page's fields checked, then the second page.
+    virtual void nextCardFormPage();
+    // A tap on a chat notice button opens the tab it announces (touch layouts, no panel open).
+    void selectChatTab();
+    // The notice button under the released pointer: 0, 1, or -1 for none.
+    int findTouchedChatButton() const;
     // Potential and skill points, shortcut saving.
     virtual void openPotentialMenu() {}
     virtual void askPotentialPoints() {}
@@ -941,8 +960,9 @@ public:
         std::shared_ptr<Skill> skill;
         std::string index;
     };
-    // The text the top-up form collects for its request.
+    // The text the top-up form collects for its request, and the page it shows (1 or 2).
     std::string cardText;
+    int cardFormStep = 1;
     // The item-information popup of the item in focus of a list kind.
     virtual void showFocusedItemInfo(int kind);
     // Asks the server for the timed invitation's state again.
@@ -1038,8 +1058,9 @@ public:
     bool textFramePainted = false;               // cleared by every paint; set by the text-frame painters
     // The server countdown: its length and the local second it arrived; 0 none.
     int countdownSeconds = 0, countdownStart = 0;
-    // The last tappable line of the info column.
-    std::array<int, 1> infoTapX{}, infoTapY{};
+    // The two chat notice buttons of the info column (100 x 12 each): 0 the unread private
+    // lines, 1 the party and clan lines; -1 hides one until the column lays it out again.
+    std::array<int, 2> infoTapX{-1, -1}, infoTapY{-1, -1};
     // The own score of the score maps (nothing sends it yet).
     int scoreAchieved = 0, scoreBest = 0;
 
@@ -1473,6 +1494,8 @@ public:
     static inline sbyte inviteKind = 0;
     int64_t inviteStartMs = 0;
     int inviteSeconds = 0, inviteRows = 0;
+    short inviteRate = 0;            // whole per cent of the win rate
+    std::string inviteRateFraction;  // its digits after the point
     std::string inviteCountdownText;
     bool isInviteRefreshAsked = false;
     std::shared_ptr<mFont> inviteCountdownFont;

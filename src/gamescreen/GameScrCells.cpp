@@ -451,14 +451,6 @@ void GameScr::drawSideTextLine(mGraphics& g, const std::shared_ptr<mFont>& font,
 
 // ---- the timed invitation's countdown
 
-void GameScr::openInvitePopup(const std::string&, short seconds, const std::string&, short, const std::string&,
-                              short, const std::string&, const std::string&, int kind) {
-    inviteStartMs = mSystem::currentTimeMs();
-    inviteSeconds = seconds;
-    inviteKind = static_cast<sbyte>(kind);
-    isInviteRefreshAsked = false;
-}
-
 std::string GameScr::formatCountdown(int64_t startMs, int durationS) {
     const int64_t n = startMs + static_cast<int64_t>(durationS) * 1000 - mSystem::currentTimeMs();
     if (n < 1000) return "";

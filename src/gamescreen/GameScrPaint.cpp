@@ -71,6 +71,11 @@ void GameScr::paint(mGraphics& g) {
         placeSoftKeys(g);
     }
     mScreen::paint(g);
+    // The two text popups over everything but the notice box, the chat bar and the ticker.
+    resetClip(g);
+    paintColorLines(g);
+    resetClip(g);
+    paintColorLinesPercent(g);
     paintTickers(g);
 }
 
@@ -230,7 +235,6 @@ void GameScr::paintPanels(mGraphics& g) {
     paintClanWindow(g);
     paintItemInfo(g);
     paintChallengeRanking(g);
-    paintColorLines(g);
 }
 
 void GameScr::placeSoftKeys(mGraphics& g) {
