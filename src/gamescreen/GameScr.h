@@ -1015,6 +1015,7 @@ private:
     void paintTickers(mGraphics& g);
 
     void paintItemInfoBox(mGraphics& g);
+    void drawInfoLines(mGraphics& g, const std::shared_ptr<mFont>& font, const std::string& text, int x, int y);
     std::shared_ptr<Item> shownInfoItem() const;
     void paintClanStageInfo(mGraphics& g);
 

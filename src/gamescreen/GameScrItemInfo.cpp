@@ -331,6 +331,21 @@ void GameScr::drawWrappedText(mGraphics& g, const std::shared_ptr<mFont>& font, 
     }
 }
 
+// The body's wrapped lines: all of them drawn and counted, one every 12 px. The popup is its own
+// scroll view and clip, so a line is not held to the panel list's window as drawWrappedText holds
+// it (a panel scrolled down, or no panel, would lose the popup's second lines).
+void GameScr::drawInfoLines(mGraphics& g, const std::shared_ptr<mFont>& font, const std::string& text, int x, int y) {
+    if (!font) return;
+    const int width = infoWidth - (GameCanvas::isTouch && GameCanvas::w >= 320 ? 20 : 10);
+    const auto lines = font->wrapToArray(text, width);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        font->drawString(g, lines[i], x, y + static_cast<int>(i) * kLine, mFont::LEFT);
+        if (i == 0) continue;
+        ++lineCount;
+        textLineY += kLine;
+    }
+}
+
 void GameScr::paintInfoFrame(mGraphics& g) {
     int inset = Main::isPC ? 0 : listRowHeight;
     if (panelTab == 4 && !isMarketOpen) inset = 0;
@@ -448,7 +463,7 @@ void GameScr::paintItemInfoBox(mGraphics& g) {
         const auto wrappedLine = [&](const std::shared_ptr<mFont>& font, const std::string& text) {
             textLineY += kLine;
             ++lineCount;
-            drawWrappedText(g, font, text, x, textLineY, mFont::LEFT);
+            drawInfoLines(g, font, text, x, textLineY);
         };
         const auto me = Char::myChar();
         const int ownClass = me->nClass ? me->nClass->classId : -1;
@@ -458,13 +473,13 @@ void GameScr::paintItemInfoBox(mGraphics& g) {
         if (mount && item->extraLevel > 0) nameFont = bandFont(item->extraLevel);
         if (item->upgrade > 0) nameFont = bandFont(item->upgrade);
         const int nameY = textLineY;
-        drawWrappedText(g, nameFont, name, x, nameY, mFont::LEFT);
+        drawInfoLines(g, nameFont, name, x, nameY);
         if (item->image) g.drawImage(item->image, infoX + infoWidth / 2, textLineY + infoHeight - 10,
                                      mGraphics::HCENTER | mGraphics::BOTTOM);
         if (item->upgrade >= 15 && !mount && !blinkPhase) {
             // Redrawn from its first line; the running position and count stay as they were.
             const int y = textLineY, count = lineCount;
-            drawWrappedText(g, mFont::font7, name, x, nameY, mFont::LEFT);
+            drawInfoLines(g, mFont::font7, name, x, nameY);
             textLineY = y;
             lineCount = count;
         }
