@@ -903,11 +903,11 @@ public:
     virtual void sendDelivery() {}
     virtual void showPanelItemInfo(int /*actionId*/) {}
     // Item information of a panel's focused item, the market list and the settings list.
-    virtual void openPriceListMenu() {}
-    virtual void showMarketItemInfo() {}
-    virtual void openPriceSortMenu() {}
-    virtual void stepPriceSort(int /*n*/) {}
-    virtual void toggleAutoSetting() {}
+    virtual void openPriceListMenu();
+    virtual void showMarketItemInfo();
+    virtual void openPriceSortMenu();
+    virtual void stepPriceSort(int n);
+    virtual void toggleAutoSetting();
     // Chat list, chat tabs and chat input.
     // The message list's "Open link": the address goes to the platform log only.
     virtual void logPlatformText(const std::string& text);
@@ -1075,6 +1075,11 @@ private:
     void paintPanels(mGraphics& g);
     void paintTickers(mGraphics& g);
 
+    void paintItemInfoBox(mGraphics& g);
+    void drawInfoLines(mGraphics& g, const std::shared_ptr<mFont>& font, const std::string& text, int x, int y);
+    std::shared_ptr<Item> shownInfoItem() const;
+    void paintClanStageInfo(mGraphics& g);
+
 public:
     // ---- end of world and HUD paint
 
@@ -1229,6 +1234,28 @@ public:
     void offerViewKey(const std::shared_ptr<Item>& item, int action, bool withItem, int kind);
     // The item the information popup shows; set by showItemInfo.
     std::shared_ptr<Item> infoItem;
+
+    // ---- the item-information popup and the market list's sort (GameScrItemInfo.cpp)
+    // The popup's box; on large screens the side box beside the open panel.
+    static inline int infoX = 0, infoY = 0, infoWidth = 120, infoHeight = 120;
+    // Flips on every painted frame whose tick is a multiple of 5: the blinking marks and names.
+    static inline bool blinkPhase = false;
+    // The market list's sorts: 0 off, else the direction (1 highest or A first, 2 the other);
+    // at most one is on after a sort action.
+    int priceSortState = 0, nameSortState = 0, levelSortState = 0;
+    // The text wrapped to the popup's width from (x, y), one line every 12 px; the lines after
+    // the first count in lineCount and, while inside the list's window, move textLineY down.
+    void drawWrappedText(mGraphics& g, const std::shared_ptr<mFont>& font, const std::string& text, int x, int y,
+                         int align);
+    // The popup's black, outlined box.
+    void paintInfoFrame(mGraphics& g);
+    // On large screens the box sits beside the open panel.
+    static void layoutInfoSideBox();
+    // Orders priceStands by the sort that is on.
+    void sortPriceList();
+    // Flips row `row` of the automatic-use settings: the potions and food (kept off while the
+    // account protection is locked), the buffs, and the four pick-up modes, one at a time.
+    static void toggleSettingsRow(int row);
     // The keys given to showItemInfoWithCommands, run by its two extra keys.
     std::shared_ptr<Command> infoLeftCommand, infoRightCommand;
 

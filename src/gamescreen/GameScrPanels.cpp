@@ -277,11 +277,6 @@ void GameScr::closeTextInfo() {
     }
 }
 
-void GameScr::showItemInfo(int, const std::shared_ptr<Item>& item) {
-    isItemInfoOpen = true;
-    infoItem = item;
-}
-
 void GameScr::resetClip(mGraphics& g) {
     g.translate(-g.getTranslateX(), -g.getTranslateY());
     g.setClip(0, -200, GameCanvas::w, GameCanvas::h + 200);
@@ -329,4 +324,3 @@ void GameScr::paintFriendList(mGraphics& g) {
 void GameScr::paintClanWindow(mGraphics& g) {
     if (isClanWindowOpen) paintPanelFrame(g, tabTitle(mResources::clanTabNames, panelTab), true);
 }
-void GameScr::paintItemInfo(mGraphics&) {}

@@ -54,7 +54,7 @@ protected:
         GameScr::focusArea = 2;
         GameCanvas::gameTick = 7;
         sword = addTemplate(3, 1);
-        sword->iconId = 628;
+        sword->iconId = 8;  // a sword
     }
     void TearDown() override {
         GameScr::isUpgradeOpen = GameScr::isEnhanceOpen = GameScr::isPlayerListOpen = false;
