@@ -838,6 +838,9 @@ public:
     virtual void putInCrystalRefine() {}
     virtual void openCrystalRefineMenu() {}
     virtual void putInConvertPanel() {}
+    // The bag item at selectedIndex goes into conversion cell n; an item already there goes back
+    // to its own bag cell. The soft keys are then set again.
+    void putInConvertSlot(int n);
     virtual void openConvertMenu() {}
     virtual void confirmConvert() {}
     virtual void takeOutConvertItem() {}
