@@ -183,6 +183,7 @@ void GameScr::paintPanels(mGraphics& g) {
         paintShop(g);
         paintUpgradePanel(g);
         paintStallPanel(g);
+        paintMarketList(g);
         paintConvertPanel(g);
         paintStoneSplitPanel(g);
         paintTransferPanel(g);

@@ -79,10 +79,9 @@ void paintStatusTabFrame(GameScr& s, mGraphics& g, int tab) {
 // The tab names of each panel of the shop family, in the painter's order. The texts are read
 // when painting: the language may change.
 std::vector<std::pair<bool*, const std::vector<std::string>*>> shopFamilyTitles() {
-    static std::vector<std::string> autoSettings, cardFlip, market;
+    static std::vector<std::string> autoSettings, cardFlip;
     autoSettings = {mResources::autoFight};
     cardFlip = {mResources::chooseCard};
-    market = {mResources::stall};
     return {
         {&GameScr::isShopOpen, &mResources::shopNames},
         {&GameScr::isTreasureShopOpen, &mResources::treasureShopTabs},
@@ -108,7 +107,6 @@ std::vector<std::pair<bool*, const std::vector<std::string>*>> shopFamilyTitles(
         {&GameScr::isBoxOpen, &mResources::boxTabs},
         {&GameScr::isAutoSettingsOpen, &autoSettings},
         {&GameScr::isCardFlipOpen, &cardFlip},
-        {&GameScr::isMarketOpen, &market},
     };
 }
 
