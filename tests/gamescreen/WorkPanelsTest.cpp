@@ -15,6 +15,7 @@
 #include "support/DesktopFixture.h"
 #include "support/ItemFixture.h"
 #include "support/PanelFixture.h"
+#include "support/PanelGolden.h"
 #include "support/RecordingRenderer.h"
 #include "ui/Command.h"
 #include "ui/MsgDlg.h"
@@ -382,6 +383,61 @@ TEST_F(WorkPanelsPaintTest, MarketOffersShowTheirTimeLeft) {
     EXPECT_EQ(count(empty, mResources::emptyInfo), 1);
     EXPECT_EQ(count(empty, "1/3"), 0);
     EXPECT_EQ(count(empty, "1/0"), 0);
+}
+
+// ---- golden pictures
+
+class WorkPanelsGolden : public PanelGolden {};
+
+TEST_F(WorkPanelsGolden, TheStallWithAnItemAndAPrice) {
+    open(36);
+    me->xu = 80000;
+    GameScr::stallItem = item(950, 3, 650, 0, 5);
+    screen->inputField->setText("250000");
+    check("work_stall", [&](mGraphics& g) { screen->paintStallPanel(g); });
+}
+
+TEST_F(WorkPanelsGolden, TheConversionWithBothItems) {
+    open(33);
+    GameScr::convertSlots[0] = item(951, 0, 628, 0, 7, 20);
+    GameScr::convertSlots[1] = item(952, 0, 629, 1, 0, 30);
+    GameScr::convertSlots[2] = item(269, 27, 660, 2);
+    check("work_convert", [&](mGraphics& g) { screen->paintConvertPanel(g); });
+}
+
+TEST_F(WorkPanelsGolden, TheDeliveryGrid) {
+    open(48);
+    for (int i = 0; i < 7; ++i) {
+        auto it = item(static_cast<short>(953 + i % 3), 23, static_cast<short>(670 + i % 3), i);
+        it->locked = i == 2;
+        GameScr::workSlots[static_cast<size_t>(i)] = it;
+    }
+    GameScr::focusArea = 1;
+    GameScr::selectedIndex = 3;
+    check("work_delivery", [&](mGraphics& g) { screen->paintDeliveryPanel(g); });
+}
+
+TEST_F(WorkPanelsGolden, TheMarketListWithThreeOffers) {
+    open(37);
+    GameScr::panelTab = 2;
+    GameScr::selectedIndex = 1;
+    const int now = static_cast<int>(platform::wallClockMs() / 1000);
+    const char* sellers[] = {"Lan", "Minh", "Hùng"};
+    const int seconds[] = {30, 4000, 200000};
+    std::vector<std::shared_ptr<ItemStands>> stands;
+    for (int i = 0; i < 3; ++i) {
+        auto s = std::make_shared<ItemStands>(item(static_cast<short>(960 + i), 1, static_cast<short>(628 + i), i, 2 * i),
+                                              sellers[i], 15000 * (i + 1));
+        s->extra = seconds[i];
+        s->receivedAt = now;
+        stands.push_back(s);
+    }
+    GameScr::priceStands = stands;
+    screen->showItemInfo(37, stands[1]->item);
+    check("work_market", [&](mGraphics& g) {
+        screen->paintMarketList(g);
+        screen->paintItemInfo(g);
+    });
 }
 
 }  // namespace
