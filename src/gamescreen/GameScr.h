@@ -874,33 +874,33 @@ public:
     virtual void upgradeItem();
     virtual void confirmInlay();
     // Work slots of the crafting panels.
-    virtual void openWorkItemMenu() {}
-    virtual void putInSplitOrEnhance() {}
-    virtual void startWorkPanel() {}
-    virtual void takeOutWorkMaterial() {}
-    virtual void putInTransferPanel() {}
-    virtual void putInGemRefine() {}
-    virtual void putInGemSlot() {}
-    virtual void putInStoneRefine() {}
-    virtual void openStoneRefineMenu() {}
-    virtual void takeOutRefineStone() {}
-    virtual void putInCrystalRefine() {}
-    virtual void openCrystalRefineMenu() {}
-    virtual void putInConvertPanel() {}
+    virtual void openWorkItemMenu();
+    virtual void putInSplitOrEnhance();
+    virtual void startWorkPanel();
+    virtual void takeOutWorkMaterial();
+    virtual void putInTransferPanel();
+    virtual void putInGemRefine();
+    virtual void putInGemSlot();
+    virtual void putInStoneRefine();
+    virtual void openStoneRefineMenu();
+    virtual void takeOutRefineStone();
+    virtual void putInCrystalRefine();
+    virtual void openCrystalRefineMenu();
+    virtual void putInConvertPanel();
     // The bag item at selectedIndex goes into conversion cell n; an item already there goes back
     // to its own bag cell. The soft keys are then set again.
     void putInConvertSlot(int n);
-    virtual void openConvertMenu() {}
-    virtual void confirmConvert() {}
-    virtual void takeOutConvertItem() {}
-    virtual void takeOutConvertItemAlt() {}
-    virtual void takeOutConvertMaterial() {}
-    virtual void putInStallPanel() {}
-    virtual void takeBackStallItem() {}
-    virtual void putInDeliveryPanel() {}
-    virtual void openDeliveryMenu() {}
-    virtual void takeOutDeliveryItem() {}
-    virtual void sendDelivery() {}
+    virtual void openConvertMenu();
+    virtual void confirmConvert();
+    virtual void takeOutConvertItem();
+    virtual void takeOutConvertItemAlt();
+    virtual void takeOutConvertMaterial();
+    virtual void putInStallPanel();
+    virtual void takeBackStallItem();
+    virtual void putInDeliveryPanel();
+    virtual void openDeliveryMenu();
+    virtual void takeOutDeliveryItem();
+    virtual void sendDelivery();
     virtual void showPanelItemInfo(int /*actionId*/) {}
     // Item information of a panel's focused item, the market list and the settings list.
     virtual void openPriceListMenu();
@@ -1089,7 +1089,8 @@ public:
     static constexpr int kBoxMenuAction = 11115, kBoxMenuBagAction = 11116;
     static constexpr int kSlotSelectAction = 11103, kSlotViewAction = 11104;
     static constexpr int kWorkSlotSelectAction = 1604, kWorkSlotGetOutAction = 1605;
-    static constexpr int kRefineBagSelectAction = 11106, kTeleportBagSelectAction = 1606;
+    // "Select" on a bag cell: the stone split and enhance put-in, the transfer put-in.
+    static constexpr int kSplitEnhanceBagSelectAction = 11106, kTransferBagSelectAction = 1606;
     static constexpr int kCrystalRefineStartAction = 1600, kStoneRefineStartAction = 11062;
     static constexpr int kUpgradeStartAction = 110981, kGemInlayStartAction = 341;
     static constexpr int kStallSellAction = 15002, kGemCutStartAction = 111031;
@@ -1469,10 +1470,17 @@ public:
     static void askItemDetails(const std::shared_ptr<Item>& item);
     static inline std::weak_ptr<Item> detailsAskedItem;
     static inline int64_t detailsAskedAt = 0;
-    // The tab-0 bodies that are not painted yet.
-    void paintStallBody(mGraphics&) {}
-    void paintConvertBody(mGraphics&) {}
-    void paintDeliveryBody(mGraphics&) {}
+    // The stall, conversion and delivery panels' tab 0 and the market list (GameScrStall.cpp).
+    void paintStallBody(mGraphics& g, const std::vector<std::string>& titles);
+    void paintConvertBody(mGraphics& g, const std::vector<std::string>& titles);
+    void paintDeliveryBody(mGraphics& g, const std::vector<std::string>& titles,
+                           const std::vector<std::shared_ptr<Item>>* items);
+    // Painted after the stall panel while the market is open; the seconds left of an offer count
+    // from its arrival on the wall clock.
+    void paintMarketList(mGraphics& g);
+    // The stone split's preview: half the points the piece's upgrades took, split greedily into
+    // the largest stones, at most WORK_SLOT_COUNT of them; none when a table or template is missing.
+    static std::optional<std::vector<std::shared_ptr<Item>>> splitPreview(const Item& piece);
 
     // One item in the cell of side listRowHeight at (x, y): its ground and glow by the upgrade
     // level (plus extraLevel), the option-155 mark and its icon frame. inset shrinks the ground.

@@ -492,7 +492,7 @@ void GameScr::setItemPanelSoftKeys() {
             if (isSlotPieceAccepted()) left = command(mResources::select, kWorkSlotSelectAction);
         } else if (tab1) {
             if (bagItemAt(selectedIndex))
-                left = command(mResources::select, isEnhanceOpen ? kRefineBagSelectAction : kTeleportBagSelectAction);
+                left = command(mResources::select, isEnhanceOpen ? kSplitEnhanceBagSelectAction : kTransferBagSelectAction);
             else
                 isItemInfoOpen = false;
         }

@@ -209,6 +209,7 @@ void GameScr::paintPanels(mGraphics& g) {
         paintFoodShop2(g);
         paintUpgradePanel(g);
         paintStallPanel(g);
+        paintMarketList(g);
         paintConvertPanel(g);
         paintStoneSplitPanel(g);
         paintTransferPanel(g);

@@ -82,7 +82,6 @@ std::vector<std::pair<bool*, std::string>> pendingShopFrames() {
     return {
         {&GameScr::isAutoSettingsOpen, mResources::autoFight},
         {&GameScr::isCardFlipOpen, mResources::chooseCard},
-        {&GameScr::isMarketOpen, mResources::stall},
     };
 }
 
