@@ -573,7 +573,8 @@ public:
     static void fetchSkillShortcuts();
 
     // ---- the social lists (GameScrSocialLists.cpp)
-    // Orders friends (0) or enemies (1): kind descending, then name ascending.
+    // Orders friends (0) or enemies (1) by exchanges: kind descending, then names by
+    // platform::compareNames.
     static void sortSocialList(int which);
     // The pending entry (kind 4) of that name leaves the friend list, and the first entry of
     // that name leaves the friend requests.
@@ -814,24 +815,29 @@ public:
     virtual void withdrawCoinsFromInput();
     virtual void storeCoinsFromInput();
     // Other players, friends, enemies and the party.
-    virtual void doCharFocusAction(int /*n*/) {}
-    virtual void openFriendListMenu() {}
-    virtual void askFriendName() {}
-    virtual void addFriendFromInput() {}
-    virtual void openFriendEntryMenu() {}
-    virtual void confirmRemoveFriend(const std::string& /*name*/) {}
-    virtual void openEnemyEntryMenu() {}
-    virtual void confirmRemoveEnemy(const std::string& /*name*/) {}
-    virtual void openPartyMenu() {}
-    virtual void createParty() {}
-    virtual void openPartyMemberMenu() {}
-    virtual void openPartyLeaderMenu() {}
-    virtual void showPartyMemberInfo() {}
-    virtual void showClanMemberInfo() {}
-    virtual void openPartyFinderMenu() {}
-    virtual void refreshPartyFinder() {}
-    virtual void askJoinParty() {}
-    virtual void openPartyFinderEntryMenu() {}
+    // (GameScrSocial.cpp) The player menu's action n (1 to 10) on the focused character; nothing
+    // without one or while it is action-locked.
+    virtual void doCharFocusAction(int n);
+    virtual void openFriendListMenu();
+    virtual void askFriendName();
+    virtual void addFriendFromInput();
+    virtual void openFriendEntryMenu();
+    virtual void confirmRemoveFriend(const std::string& name);
+    virtual void openEnemyEntryMenu();
+    virtual void confirmRemoveEnemy(const std::string& name);
+    virtual void openPartyMenu();
+    virtual void createParty();
+    virtual void openPartyMemberMenu();
+    // The leader's menu for the member at listSelected; kick and leader send that row.
+    virtual void openPartyLeaderMenu();
+    virtual void showPartyMemberInfo();
+    virtual void showClanMemberInfo();
+    virtual void openPartyFinderMenu();
+    virtual void refreshPartyFinder();
+    virtual void askJoinParty();
+    virtual void openPartyFinderEntryMenu();
+    // Both social lists show only entries of kind 3 while set; nothing sets it yet.
+    static inline bool showKind3Only = false;
     // Status panel keys, skill and potential points.
     virtual void closeViewedStatusPanel() {}
     virtual void closeStatusPanel() {}

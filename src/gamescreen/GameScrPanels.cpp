@@ -307,19 +307,6 @@ void GameScr::paintQuestList(mGraphics& g) {
     if (isQuestListOpen) paintPanelFrame(g, mResources::questWord, false);
 }
 
-void GameScr::paintPartyPanel(mGraphics& g) {
-    if (partyPanelOpen) paintPanelFrame(g, tabTitle(mResources::socialTabNames, 3), false);
-}
-
-void GameScr::paintFindPartyList(mGraphics& g) {
-    if (isFindPartyOpen) paintPanelFrame(g, tabTitle(mResources::socialTabNames, 4), false);
-}
-
-void GameScr::paintFriendList(mGraphics& g) {
-    if (isFriendListOpen) paintPanelFrame(g, tabTitle(mResources::socialTabNames, 1), false);
-    else if (isEnemyListOpen) paintPanelFrame(g, tabTitle(mResources::socialTabNames, 2), false);
-}
-
 void GameScr::paintClanWindow(mGraphics& g) {
     if (isClanWindowOpen) paintPanelFrame(g, tabTitle(mResources::clanTabNames, panelTab), true);
 }

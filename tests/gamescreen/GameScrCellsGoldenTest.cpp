@@ -134,10 +134,8 @@ TEST_F(CellsGolden, ListPopupWithTitleTabAndFooter) {
     GameScr::isPlayerListOpen = true;
     GameScr::focusArea = 1;
     GameScr::listSelected = 1;
-    check("cells_list_popup", [&](mGraphics& g) {
-        screen->paintPlayerList(g);
-        screen->paintIndexFooter(g);
-    });
+    // The list paints its own index footer.
+    check("cells_list_popup", [&](mGraphics& g) { screen->paintPlayerList(g); });
 }
 
 }  // namespace
