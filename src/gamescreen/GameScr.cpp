@@ -133,8 +133,6 @@ void GameScr::handleKeyPressed(int keyCode) {
     mScreen::handleKeyPressed(keyCode);
 }
 
-sbyte GameScr::getTaskMapId() { return -1; }
-
 void GameScr::requestUpgrade() {}
 
 std::shared_ptr<Part> GameScr::getPart(int id) {

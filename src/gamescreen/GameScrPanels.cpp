@@ -339,10 +339,6 @@ void GameScr::paintShop(mGraphics& g) {
 }
 
 // The lists the game menu opens show their frame and title; their rows are not painted yet.
-void GameScr::paintQuestList(mGraphics& g) {
-    if (isQuestListOpen) paintPanelFrame(g, mResources::questWord, false);
-}
-
 void GameScr::paintPartyPanel(mGraphics& g) {
     if (partyPanelOpen) paintPanelFrame(g, tabTitle(mResources::socialTabNames, 3), false);
 }
