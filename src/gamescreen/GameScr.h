@@ -1419,4 +1419,11 @@ public:
     bool paintQuestGuide(mGraphics& g, const Char& me);
     void paintSideQuests(mGraphics& g, const Char& me);
 
+    // ---- the automation settings panel and the exit arrows (GameScrAutoPanel.cpp)
+    // The arrows at the current map's exits, in world coordinates.
+    void paintExitArrows(mGraphics& g);
+    // Once per update: arrowBounce goes 0 to 5 and back, one pixel every 2 ticks.
+    void updateArrowBounce();
+    int arrowBounce = 0;  // px the exit arrows stand off their exits
+    int arrowBounceStep = 1, arrowBounceTicks = 0;
 };

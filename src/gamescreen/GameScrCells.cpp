@@ -154,7 +154,6 @@ void GameScr::paintGemRemovePanel(mGraphics& g) {
         paintGemServicePanel(g, 1);
     });
 }
-void GameScr::paintAutoSettingsPanel(mGraphics&) {}
 
 // ---- item cells
 
