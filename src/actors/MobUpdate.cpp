@@ -233,7 +233,7 @@ bool Mob::dyingFall() {
     y += vy;
     auto me = Char::myCharInstance;
     if (me && me->mySkill && me->mySkill->template_) {
-        if (me->mySkill->template_->id >= 73) {
+        if (me->mySkill->template_->paintedId() >= 73) {
             if (tick() % 9 == 0) {
                 if (vx >= 2) vx += 5;
                 else if (vx <= -2) vx -= 5;

@@ -61,7 +61,7 @@ void Skill::show(int variant) {
     lastTimeUse = mSystem::currentTimeMs();
     paintCanNotUseSkill = true;
     if (!template_) return;
-    auto sp = GameScr::skillPaints.get(template_->id);
+    auto sp = GameScr::skillPaints.get(template_->paintedId());
     if (!sp) return;
     me->setSkillPaint(sp, variant);
 

@@ -16,7 +16,10 @@ public:
     static constexpr int TYPE_NOT_ON_CHAR = 3;  // never on another character
     static constexpr int TYPE_REVIVE = 4;       // the target must be dead
 
-    sbyte id = 0;  // also the index of the skill's paint in GameScr::skillPaints
+    sbyte id = 0;  // the server's id, sent in requests and kept in the shortcut records
+    sbyte paintId = -1;  // a local stand-in for id in what is drawn; -1 none
+    // The index of the skill's paint in GameScr::skillPaints.
+    int paintedId() const { return paintId >= 0 ? paintId : id; }
     int classId = 0;  // not sent; unused
     std::string name;
     int maxPoint = 0;

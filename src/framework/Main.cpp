@@ -187,6 +187,12 @@ void Main::quitSequence() {
     if (isPC && host_) host_->requestQuit();
 }
 
+void Main::setTimeScale(double scale) {
+    if (main && main->host_) main->host_->setTimeScale(scale);
+}
+
+double Main::timeScale() { return main && main->host_ ? main->host_->timeScale() : 1.0; }
+
 void Main::exit() {
     if (isPC) {
         if (main) main->quitSequence();

@@ -69,6 +69,11 @@ public:
     // True on the thread that runs the entry points.
     static bool isMainThread();
 
+    // The game speed, handed to the host: fixed steps per second = 50 x scale (0 stops them).
+    // Without a host nothing is set and the speed reads 1.
+    static void setTimeScale(double scale);
+    static double timeScale();
+
 private:
     // Ends the automation and the session and asks the desktop host to stop; once.
     void quitSequence();

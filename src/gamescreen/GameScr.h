@@ -344,7 +344,8 @@ public:
     // Whether a panel that shows items is open.
     static bool isItemPanelOpen();
 
-    // The map of the own character's current quest step; negative: no quest map.
+    // The map of the own character's current quest step: -3 past the quest table, -2 for class 0
+    // at quest 9, -1 none.
     static sbyte getTaskMapId();
 
     // ---- cached game data
@@ -1546,4 +1547,27 @@ public:
     void updateInviteCountdown();
     // "mm:ss" from a minute on, "ss" + "s" below, "" under a second.
     static std::string formatCountdown(int64_t startMs, int durationS);
+
+    // ---- the quest panel (GameScrQuest.cpp)
+    // The hidden quest's goal, 1..8; 0 none.
+    int hiddenQuest = 0;
+    // The wrap width of drawWrappedText (less a margin) and the item-info popup's width.
+    static inline int infoWidth = 0;
+    // The text wrapped to infoWidth: line 0 at (x, y), each further line 12 px lower and drawn
+    // only inside the list scroll's window; every further line counts in lineCount, and each
+    // drawn one moves paintY down 12 px.
+    void drawWrappedText(mGraphics& g, const std::shared_ptr<mFont>& font, const std::string& text, int x, int y,
+                         int align);
+    // The two tabs; false when the main tab has nothing to show.
+    bool paintMainQuest(mGraphics& g, const Char& me);
+    bool paintQuestGuide(mGraphics& g, const Char& me);
+    void paintSideQuests(mGraphics& g, const Char& me);
+
+    // ---- the automation settings panel and the exit arrows (GameScrAutoPanel.cpp)
+    // The arrows at the current map's exits, in world coordinates.
+    void paintExitArrows(mGraphics& g);
+    // Once per update: arrowBounce goes 0 to 5 and back, one pixel every 2 ticks.
+    void updateArrowBounce();
+    int arrowBounce = 0;  // px the exit arrows stand off their exits
+    int arrowBounceStep = 1, arrowBounceTicks = 0;
 };

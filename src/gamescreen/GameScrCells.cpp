@@ -128,7 +128,6 @@ void GameScr::paintGemRemovePanel(mGraphics& g) {
     paintTwoTabs(*this, g, isGemRemoveOpen, mResources::gemRemoveTabs,
                  [&] { paintGemServicePanel(g, mResources::gemRemoveTabs, 1); });
 }
-void GameScr::paintAutoSettingsPanel(mGraphics&) {}
 
 // ---- item cells
 

@@ -117,6 +117,7 @@ void GameScr::paintWorld(mGraphics& g) {
     paintPointerArrows(g);
     me->paint(g);
     paintCharMarks(g);
+    paintExitArrows(g);
 
     paintForeground(g);
     paintClouds(g);

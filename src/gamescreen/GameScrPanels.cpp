@@ -303,8 +303,6 @@ void GameScr::paintPendingShopFrames(mGraphics& g) {
 }
 
 // The lists the game menu opens show their frame and title; their rows are not painted yet.
-void GameScr::paintQuestList(mGraphics& g) {
-    if (isQuestListOpen) paintPanelFrame(g, mResources::questWord, false);
 }
 
 void GameScr::paintClanWindow(mGraphics& g) {

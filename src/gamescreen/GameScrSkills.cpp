@@ -327,10 +327,10 @@ void GameScr::fireCurrentSkill(bool fromKey) {
     const auto skill = me->mySkill;
     if (!skill || !skill->template_) return;
     // The template id comes from the server: an id without an animation fires nothing.
-    const auto paint = skillPaints.get(skill->template_->id);
+    const auto paint = skillPaints.get(skill->template_->paintedId());
     if (!paint) {
         Out::logError("GameScr.fireCurrentSkill: no animation for skill template " +
-                      std::to_string(skill->template_->id));
+                      std::to_string(skill->template_->paintedId()));
         return;
     }
     me->useSkillPaint(paint, 0);  // the cool-down and the mana are checked there

@@ -193,6 +193,7 @@ void GameScr::update() {
     updateFlyingTexts();
     updateLanterns();
     updatePointerArrows();
+    updateArrowBounce();
     GameCanvas::updateClouds();
     updateGroundItems();
     updateMobSouls();
