@@ -563,6 +563,11 @@ public:
     static void checkType16ItemNotice();
     // The MP-potion action: an MP potion, or the notice why none was used.
     static void useMpPotion();
+    // Waits ms on the screen's lock, which nothing pulses, letting go of the world lock; throws
+    // platform::Stopped when the thread is asked to stop.
+    static void sleepOnLock(int ms);
+    static inline platform::Monitor lockObject;
+    static inline std::atomic<bool> isWaitingOnLock{false};
 
     // ---- the own character's information
     // Clan join requests reach the player while set (stored as 1 under the own name + "vci").
