@@ -372,6 +372,7 @@ public:
     static inline bool isQuestListOpen = false, partyPanelOpen = false, isFindPartyOpen = false;
     static inline bool isFriendListOpen = false, isArenaListOpen = false, isEnemyListOpen = false;
     static inline bool isItemInfoOpen = false, isTouchPainted = false, charPanelOpen = false;
+    static inline bool isInfoSecondView = false;  // the status panel's Info tab shows its second view
     static inline bool isShopOpen = false, isTreasureShopOpen = false;
     static inline bool isHatShopOpen = false, isHatShop2Open = false, isShirtShopOpen = false, isShirtShop2Open = false;
     static inline bool isGloveShopOpen = false, isGloveShop2Open = false, isTrouserShopOpen = false;
@@ -394,7 +395,7 @@ public:
     static inline int flippedIndex = 0;
     static inline std::vector<short> cardItems;
     static inline Scroll listScroll, detailScroll;
-    static inline int gridX = 0, gridY = 0, gridColumns = 0, gridRows = 0, lineCount = 0;
+    static inline int gridX = 0, gridY = 0, gridColumns = 6, gridRows = 0, lineCount = 0;
     static inline int equipPageOffset = 0;
     // Crafting work slots; each item keeps its bag slot in Item.listIndex to go back there.
     static inline std::vector<std::shared_ptr<Item>> refineSlots, materialSlots, convertSlots;
@@ -784,20 +785,20 @@ public:
     virtual void askJoinParty() {}
     virtual void openPartyFinderEntryMenu() {}
     // Status panel keys, skill and potential points.
-    virtual void closeViewedStatusPanel() {}
-    virtual void closeStatusPanel() {}
-    virtual void openAddPotentialMenu() {}
-    virtual void addOnePotentialPoint() {}
-    virtual void askAddPoints() {}
-    virtual void addPotentialPointsFromInput() {}
-    virtual void addOneSkillPoint() {}
-    virtual void addSkillPointsFromInput() {}
-    virtual void openSkillAssignMenu() {}
-    virtual void openKeySlotMenu() {}
-    virtual void openTouchSlotMenu() {}
-    virtual void openEquipSlotMenu() {}
-    virtual void toggleInfoView() {}
-    virtual void useSkillSlot() {}
+    virtual void closeViewedStatusPanel();
+    virtual void closeStatusPanel();
+    virtual void openAddPotentialMenu();
+    virtual void addOnePotentialPoint();
+    virtual void askAddPoints();
+    virtual void addPotentialPointsFromInput();
+    virtual void addOneSkillPoint();
+    virtual void addSkillPointsFromInput();
+    virtual void openSkillAssignMenu();
+    virtual void openKeySlotMenu();
+    virtual void openTouchSlotMenu();
+    virtual void openEquipSlotMenu();
+    virtual void toggleInfoView();
+    virtual void useSkillSlot();
     // Crafting panels: start and take back.
     virtual void refineStones() {}
     virtual void upgradeItemConfirmed() {}
@@ -932,7 +933,7 @@ public:
     static constexpr int RESULT_EFFECT_ID = 53;  // its entry of effectTable
     // Set the soft keys and the selection of the open panels again after an item moved: the
     // status panel, the other panels, the information window. Virtual so that tests can watch.
-    virtual void setStatusPanelSoftKeys() {}
+    virtual void setStatusPanelSoftKeys();
     virtual void setPanelSoftKeys();
     virtual void handleInfoWindowKeys();
     // The game screen with its left and centre soft keys dropped, for one of the refreshes above

@@ -317,12 +317,8 @@ void GameScr::paintPanelFrame(mGraphics& g, const std::string& title, bool arrow
     paintPopupTitle(g, title, arrows);
 }
 
-// The status panel's tabs and the shop family show their frame and tab title; their contents
-// are not painted yet.
-void GameScr::paintInventoryTab(mGraphics& g) { paintStatusTabFrame(*this, g, 0); }
+// The status panel's tabs not painted yet show their frame and tab title.
 void GameScr::paintSkillTab(mGraphics& g) { paintStatusTabFrame(*this, g, 1); }
-void GameScr::paintPotentialTab(mGraphics& g) { paintStatusTabFrame(*this, g, 2); }
-void GameScr::paintInfoTab(mGraphics& g) { paintStatusTabFrame(*this, g, kInfoTab); }
 void GameScr::paintEquipmentTab(mGraphics& g) { paintStatusTabFrame(*this, g, 4); }
 void GameScr::paintMountTab(mGraphics& g) { paintStatusTabFrame(*this, g, 5); }
 void GameScr::paintBeastTab(mGraphics& g) { paintStatusTabFrame(*this, g, 6); }
