@@ -235,7 +235,7 @@ void GameScr::addOnePotentialPoint() {
     // Rows 1 to 4 are the four potentials; a tap below them reaches no stat.
     if (focusArea < 1 || focusArea > 4) return;
     Service::getInstance().requestAddPoint(focusArea - 1, 1);
-    setStatusPanelSoftKeys();
+    if (charPanelOpen) setStatusPanelSoftKeys();
 }
 
 void GameScr::askAddPoints() { askPoints(cmdAddPotentialPointsInput); }
@@ -258,14 +258,14 @@ void GameScr::addPotentialPointsFromInput() {
     }
     Service::getInstance().requestAddPoint(focusArea - 1, *n);
     GameCanvas::closeDialog();
-    setStatusPanelSoftKeys();
+    if (charPanelOpen) setStatusPanelSoftKeys();
 }
 
 void GameScr::addOneSkillPoint() {
     const auto t = selectedTemplate();
     if (!t) return;
     Service::getInstance().requestAddSkillPoint(t->id, 1);
-    setStatusPanelSoftKeys();
+    if (charPanelOpen) setStatusPanelSoftKeys();
 }
 
 void GameScr::addSkillPointsFromInput() {
@@ -287,7 +287,7 @@ void GameScr::addSkillPointsFromInput() {
     }
     Service::getInstance().requestAddSkillPoint(t->id, *n);
     GameCanvas::closeDialog();
-    setStatusPanelSoftKeys();
+    if (charPanelOpen) setStatusPanelSoftKeys();
 }
 
 // ---- skill slots
