@@ -652,6 +652,9 @@ public:
     static constexpr int kPotentialMenuAction = 14001, kPotentialMoreAction = 140012, kStatusPageMenuAction = 500;
     static constexpr int kPotentialPageAction = 5021, kSkillPointPageAction = 5022, kAddPointMenuAction = 504;
     static constexpr int kAddPointsMoreAction = 5042, kSkillPointMenuAction = 505, kSkillPointsMoreAction = 5052;
+    static constexpr int kAddPointPlusOneAction = 5041;
+    // The page of the status panel's beast tab: 0 normal, 1 potential points, 2 skill points.
+    static inline int statusPointsPage = 0;
     // Social, clan, dungeon and ranking lists; small menus.
     static constexpr int kClanMenuAction = 14004, kClanMemberMenuAction = 14005, kNameMenuAction = 14006;
     static constexpr int kClanConfigMenuAction = 14007, kAppointMenuAction = 14009, kOnlineOnlyMenuAction = 14017;
@@ -863,17 +866,17 @@ public:
     virtual void openTopUpMenu() {}
     virtual void nextCardFormPage() {}
     // Potential and skill points, shortcut saving.
-    virtual void openPotentialMenu() {}
-    virtual void askPotentialPoints() {}
-    virtual void openStatusPageMenu() {}
-    virtual void showPotentialPage() {}
-    virtual void showSkillPointPage() {}
-    virtual void openAddPointMenu() {}
-    virtual void askAddPoints2() {}
-    virtual void addPotentialPoints() {}
-    virtual void openSkillPointMenu() {}
-    virtual void askSkillPoints() {}
-    virtual void addSkillPoints() {}
+    virtual void openPotentialMenu();
+    virtual void askPotentialPoints();
+    virtual void openStatusPageMenu();
+    virtual void showPotentialPage();
+    virtual void showSkillPointPage();
+    virtual void openAddPointMenu();
+    virtual void askAddPoints2();
+    virtual void addPotentialPoints();
+    virtual void openSkillPointMenu();
+    virtual void askSkillPoints();
+    virtual void addSkillPoints();
     // Social, clan, dungeon and ranking lists; small menus.
     virtual void clearChosenPlayer() {}
     virtual void choosePlayer() {}
@@ -1075,6 +1078,8 @@ public:
     void openGemRemovePanel();
     // The requirement line and, for an active skill, its four numbers, below textLineY.
     void paintSkillDetails(mGraphics& g, const std::shared_ptr<Skill>& skill);
+    // The skill's option texts below textLineY, each wrapped at 145 px; one lineCount a line.
+    void paintSkillOptions(mGraphics& g, const std::shared_ptr<Skill>& skill);
     // The trade panel's first tab: both offers with their names, steps and coins, and the
     // countdown to the final accept.
     void paintTradeBody(mGraphics& g, const std::vector<std::string>& tabNames);
@@ -1206,8 +1211,8 @@ public:
     static sbyte getTaskNpcId();
     // The interaction menu of another character.
     void openCharMenu(const std::shared_ptr<Char>& target);
-    // Whether the current skill may be used on the focus now. A forward piece: allows every use
-    // until the skill-use checks land.
+    // Whether the own current skill may be used now: enough mana (else the ticker says so), then
+    // learnt and a weapon worn (else a dialog says which is missing).
     bool checkSkillUse();
     // The self-attack loop of the chat word "killme": one attack on the own character every
     // killMeInterval ms while its hit points are above 0. At most one runs.

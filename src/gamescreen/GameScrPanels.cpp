@@ -318,7 +318,6 @@ void GameScr::paintPanelFrame(mGraphics& g, const std::string& title, bool arrow
 }
 
 // The status panel's tabs not painted yet show their frame and tab title.
-void GameScr::paintSkillTab(mGraphics& g) { paintStatusTabFrame(*this, g, 1); }
 void GameScr::paintEquipmentTab(mGraphics& g) { paintStatusTabFrame(*this, g, 4); }
 void GameScr::paintMountTab(mGraphics& g) { paintStatusTabFrame(*this, g, 5); }
 void GameScr::paintBeastTab(mGraphics& g) { paintStatusTabFrame(*this, g, 6); }

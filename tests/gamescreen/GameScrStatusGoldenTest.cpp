@@ -1,5 +1,5 @@
 // Golden pictures of the character status panel at zoom 2 in Vietnamese: the Potential tab
-// with a row selected, both views of the Info tab and the Inventory tab.
+// with a row selected, both views of the Info tab, the Inventory tab and the Skill tab.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +7,10 @@
 
 #include "actors/Char.h"
 #include "actors/NClass.h"
+#include "actors/Skill.h"
+#include "actors/SkillOption.h"
+#include "actors/SkillOptionTemplate.h"
+#include "actors/SkillTemplate.h"
 #include "framework/Main.h"
 #include "framework/RMS.h"
 #include "framework/SmallImage.h"
@@ -150,6 +154,47 @@ TEST_F(StatusGolden, InventoryTab) {
     GameScr::focusArea = 1;
     GameScr::selectedIndex = 3;
     check("status_inventory", [&](mGraphics& g) { screen->paintInventoryTab(g); });
+}
+
+TEST_F(StatusGolden, SkillTabWithALearntSkillAndItsDetails) {
+    std::vector<std::shared_ptr<Skill>> levels;  // the templates hold them weakly
+    for (int k = 0; k < 3; ++k) {
+        auto t = std::make_shared<SkillTemplate>();
+        t->id = static_cast<sbyte>(k);
+        t->name = k == 1 ? "Kiếm khí" : "Chiêu " + std::to_string(k);
+        t->type = SkillTemplate::TYPE_ATTACK;
+        t->maxPoint = 5;
+        t->iconId = 628;
+        t->description = {"Phóng kiếm khí về phía trước,", "gây sát thương lên kẻ địch."};
+        for (int p = 1; p <= 5; ++p) {
+            auto s = std::make_shared<Skill>();
+            s->template_ = t;
+            s->point = p;
+            s->level = 10 + 5 * p;
+            s->maxFight = 2 + p / 2;
+            s->manaUse = 8 + 2 * p;
+            s->dx = 120;
+            s->coolDown = 1500;
+            SkillOption o;
+            o.optionTemplate = std::make_shared<SkillOptionTemplate>();
+            o.optionTemplate->name = "Tăng # sát thương cho các đòn đánh tiếp theo lên quái vật";
+            o.param = 10 * p;
+            s->options.push_back(o);
+            t->skills.push_back(s);
+            levels.push_back(s);
+        }
+        me->nClass->skillTemplates.push_back(t);
+    }
+    me->vSkill.add(levels[5 + 1]);  // "Kiếm khí" at level 2
+    me->skillPoints = 3;
+    GameScr::panelTab = 1;
+    GameScr::focusArea = 1;
+    GameScr::selectedIndex = 1;
+    GameScr::listSelected = -1;
+    GameScr::detailScroll.clear();
+    check("status_skill", [&](mGraphics& g) { screen->paintSkillTab(g); });
+    me->nClass->skillTemplates.clear();
+    me->vSkill.clear();
 }
 
 }  // namespace
