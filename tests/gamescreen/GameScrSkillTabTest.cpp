@@ -33,10 +33,11 @@ namespace {
 using S = GameScr;
 using Op = RecordingRenderer::Op;
 
+// The open message's lines, joined at the blanks the wrapping took.
 std::string dialogText() {
     std::string out;
     if (GameCanvas::currentDialog != GameCanvas::msgDlg) return out;
-    for (const auto& l : GameCanvas::msgDlg->lines) out += l;
+    for (const auto& l : GameCanvas::msgDlg->lines) out += (out.empty() ? "" : " ") + l;
     return out;
 }
 
@@ -61,8 +62,17 @@ protected:
         InfoMe::queue.clear();
         InfoMe::current = nullptr;
         GameScr::statusPointsPage = 0;
+        setUpDesktop(1, &renderer);
+        recorder = std::make_unique<IconRecorder>(renderer);
+        GameScr::viewWidth = 480;
+        GameScr::listRowHeight = 28;
+        GameScr::serverPanelTitle.clear();
+        GameScr::listScroll.clear();
+        GameScr::detailScroll.clear();
     }
     void TearDown() override {
+        recorder.reset();
+        mGraphics::setRenderer(nullptr);
         levels_.clear();
         InfoMe::queue.clear();
         InfoMe::current = nullptr;
@@ -109,38 +119,13 @@ protected:
         GameCanvas::inputDlg->tfInput->text = text;
     }
 
-private:
-    std::vector<std::shared_ptr<Skill>> levels_;  // the templates hold their levels weakly
-    std::shared_ptr<InputDlg> savedInput_;
-};
-
-// ---------------------------------------------------------------- the skill tab
-
-class SkillTabPaintTest : public GameScrSkillTabTest {
-protected:
-    void SetUp() override {
-        GameScrSkillTabTest::SetUp();
-        setUpDesktop(1, &renderer);
-        recorder = std::make_unique<IconRecorder>(renderer);
-        GameScr::viewWidth = 480;
-        GameScr::listRowHeight = 28;
+    // The skill tab open at the selected template (the first unless a test moves it).
+    std::vector<std::string> paint(int focus = 1) {
+        renderer.clear();
+        GameScr::focusArea = focus;
         GameScr::centerPopup(175, 200);
-        GameScr::serverPanelTitle.clear();
-        GameScr::listScroll.clear();
-        GameScr::detailScroll.clear();
         GameScr::charPanelOpen = true;
         GameScr::panelTab = 1;
-        GameScr::focusArea = 1;
-        GameScr::selectedIndex = 0;
-        GameScr::listSelected = -1;
-    }
-    void TearDown() override {
-        recorder.reset();
-        mGraphics::setRenderer(nullptr);
-        GameScrSkillTabTest::TearDown();
-    }
-    std::vector<std::string> paint() {
-        renderer.clear();
         screen->paintSkillTab(g);
         std::vector<std::string> out;
         for (const auto& c : renderer.callsOf(Op::DrawText)) out.push_back(c.text);
@@ -160,9 +145,15 @@ protected:
     RecordingRenderer renderer{480, 320};
     std::unique_ptr<IconRecorder> recorder;
     mGraphics g;
+
+private:
+    std::vector<std::shared_ptr<Skill>> levels_;  // the templates hold their levels weakly
+    std::shared_ptr<InputDlg> savedInput_;
 };
 
-TEST_F(SkillTabPaintTest, ALearntSkillAtItsTopLevelShowsNoNextLevelAndItsOwnOptions) {
+// ---------------------------------------------------------------- the skill tab
+
+TEST_F(GameScrSkillTabTest, ALearntSkillAtItsTopLevelShowsNoNextLevelAndItsOwnOptions) {
     const auto t = addTemplate(4, SkillTemplate::TYPE_ATTACK, 3, {"Damage"});
     learn(t, 3);
     const auto texts = paint();
@@ -178,7 +169,7 @@ TEST_F(SkillTabPaintTest, ALearntSkillAtItsTopLevelShowsNoNextLevelAndItsOwnOpti
     EXPECT_EQ(S::lineCount, 2 + 4 + 5 + 1);
 }
 
-TEST_F(SkillTabPaintTest, ALearntSkillBelowItsTopShowsBothLevels) {
+TEST_F(GameScrSkillTabTest, ALearntSkillBelowItsTopShowsBothLevels) {
     const auto t = addTemplate(4, SkillTemplate::TYPE_PASSIVE, 3, {"Guard"});
     learn(t, 1);
     const auto texts = paint();
@@ -191,7 +182,7 @@ TEST_F(SkillTabPaintTest, ALearntSkillBelowItsTopShowsBothLevels) {
     EXPECT_EQ(S::lineCount, 2 + 4 + 1 + 1 + 1 + 1 + 1);
 }
 
-TEST_F(SkillTabPaintTest, AnUnlearntTemplateShowsItsSecondLevelOrItsOnlyOne) {
+TEST_F(GameScrSkillTabTest, AnUnlearntTemplateShowsItsSecondLevelOrItsOnlyOne) {
     struct Case {
         int levels;
         std::string next, option;
@@ -208,7 +199,7 @@ TEST_F(SkillTabPaintTest, AnUnlearntTemplateShowsItsSecondLevelOrItsOnlyOne) {
     }
 }
 
-TEST_F(SkillTabPaintTest, AWideOptionAddsALineForEveryPieceItWrapsInto) {
+TEST_F(GameScrSkillTabTest, AWideOptionAddsALineForEveryPieceItWrapsInto) {
     const std::string wide =
         "Raises the damage of every following strike against monsters of a higher level by a great deal";
     ASSERT_TRUE(mFont::font10);
@@ -222,11 +213,10 @@ TEST_F(SkillTabPaintTest, AWideOptionAddsALineForEveryPieceItWrapsInto) {
     EXPECT_FALSE(has(texts, wide + " L1"));
 }
 
-TEST_F(SkillTabPaintTest, TheDetailShowsOnlyWithTheFocusInsideTheStrip) {
+TEST_F(GameScrSkillTabTest, TheDetailShowsOnlyWithTheFocusInsideTheStrip) {
     addTemplate(4, SkillTemplate::TYPE_ATTACK, 3);
     for (const int focus : {0, 1}) {
-        GameScr::focusArea = focus;
-        const auto texts = paint();
+        const auto texts = paint(focus);
         EXPECT_EQ(has(texts, "Skill4"), focus == 1);
         EXPECT_TRUE(has(texts, "Skill point"));
     }

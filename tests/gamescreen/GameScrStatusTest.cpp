@@ -95,8 +95,19 @@ protected:
         GameScr::beastSubView = 0;
         GameScr::isInfoSecondView = false;
         GameScr::listRowHeight = 28;
+        // The painters draw into the recording renderer, every small image a picture of its own.
+        setUpDesktop(1, &renderer);
+        recorder = std::make_unique<IconRecorder>(renderer);
+        recorder->icon(942);
+        GameScr::viewWidth = 480;
+        GameScr::serverPanelTitle.clear();
+        GameScr::listScroll.clear();
+        GameCanvas::gameTick = 0;
+        me->potentials = {10, 20, 30, 40};
     }
     void TearDown() override {
+        recorder.reset();
+        mGraphics::setRenderer(nullptr);
         GameScr::viewedChar = nullptr;
         GameScr::equipPageOffset = 0;
         GameScr::beastSubView = 0;
@@ -119,7 +130,53 @@ protected:
         screen->openStatusPanel();
     }
 
+    std::vector<std::string> texts() const {
+        std::vector<std::string> out;
+        for (const auto& c : renderer.callsOf(Op::DrawText)) out.push_back(c.text);
+        return out;
+    }
+    bool drew(const std::string& t) const {
+        for (const auto& s : texts())
+            if (s == t) return true;
+        return false;
+    }
+    // The potential rows filled (0 to 3), by their place.
+    std::vector<int> filledRows() const {
+        std::vector<int> out;
+        const int b = (S::popupHeight - 80) / 5;
+        for (const auto& f : renderer.callsOf(Op::FillRect))
+            for (int i = 0; i < 4; ++i)
+                if (f.rect.x == S::popupX + 5 && f.rect.y == S::popupY + 52 + i * (b + 4) && f.rect.h == b &&
+                    f.rect.w == S::popupWidth - 10)
+                    out.push_back(i);
+        return out;
+    }
+    std::vector<IconRecorder::Drawn> drawnOf(int id) const {
+        std::vector<IconRecorder::Drawn> out;
+        for (const auto& d : recorder->drawn())
+            if (d.id == id) out.push_back(d);
+        return out;
+    }
+    void paintPotential(int focus) {
+        renderer.clear();
+        GameScr::centerPopup(175, 200);
+        GameScr::charPanelOpen = true;
+        GameScr::panelTab = 2;
+        GameScr::focusArea = focus;
+        screen->paintPotentialTab(g);
+    }
+    void paintInfo() {
+        renderer.clear();
+        GameScr::centerPopup(175, 200);
+        GameScr::charPanelOpen = true;
+        GameScr::panelTab = S::kInfoTab;
+        screen->paintInfoTab(g);
+    }
+
     std::shared_ptr<Char> other;
+    RecordingRenderer renderer{480, 320};
+    std::unique_ptr<IconRecorder> recorder;
+    mGraphics g;
 
 private:
     struct {
@@ -446,72 +503,7 @@ TEST_F(GameScrStatusTest, TheInfoViewKeySwitchesTheViewFromItsTop) {
 
 // ---------------------------------------------------------------- painters
 
-class GameScrStatusPaintTest : public GameScrStatusTest {
-protected:
-    void SetUp() override {
-        GameScrStatusTest::SetUp();
-        setUpDesktop(1, &renderer);
-        recorder = std::make_unique<IconRecorder>(renderer);
-        recorder->icon(942);
-        GameScr::viewWidth = 480;
-        GameScr::centerPopup(175, 200);
-        GameScr::serverPanelTitle.clear();
-        GameScr::listScroll.clear();
-        GameScr::charPanelOpen = true;
-        GameCanvas::gameTick = 0;
-        me->potentials = {10, 20, 30, 40};
-    }
-    void TearDown() override {
-        recorder.reset();
-        mGraphics::setRenderer(nullptr);
-        GameScrStatusTest::TearDown();
-    }
-
-    std::vector<std::string> texts() const {
-        std::vector<std::string> out;
-        for (const auto& c : renderer.callsOf(Op::DrawText)) out.push_back(c.text);
-        return out;
-    }
-    bool drew(const std::string& t) const {
-        for (const auto& s : texts())
-            if (s == t) return true;
-        return false;
-    }
-    // The potential rows filled (0 to 3), by their place.
-    std::vector<int> filledRows() const {
-        std::vector<int> out;
-        const int b = (S::popupHeight - 80) / 5;
-        for (const auto& f : renderer.callsOf(Op::FillRect))
-            for (int i = 0; i < 4; ++i)
-                if (f.rect.x == S::popupX + 5 && f.rect.y == S::popupY + 52 + i * (b + 4) && f.rect.h == b &&
-                    f.rect.w == S::popupWidth - 10)
-                    out.push_back(i);
-        return out;
-    }
-    std::vector<IconRecorder::Drawn> drawnOf(int id) const {
-        std::vector<IconRecorder::Drawn> out;
-        for (const auto& d : recorder->drawn())
-            if (d.id == id) out.push_back(d);
-        return out;
-    }
-    void paintPotential(int focus) {
-        renderer.clear();
-        GameScr::panelTab = 2;
-        GameScr::focusArea = focus;
-        screen->paintPotentialTab(g);
-    }
-    void paintInfo() {
-        renderer.clear();
-        GameScr::panelTab = S::kInfoTab;
-        screen->paintInfoTab(g);
-    }
-
-    RecordingRenderer renderer{480, 320};
-    std::unique_ptr<IconRecorder> recorder;
-    mGraphics g;
-};
-
-TEST_F(GameScrStatusPaintTest, APotentialRowIsHighlightedWithItsHintOnlyWhileARowIsFocused) {
+TEST_F(GameScrStatusTest, APotentialRowIsHighlightedWithItsHintOnlyWhileARowIsFocused) {
     const std::vector<std::string> hints = {"Strength = Attack", "Dexterity = dodge, accurate", "Constitution = HP",
                                             "Aether = MP"};
     for (int focus = 0; focus <= 5; ++focus) {
@@ -526,7 +518,7 @@ TEST_F(GameScrStatusPaintTest, APotentialRowIsHighlightedWithItsHintOnlyWhileARo
     EXPECT_TRUE(drew("30"));
 }
 
-TEST_F(GameScrStatusPaintTest, TheHintFollowsTheClass) {
+TEST_F(GameScrStatusTest, TheHintFollowsTheClass) {
     struct Case {
         int classId, focus;
         std::string hint;  // "" none
@@ -546,7 +538,7 @@ TEST_F(GameScrStatusPaintTest, TheHintFollowsTheClass) {
     }
 }
 
-TEST_F(GameScrStatusPaintTest, TheInfoTabShowsTheViewedCharactersNumbers) {
+TEST_F(GameScrStatusTest, TheInfoTabShowsTheViewedCharactersNumbers) {
     other->attack = 95;
     other->level = 31;
     other->hp = 120;
@@ -578,7 +570,7 @@ TEST_F(GameScrStatusPaintTest, TheInfoTabShowsTheViewedCharactersNumbers) {
     EXPECT_TRUE(drew("Shoes Fame: 108"));
 }
 
-TEST_F(GameScrStatusPaintTest, TheMarkerShowsTheSelectedLineOnlyWithTheFocusInside) {
+TEST_F(GameScrStatusTest, TheMarkerShowsTheSelectedLineOnlyWithTheFocusInside) {
     GameScr::listSelected = 2;
     for (const int focus : {0, 1}) {
         GameScr::focusArea = focus;
@@ -592,7 +584,7 @@ TEST_F(GameScrStatusPaintTest, TheMarkerShowsTheSelectedLineOnlyWithTheFocusInsi
     }
 }
 
-TEST_F(GameScrStatusPaintTest, WithoutAViewedCharacterTheInfoTabIsItsFrameAndTitle) {
+TEST_F(GameScrStatusTest, WithoutAViewedCharacterTheInfoTabIsItsFrameAndTitle) {
     GameScr::viewedChar = nullptr;
     GameScr::focusArea = 1;
     GameScr::listSelected = 0;
