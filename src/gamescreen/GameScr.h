@@ -378,6 +378,7 @@ public:
     static inline bool isQuestListOpen = false, partyPanelOpen = false, isFindPartyOpen = false;
     static inline bool isFriendListOpen = false, isArenaListOpen = false, isEnemyListOpen = false;
     static inline bool isItemInfoOpen = false, isTouchPainted = false, charPanelOpen = false;
+    static inline bool isInfoSecondView = false;  // the status panel's Info tab shows its second view
     static inline bool isShopOpen = false, isTreasureShopOpen = false;
     static inline bool isHatShopOpen = false, isHatShop2Open = false, isShirtShopOpen = false, isShirtShop2Open = false;
     static inline bool isGloveShopOpen = false, isGloveShop2Open = false, isTrouserShopOpen = false;
@@ -400,7 +401,7 @@ public:
     static inline int flippedIndex = 0;
     static inline std::vector<short> cardItems;
     static inline Scroll listScroll, detailScroll;
-    static inline int gridX = 0, gridY = 0, gridColumns = 0, gridRows = 0, lineCount = 0;
+    static inline int gridX = 0, gridY = 0, gridColumns = 6, gridRows = 0, lineCount = 0;
     static inline int equipPageOffset = 0;
     // Crafting work slots; each item keeps its bag slot in Item.listIndex to go back there.
     static inline std::vector<std::shared_ptr<Item>> refineSlots, materialSlots, convertSlots;
@@ -705,6 +706,9 @@ public:
     static constexpr int kPotentialMenuAction = 14001, kPotentialMoreAction = 140012, kStatusPageMenuAction = 500;
     static constexpr int kPotentialPageAction = 5021, kSkillPointPageAction = 5022, kAddPointMenuAction = 504;
     static constexpr int kAddPointsMoreAction = 5042, kSkillPointMenuAction = 505, kSkillPointsMoreAction = 5052;
+    static constexpr int kAddPointPlusOneAction = 5041;
+    // The page of the status panel's beast tab: 0 normal, 1 potential points, 2 skill points.
+    static inline int statusPointsPage = 0;
     // Social, clan, dungeon and ranking lists; small menus.
     static constexpr int kClanMenuAction = 14004, kClanMemberMenuAction = 14005, kNameMenuAction = 14006;
     static constexpr int kClanConfigMenuAction = 14007, kAppointMenuAction = 14009, kOnlineOnlyMenuAction = 14017;
@@ -845,20 +849,20 @@ public:
     // Both social lists show only entries of kind 3 while set; nothing sets it yet.
     static inline bool showKind3Only = false;
     // Status panel keys, skill and potential points.
-    virtual void closeViewedStatusPanel() {}
-    virtual void closeStatusPanel() {}
-    virtual void openAddPotentialMenu() {}
-    virtual void addOnePotentialPoint() {}
-    virtual void askAddPoints() {}
-    virtual void addPotentialPointsFromInput() {}
-    virtual void addOneSkillPoint() {}
-    virtual void addSkillPointsFromInput() {}
-    virtual void openSkillAssignMenu() {}
-    virtual void openKeySlotMenu() {}
-    virtual void openTouchSlotMenu() {}
-    virtual void openEquipSlotMenu() {}
-    virtual void toggleInfoView() {}
-    virtual void useSkillSlot() {}
+    virtual void closeViewedStatusPanel();
+    virtual void closeStatusPanel();
+    virtual void openAddPotentialMenu();
+    virtual void addOnePotentialPoint();
+    virtual void askAddPoints();
+    virtual void addPotentialPointsFromInput();
+    virtual void addOneSkillPoint();
+    virtual void addSkillPointsFromInput();
+    virtual void openSkillAssignMenu();
+    virtual void openKeySlotMenu();
+    virtual void openTouchSlotMenu();
+    virtual void openEquipSlotMenu();
+    virtual void toggleInfoView();
+    virtual void useSkillSlot();
     // Crafting panels: start and take back.
     virtual void refineStones();
     virtual void upgradeItemConfirmed();
@@ -936,17 +940,17 @@ public:
     // The notice button under the released pointer: 0, 1, or -1 for none.
     int findTouchedChatButton() const;
     // Potential and skill points, shortcut saving.
-    virtual void openPotentialMenu() {}
-    virtual void askPotentialPoints() {}
-    virtual void openStatusPageMenu() {}
-    virtual void showPotentialPage() {}
-    virtual void showSkillPointPage() {}
-    virtual void openAddPointMenu() {}
-    virtual void askAddPoints2() {}
-    virtual void addPotentialPoints() {}
-    virtual void openSkillPointMenu() {}
-    virtual void askSkillPoints() {}
-    virtual void addSkillPoints() {}
+    virtual void openPotentialMenu();
+    virtual void askPotentialPoints();
+    virtual void openStatusPageMenu();
+    virtual void showPotentialPage();
+    virtual void showSkillPointPage();
+    virtual void openAddPointMenu();
+    virtual void askAddPoints2();
+    virtual void addPotentialPoints();
+    virtual void openSkillPointMenu();
+    virtual void askSkillPoints();
+    virtual void addSkillPoints();
     // Social, clan, dungeon and ranking lists; small menus.
     virtual void clearChosenPlayer() {}
     virtual void choosePlayer() {}
@@ -1007,7 +1011,7 @@ public:
     static constexpr int RESULT_EFFECT_ID = 53;  // its entry of effectTable
     // Set the soft keys and the selection of the open panels again after an item moved: the
     // status panel, the other panels, the information window. Virtual so that tests can watch.
-    virtual void setStatusPanelSoftKeys() {}
+    virtual void setStatusPanelSoftKeys();
     virtual void setPanelSoftKeys();
     virtual void handleInfoWindowKeys();
     // The game screen with its left and centre soft keys dropped, for one of the refreshes above
@@ -1156,6 +1160,8 @@ public:
     void openGemRemovePanel();
     // The requirement line and, for an active skill, its four numbers, below textLineY.
     void paintSkillDetails(mGraphics& g, const std::shared_ptr<Skill>& skill);
+    // The skill's option texts below textLineY, each wrapped at 145 px; one lineCount a line.
+    void paintSkillOptions(mGraphics& g, const std::shared_ptr<Skill>& skill);
     // The trade panel's first tab: both offers with their names, steps and coins, and the
     // countdown to the final accept.
     void paintTradeBody(mGraphics& g, const std::vector<std::string>& tabNames);
@@ -1309,8 +1315,8 @@ public:
     static sbyte getTaskNpcId();
     // The interaction menu of another character.
     void openCharMenu(const std::shared_ptr<Char>& target);
-    // Whether the current skill may be used on the focus now. A forward piece: allows every use
-    // until the skill-use checks land.
+    // Whether the own current skill may be used now: enough mana (else the ticker says so), then
+    // learnt and a weapon worn (else a dialog says which is missing).
     bool checkSkillUse();
     // The self-attack loop of the chat word "killme": one attack on the own character every
     // killMeInterval ms while its hit points are above 0. At most one runs.

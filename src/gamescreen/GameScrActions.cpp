@@ -580,6 +580,7 @@ void GameScr::performAction(int actionId, const ActionObject& p) {
             case kPotentialPageAction: showPotentialPage(); return;
             case kSkillPointPageAction: showSkillPointPage(); return;
             case kAddPointMenuAction: openAddPointMenu(); return;
+            case kAddPointPlusOneAction: addOnePotentialPoint(); return;
             case kAddPointsMoreAction: askAddPoints2(); return;
             case kAddPotentialPointsAction: addPotentialPoints(); return;
             case kSkillPointMenuAction: openSkillPointMenu(); return;

@@ -71,11 +71,6 @@ std::string tabTitle(const std::vector<std::string>& tabs, int tab) {
     return tab >= 0 && tab < static_cast<int>(tabs.size()) ? tabs[static_cast<size_t>(tab)] : tabs.front();
 }
 
-void paintStatusTabFrame(GameScr& s, mGraphics& g, int tab) {
-    if (!GameScr::charPanelOpen || GameScr::panelTab != tab) return;
-    s.paintPanelFrame(g, tabTitle(mResources::statusTabNames, tab), true);
-}
-
 // The panels of the shop family whose bodies are not painted yet, with their one title. The
 // texts are read when painting: the language may change.
 std::vector<std::pair<bool*, std::string>> pendingShopFrames() {
@@ -287,11 +282,6 @@ void GameScr::paintPanelFrame(mGraphics& g, const std::string& title, bool arrow
     paintPopupTitle(g, title, arrows);
 }
 
-// The status panel's tabs show their frame and tab title; their contents are not painted yet.
-void GameScr::paintInventoryTab(mGraphics& g) { paintStatusTabFrame(*this, g, 0); }
-void GameScr::paintSkillTab(mGraphics& g) { paintStatusTabFrame(*this, g, 1); }
-void GameScr::paintPotentialTab(mGraphics& g) { paintStatusTabFrame(*this, g, 2); }
-void GameScr::paintInfoTab(mGraphics& g) { paintStatusTabFrame(*this, g, kInfoTab); }
 
 // The card flip, the market and the settings show their frame and title.
 void GameScr::paintPendingShopFrames(mGraphics& g) {
@@ -300,9 +290,6 @@ void GameScr::paintPendingShopFrames(mGraphics& g) {
             paintPanelFrame(g, title, false);
             return;
         }
-}
-
-// The lists the game menu opens show their frame and title; their rows are not painted yet.
 }
 
 void GameScr::paintClanWindow(mGraphics& g) {
