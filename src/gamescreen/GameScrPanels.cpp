@@ -75,7 +75,6 @@ std::string tabTitle(const std::vector<std::string>& tabs, int tab) {
 // texts are read when painting: the language may change.
 std::vector<std::pair<bool*, std::string>> pendingShopFrames() {
     return {
-        {&GameScr::isAutoSettingsOpen, mResources::autoFight},
         {&GameScr::isCardFlipOpen, mResources::chooseCard},
     };
 }
@@ -283,7 +282,7 @@ void GameScr::paintPanelFrame(mGraphics& g, const std::string& title, bool arrow
 }
 
 
-// The card flip, the market and the settings show their frame and title.
+// The card flip shows its frame and title.
 void GameScr::paintPendingShopFrames(mGraphics& g) {
     for (const auto& [open, title] : pendingShopFrames())
         if (*open) {
