@@ -142,7 +142,8 @@ protected:
              {"Challenge", "Empty information."}},
             {"another character's information",
              [] { receive(otherCharInfo(3003).message()); }, {"Info"}},
-            {"market list", [] { receive(MessageBuilder(Cmd::In::STAND_LIST).byte(0).i32(0).message()); }, {"Stands"}},
+            {"market list", [] { receive(MessageBuilder(Cmd::In::STAND_LIST).byte(0).i32(0).message()); },
+             {"Stone", "Empty information."}},
             {"F2 held", [this] {
                  canvas->keyPressed(kF2);
                  tick();
@@ -169,7 +170,7 @@ protected:
             {19, "Charms"},   {20, "Costume shop"}, {21, "Costume shop"}, {22, "Costume shop"}, {23, "Costume shop"},
             {24, "Costume shop"}, {25, "Costume shop"}, {26, "Costume shop"}, {27, "Pants"}, {28, "Costume shop"},
             {29, "Costume shop"}, {31, "Upgrade"},     {32, "Fashion Store"}, {33, "Transfer"},     {34, "Clan Store"},
-            {35, "Treasure"}, {36, "Stand"},       {37, "Stands"},      {38, "Choose card"},    {40, "Auto"},
+            {35, "Treasure"}, {36, "Stand"},       {37, "Stone"},      {38, "Choose card"},    {40, "Auto"},
             {43, "Upgrade essence"}, {44, "Enhance equipment"}, {45, "Add attributes"}, {46, "Leveling gem"},
             {47, "Socketing"}, {48, "Completed quest"}, {49, "Gem Roasting"}, {50, "Extract gem"}, {52, "Shop Online"},
         };
