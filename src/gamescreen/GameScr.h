@@ -799,29 +799,29 @@ public:
     virtual void toggleInfoView() {}
     virtual void useSkillSlot() {}
     // Crafting panels: start and take back.
-    virtual void refineStones() {}
-    virtual void upgradeItemConfirmed() {}
-    virtual void openUpgradeMenu() {}
-    virtual void takeBackUpgradeItem() {}
-    virtual void takeBackMainSlotItem() {}
+    virtual void refineStones();
+    virtual void upgradeItemConfirmed();
+    virtual void openUpgradeMenu();
+    virtual void takeBackUpgradeItem();
+    virtual void takeBackMainSlotItem();
     // Server text panels: link and SMS keys.
     virtual void openLinkAndClose(const std::string& /*name*/) {}
     virtual void closeTextPanel() {}
     virtual void sendSmsAndClose(const std::vector<std::string>& /*texts*/) {}
     virtual void closeSmsPanel() {}
     // Equipment upgrade and gem inlay.
-    virtual void putInUpgradePanel() {}
+    virtual void putInUpgradePanel();
     virtual void showUpgradeItemInfo(bool /*preview*/) {}
-    virtual void openUpgradeStoneMenu() {}
+    virtual void openUpgradeStoneMenu();
     virtual void showUpgradeStoneInfo() {}
-    virtual void takeOutUpgradeStone() {}
-    virtual void startUpgrade() {}
-    virtual void putInInlayPanel() {}
-    virtual void openInlaySlotMenu(int /*n*/) {}
+    virtual void takeOutUpgradeStone();
+    virtual void startUpgrade();
+    virtual void putInInlayPanel();
+    virtual void openInlaySlotMenu(int n);
     virtual void showInlayItemInfo(int /*n*/) {}
-    virtual void takeOutInlayItem(int /*n*/) {}
-    virtual void upgradeItem() {}
-    virtual void confirmInlay() {}
+    virtual void takeOutInlayItem(int n);
+    virtual void upgradeItem();
+    virtual void confirmInlay();
     // Work slots of the crafting panels.
     virtual void openWorkItemMenu() {}
     virtual void putInSplitOrEnhance() {}
@@ -836,6 +836,9 @@ public:
     virtual void putInCrystalRefine() {}
     virtual void openCrystalRefineMenu() {}
     virtual void putInConvertPanel() {}
+    // The bag item at selectedIndex goes into conversion cell n; an item already there goes back
+    // to its own bag cell. The soft keys are then set again.
+    void putInConvertSlot(int n);
     virtual void openConvertMenu() {}
     virtual void confirmConvert() {}
     virtual void takeOutConvertItem() {}
@@ -1323,6 +1326,29 @@ public:
     // A check box with its caption at (x, y), and a value box beside it when value is not empty.
     void paintCheckRow(mGraphics& g, const std::string& caption, bool ticked, const std::string& value, int x, int y);
 
+    // ---- the crafting panels' shared rules (GameScrUpgrade.cpp)
+    // The entry of a server table; none for an index outside it.
+    static std::optional<int> tableEntry(const std::vector<int>& table, int index);
+    // The points of the upgrade stones (template type 26) among the slots; none when a stone's
+    // template id lies outside stoneLevelValues.
+    static std::optional<int> stonePoints(const std::vector<std::shared_ptr<Item>>& slots);
+    // The success chance in percent: points against the need of the level, capped, times 1.5 in
+    // the careful method; none for a level outside either table.
+    static std::optional<int> upgradeChance(int points, const std::vector<int>& need, int level, bool careful);
+    // What the equipment in the upgrade panel costs and how likely it succeeds; none for an empty
+    // slot, a kind without tables or a level or stone outside them.
+    struct UpgradeQuote {
+        int chance = 0, yen = 0, luong = 0;
+    };
+    static std::optional<UpgradeQuote> upgradeQuote();
+    // The template id of the stone a refine of that many points makes minus one; none for a
+    // value table shorter than two entries.
+    static std::optional<int> stoneRefineResult(int points);
+    // A work-slot item back into its own bag slot (else the first free one).
+    static void returnToBag(const std::shared_ptr<Item>& item);
+    // The left and centre keys dropped, then set again for the open panel.
+    void rebuildPanelKeys();
+
     // The crafting and exchange panels: tab 0 their own body, tab 1 the bag.
     void paintUpgradePanel(mGraphics& g);
     void paintStallPanel(mGraphics& g);
@@ -1339,8 +1365,10 @@ public:
     void paintGemCutPanel(mGraphics& g);
     void paintGemRemovePanel(mGraphics& g);
     void paintAutoSettingsPanel(mGraphics& g);
+    // The upgrade panel's tab 0: the equipment, its preview one level up, the stones, the price
+    // and the chance (GameScrUpgrade.cpp).
+    void paintUpgradeBody(mGraphics& g, const std::vector<std::string>& titles);
     // The tab-0 bodies that are not painted yet.
-    void paintUpgradeBody(mGraphics&) {}
     void paintStallBody(mGraphics&) {}
     void paintConvertBody(mGraphics&) {}
     void paintStoneRefineBody(mGraphics&) {}

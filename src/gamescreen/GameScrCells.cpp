@@ -78,10 +78,8 @@ void paintBodyFrame(GameScr& s, mGraphics& g, const std::vector<std::string>& ti
 }  // namespace
 
 void GameScr::paintUpgradePanel(mGraphics& g) {
-    paintTwoTabs(*this, g, isUpgradeOpen, mResources::upgradeTabs, [&] {
-        paintBodyFrame(*this, g, mResources::upgradeTabs);
-        paintUpgradeBody(g);
-    });
+    paintTwoTabs(*this, g, isUpgradeOpen, mResources::upgradeTabs,
+                 [&] { paintUpgradeBody(g, mResources::upgradeTabs); });
 }
 void GameScr::paintStallPanel(mGraphics& g) {
     paintTwoTabs(*this, g, isStallOpen, mResources::stallTabs, [&] {

@@ -51,24 +51,7 @@ bool anyOf(bool* const* first, bool* const* last) {
     return false;
 }
 
-// Puts the item back into the own bag: into its own slot when that lies inside the bag and is
-// empty, else into the first empty slot, never over another item. With the bag full it is only
-// dropped from the work slot; the server's next bag list brings it back.
-void giveBack(const std::shared_ptr<Item>& item) {
-    if (!item) return;
-    auto& bag = Char::myChar()->arrItemBag;
-    const int own = item->listIndex;
-    if (own >= 0 && own < static_cast<int>(bag.size()) && !bag[static_cast<size_t>(own)]) {
-        bag[static_cast<size_t>(own)] = item;
-        return;
-    }
-    for (size_t i = 0; i < bag.size(); ++i) {
-        if (bag[i]) continue;
-        bag[i] = item;
-        item->listIndex = static_cast<int>(i);
-        return;
-    }
-}
+void giveBack(const std::shared_ptr<Item>& item) { GameScr::returnToBag(item); }
 
 void giveBackAll(std::vector<std::shared_ptr<Item>>& slots) {
     for (auto& it : slots) {
@@ -130,6 +113,25 @@ std::vector<std::pair<bool*, const std::vector<std::string>*>> shopFamilyTitles(
 }
 
 }  // namespace
+
+// Into its own slot when that lies inside the bag and is empty, else into the first empty
+// slot, never over another item. With the bag full it is only dropped from the work slot; the
+// server's next bag list brings it back.
+void GameScr::returnToBag(const std::shared_ptr<Item>& item) {
+    if (!item) return;
+    auto& bag = Char::myChar()->arrItemBag;
+    const int own = item->listIndex;
+    if (own >= 0 && own < static_cast<int>(bag.size()) && !bag[static_cast<size_t>(own)]) {
+        bag[static_cast<size_t>(own)] = item;
+        return;
+    }
+    for (size_t i = 0; i < bag.size(); ++i) {
+        if (bag[i]) continue;
+        bag[i] = item;
+        item->listIndex = static_cast<int>(i);
+        return;
+    }
+}
 
 void GameScr::centerPopup(int w, int h) {
     popupWidth = w;
