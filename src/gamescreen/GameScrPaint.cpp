@@ -1,7 +1,7 @@
 // The game screen's frame: the loading page, the world under the camera in its layer order, the
 // overlays the screen paints itself (flying texts, lanterns, pointer arrows, direction marks, the
-// quest arrow), then the HUD, the panels, the soft keys, the tickers and the chat field. The HUD
-// painters are in GameScrHud.cpp.
+// quest arrow), then the HUD, the panels, the soft keys, the on-screen buttons, the text popups,
+// the tickers and the chat field. The HUD painters are in GameScrHud.cpp.
 #include <cstdlib>
 #include <exception>
 #include <memory>
@@ -71,6 +71,11 @@ void GameScr::paint(mGraphics& g) {
         placeSoftKeys(g);
     }
     mScreen::paint(g);
+    paintTouchButtons(g);
+    if (!me->markMode) {
+        resetClip(g);
+        paintColorLines(g);
+    }
     paintTickers(g);
 }
 
@@ -181,6 +186,7 @@ void GameScr::paintPanels(mGraphics& g) {
         paintBeastTab(g);
     } else if (isShopPanelOpen()) {
         paintShop(g);
+        paintCardFlip(g);
         paintUpgradePanel(g);
         paintStallPanel(g);
         paintConvertPanel(g);
@@ -208,7 +214,6 @@ void GameScr::paintPanels(mGraphics& g) {
     paintClanWindow(g);
     paintItemInfo(g);
     paintChallengeRanking(g);
-    paintColorLines(g);
 }
 
 void GameScr::placeSoftKeys(mGraphics& g) {

@@ -79,9 +79,8 @@ void paintStatusTabFrame(GameScr& s, mGraphics& g, int tab) {
 // The tab names of each panel of the shop family, in the painter's order. The texts are read
 // when painting: the language may change.
 std::vector<std::pair<bool*, const std::vector<std::string>*>> shopFamilyTitles() {
-    static std::vector<std::string> autoSettings, cardFlip, market;
+    static std::vector<std::string> autoSettings, market;
     autoSettings = {mResources::autoFight};
-    cardFlip = {mResources::chooseCard};
     market = {mResources::stall};
     return {
         {&GameScr::isShopOpen, &mResources::shopNames},
@@ -107,7 +106,6 @@ std::vector<std::pair<bool*, const std::vector<std::string>*>> shopFamilyTitles(
         {&GameScr::isFoodShop2Open, &mResources::foodShopTabs2},
         {&GameScr::isBoxOpen, &mResources::boxTabs},
         {&GameScr::isAutoSettingsOpen, &autoSettings},
-        {&GameScr::isCardFlipOpen, &cardFlip},
         {&GameScr::isMarketOpen, &market},
     };
 }
@@ -326,8 +324,8 @@ void GameScr::paintSkillTab(mGraphics& g) { paintStatusTabFrame(*this, g, 1); }
 void GameScr::paintPotentialTab(mGraphics& g) { paintStatusTabFrame(*this, g, 2); }
 void GameScr::paintInfoTab(mGraphics& g) { paintStatusTabFrame(*this, g, kInfoTab); }
 
-// The frame and tab title of the shops, the box, the card flip, the market and the settings;
-// the crafting panels paint themselves.
+// The frame and tab title of the shops, the box, the market and the settings; the crafting
+// panels and the card grid paint themselves.
 void GameScr::paintShop(mGraphics& g) {
     if (isTradeOpen) return;
     for (const auto& [open, tabs] : shopFamilyTitles())
