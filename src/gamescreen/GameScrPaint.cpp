@@ -72,10 +72,11 @@ void GameScr::paint(mGraphics& g) {
     }
     mScreen::paint(g);
     paintTouchButtons(g);
-    if (!me->markMode) {
-        resetClip(g);
-        paintColorLines(g);
-    }
+    // The two text popups over everything but the notice box, the chat bar and the ticker.
+    resetClip(g);
+    paintColorLines(g);
+    resetClip(g);
+    paintColorLinesPercent(g);
     paintTickers(g);
 }
 
@@ -186,7 +187,28 @@ void GameScr::paintPanels(mGraphics& g) {
         paintBeastTab(g);
     } else if (isShopPanelOpen()) {
         paintShop(g);
+        paintHatShop(g);
+        paintHatShop2(g);
+        paintShirtShop(g);
+        paintShirtShop2(g);
+        paintGloveShop(g);
+        paintGloveShop2(g);
+        paintTrouserShop(g);
+        paintTrouserShop2(g);
+        paintShoeShop(g);
+        paintShoeShop2(g);
+        paintNecklaceShop(g);
+        paintRingShop(g);
+        paintPendantShop(g);
+        paintAmuletShop(g);
+        paintWeaponShop(g);
+        paintTreasureShop(g);
         paintCardFlip(g);
+        paintPendingShopFrames(g);
+        paintMedicineShop2(g);
+        paintMedicineShop(g);
+        paintFoodShop(g);
+        paintFoodShop2(g);
         paintUpgradePanel(g);
         paintStallPanel(g);
         paintConvertPanel(g);
@@ -195,6 +217,7 @@ void GameScr::paintPanels(mGraphics& g) {
         paintRefinePanel(g);
         paintStoneRefinePanel(g);
         paintCrystalRefinePanel(g);
+        paintBoxPanel(g);
         paintTradePanel(g);
         paintGemRefinePanel(g);
         paintGemInlayPanel(g);
