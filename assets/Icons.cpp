@@ -420,6 +420,20 @@ void pictogram(Art& a, int id, double x, double y, double s) {
     }
 }
 
+// Pictures past the table's end, written per id ("x<z>/Small<id>", where the icon loader looks
+// for an id the table does not place): the card grid's card back.
+std::vector<Special> perIdIcons() {
+    return {{1414, 18, 20, [](Art& a, double x, double y) {
+                 a.rect(x, y, 18, 20, 0xFF5D1A00);
+                 a.rect(x + 1, y + 1, 16, 18, 0xFFB03A10);
+                 a.rect(x + 3, y + 3, 12, 14, 0xFF7A2400);
+                 for (double t = 0; t < 5; t += 0.5) {
+                     a.rect(x + 9 - t, y + 5 + t, 2 * t + 0.5, 0.5, 0xFFFFD54F);
+                     a.rect(x + 9 - t, y + 15 - t, 2 * t + 0.5, 0.5, 0xFFFFD54F);
+                 }
+             }}};
+}
+
 std::map<int, Place> layout() {
     std::map<int, Place> places;
     int grid = 0;
@@ -483,6 +497,12 @@ AssetRegistrar icons("icons", [](AssetContext& ctx) {
         for (int i = 0; i < kAtlases; ++i)
             ctx.saveImage(z, "img/Big" + std::to_string(i), *atlases[static_cast<size_t>(i)].canvas().texture());
     }
+    for (int z : kZooms)
+        for (const auto& sp : perIdIcons()) {
+            Art picture(sp.w, sp.h, z);
+            sp.draw(picture, 0, 0);
+            ctx.saveImage(z, "x" + std::to_string(z) + "/Small" + std::to_string(sp.id), *picture.canvas().texture());
+        }
     ctx.writeBytes("img/kv_image", tableBytes(places));
 });
 

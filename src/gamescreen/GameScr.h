@@ -453,8 +453,6 @@ public:
     void paintShopFrame(mGraphics& g, const std::string& title, bool withMoney);
     // The box's frame, its coins and grid; the spinner while the box has not arrived.
     void paintBoxGrid(mGraphics& g, const std::vector<std::string>& titles);
-    // The frames of the card flip, the market and the settings, whose bodies are not painted yet.
-    void paintPendingShopFrames(mGraphics& g);
     void paintZoneList(mGraphics& g);
     void paintQuestList(mGraphics& g);
     void paintPlayerList(mGraphics& g);
@@ -1034,10 +1032,15 @@ public:
         "10000", "20000", "30000", "50000", "100000", "200000", "500000", "1000000", "5000000"};
     int64_t flipTime = 0;  // wall-clock ms of the last deal
     int flipsLeft = 0;
+    int cardAmount = 0;  // the amount won by the last flip; 0 none known
+    // The card grid (GameScrCardFlip.cpp): the backs, the flipped prize alone for a second after
+    // a deal, then all nine, the focus outlines and the flips left.
+    void paintCardFlip(mGraphics& g);
 
     // ---- world and HUD paint (GameScrPaint.cpp, GameScrHud.cpp)
     // The frame: the loading page during a map change; else the world under the camera, then
-    // (unless the interface is hidden) the HUD, the panels, the soft keys, tickers and chat field.
+    // (unless the interface is hidden) the HUD, the panels, the soft keys, the on-screen buttons,
+    // the text popups, tickers and chat field.
     void paint(mGraphics& g) override;
     // The world's overlays painted by the screen, in world coordinates.
     static void paintFlyingTexts(mGraphics& g);
@@ -1060,6 +1063,10 @@ public:
     void paintPartyHud(mGraphics& g);
     // The five on-screen skill slots with their key digits on the desktop.
     void paintSkillSlots(mGraphics& g);
+    // The buttons over the world on touch layouts (GameScrButtons.cpp): chat, the arrows or the
+    // pad, task, attack and the potions with their counts, and the desktop's key hints; nothing
+    // while a menu, dialog, speech bubble or panel is open.
+    void paintTouchButtons(mGraphics& g);
     // "1.20%" of value against the level's need, "-" in front for a debt; a need of 0 or
     // below reads "100.00%".
     static std::string expPercentText(int64_t value, int64_t need, bool debt);

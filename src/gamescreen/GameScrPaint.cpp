@@ -1,7 +1,7 @@
 // The game screen's frame: the loading page, the world under the camera in its layer order, the
 // overlays the screen paints itself (flying texts, lanterns, pointer arrows, direction marks, the
-// quest arrow), then the HUD, the panels, the soft keys, the tickers and the chat field. The HUD
-// painters are in GameScrHud.cpp.
+// quest arrow), then the HUD, the panels, the soft keys, the on-screen buttons, the text popups,
+// the tickers and the chat field. The HUD painters are in GameScrHud.cpp.
 #include <cstdlib>
 #include <exception>
 #include <memory>
@@ -71,6 +71,7 @@ void GameScr::paint(mGraphics& g) {
         placeSoftKeys(g);
     }
     mScreen::paint(g);
+    paintTouchButtons(g);
     // The two text popups over everything but the notice box, the chat bar and the ticker.
     resetClip(g);
     paintColorLines(g);
@@ -203,7 +204,7 @@ void GameScr::paintPanels(mGraphics& g) {
         paintAmuletShop(g);
         paintWeaponShop(g);
         paintTreasureShop(g);
-        paintPendingShopFrames(g);
+        paintCardFlip(g);
         paintMedicineShop2(g);
         paintMedicineShop(g);
         paintFoodShop(g);

@@ -71,14 +71,6 @@ std::string tabTitle(const std::vector<std::string>& tabs, int tab) {
     return tab >= 0 && tab < static_cast<int>(tabs.size()) ? tabs[static_cast<size_t>(tab)] : tabs.front();
 }
 
-// The panels of the shop family whose bodies are not painted yet, with their one title. The
-// texts are read when painting: the language may change.
-std::vector<std::pair<bool*, std::string>> pendingShopFrames() {
-    return {
-        {&GameScr::isCardFlipOpen, mResources::chooseCard},
-    };
-}
-
 }  // namespace
 
 // Into its own slot when that lies inside the bag and is empty, else into the first empty
@@ -279,16 +271,6 @@ void GameScr::paintPanelFrame(mGraphics& g, const std::string& title, bool arrow
     resetClip(g);
     if (GameCanvas::painter) GameCanvas::painter->paintFrame(popupX, popupY, popupWidth, popupHeight, g);
     paintPopupTitle(g, title, arrows);
-}
-
-
-// The card flip shows its frame and title.
-void GameScr::paintPendingShopFrames(mGraphics& g) {
-    for (const auto& [open, title] : pendingShopFrames())
-        if (*open) {
-            paintPanelFrame(g, title, false);
-            return;
-        }
 }
 
 void GameScr::paintClanWindow(mGraphics& g) {

@@ -13,7 +13,10 @@ public:
     static inline int itemHeight = 0;  // height of one text-field row
     static inline int cmdW = 0;        // width of a soft-key slot
     static inline int cmdH = 0;        // height of a soft-key slot
-    static inline int keyTouch = -1;   // bar slot under the pointer: -1 none, 0 left, 1 centre, 2 right
+    // The touch control under the pointer: -1 none; the soft-key bar slots 0 left, 1 centre, 2
+    // right; the HUD keys held, 3 jump, 4 left, 5 attack, 6 right, 10 HP potion, 11 MP potion,
+    // 13 the task button, and 15 the chat button.
+    static inline int keyTouch = -1;
 
     virtual ~mScreen() = default;
     // Every fixed step while no menu is showing: the fire key and taps run the soft keys.

@@ -61,6 +61,7 @@ protected:
         GameScr::itemsOnGround.clear();
         GameScr::taskNpcTable.clear();
         GameScr::skillSlots = {};
+        GameScr::hpPotionCount = GameScr::mpPotionCount = 0;
         GameScr::partTable.clear();
         Mob::arrMobTemplate.clear();
         ItemTemplates::templates.clear();
@@ -248,6 +249,8 @@ protected:
             my.vSkill.add(s);
         }
         my.mySkill = GameScr::skillSlots[0];
+        GameScr::hpPotionCount = 4;
+        GameScr::mpPotionCount = 17;
 
         Info::current = std::make_shared<InfoItem>("Máy chủ bảo trì lúc 22 giờ", mFont::font10, 100);
         Info::state = Info::kHold;
