@@ -113,11 +113,6 @@ int equipmentMove(int cell, int dir) {  // dir: 0 up, 1 down, 2 left, 3 right
 
 // ---- the panels' own openers (the status panel's are in GameScrStatus.cpp)
 
-void GameScr::openChatList() {
-    isChatListOpen = true;
-    isTextInfoOpen = true;
-}
-
 void GameScr::openClanMenu() {}
 
 // ---- status panel and clan window by touch
