@@ -126,8 +126,6 @@ void GameScr::openOwnInfoPanel() {
     right = cmdClose;
 }
 
-void GameScr::openClanMenu() {}
-
 // ---- status panel and clan window by touch
 
 namespace {

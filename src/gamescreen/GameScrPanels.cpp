@@ -345,7 +345,4 @@ void GameScr::paintQuestList(mGraphics& g) {
     if (isQuestListOpen) paintPanelFrame(g, mResources::questWord, false);
 }
 
-void GameScr::paintClanWindow(mGraphics& g) {
-    if (isClanWindowOpen) paintPanelFrame(g, tabTitle(mResources::clanTabNames, panelTab), true);
-}
 void GameScr::paintItemInfo(mGraphics&) {}
