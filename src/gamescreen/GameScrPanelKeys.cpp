@@ -320,7 +320,8 @@ void GameScr::setupBeastLayout() {
     beastCellSize = 18;
     const int halfW = GameCanvas::w / 2;
     beastRowX = halfW - (clanBeasts.size() - 1) * ((18 + 5) / 2);
-    beastRowY = popupY + 60 - 18 / 2 - 5;
+    // The thumbnails run along the popup's bottom edge, under the picture and its bar.
+    beastRowY = popupY + popupHeight - 18 / 2 - 5;
 }
 
 void GameScr::tapClanBeast() {
