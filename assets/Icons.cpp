@@ -29,11 +29,9 @@ constexpr int kAtlasSide = 512;  // logical
 constexpr int kCell = 24;        // grid icons
 constexpr int kPerRow = kAtlasSide / kCell;
 constexpr int kGridAtlases = 3;  // atlases 0..2 hold the grid icons
-// The table runs to the clan window's stage icons; the ids between the grid's end and them have
-// no picture (an empty region).
-constexpr int kGridIconEnd = 1293;
+constexpr int kIconCount = 1293;
+// The clan window's stage icons lie past the table's end: per-id pictures ("Small" + id).
 constexpr int kStageIconFirst = 1692, kLockedStageIcon = 1697;
-constexpr int kIconCount = kLockedStageIcon + 1;
 constexpr int kSkillFirst = 1100, kSkillLast = 1199;  // large skill icons in atlas 4
 constexpr int kSkillCell = 32;
 
@@ -352,7 +350,6 @@ std::vector<Special> specials() {
     list.push_back(zoneBoard());
     list.push_back(stoneGuardian());
     for (const auto& r : riderIcons()) list.push_back(r);
-    for (const auto& st : stageIcons()) list.push_back(st);
     return list;
 }
 
@@ -414,10 +411,6 @@ std::map<int, Place> layout() {
     std::map<int, Place> places;
     int grid = 0;
     for (int id = 0; id < kIconCount; ++id) {
-        if (id >= kGridIconEnd) {
-            places[id] = {3, 0, 0, 0, 0};
-            continue;
-        }
         if (id >= kSkillFirst && id <= kSkillLast) {
             int i = id - kSkillFirst, per = kAtlasSide / kSkillCell;
             places[id] = {4, (i % per) * kSkillCell, (i / per) * kSkillCell, kSkillCell, kSkillCell};
@@ -462,7 +455,7 @@ std::vector<uint8_t> tableBytes(const std::map<int, Place>& places) {
 }
 
 AssetRegistrar icons("icons", [](AssetContext& ctx) {
-    static_assert(kGridAtlases * kPerRow * kPerRow >= kGridIconEnd, "grid atlases too small");
+    static_assert(kGridAtlases * kPerRow * kPerRow >= kIconCount, "grid atlases too small");
     const auto places = layout();
     const auto specialList = specials();
     for (int z : kZooms) {
@@ -476,6 +469,12 @@ AssetRegistrar icons("icons", [](AssetContext& ctx) {
         }
         for (int i = 0; i < kAtlases; ++i)
             ctx.saveImage(z, "img/Big" + std::to_string(i), *atlases[static_cast<size_t>(i)].canvas().texture());
+        // Per-id pictures live one zoom folder deeper: the icon loader asks for "/x<z>/Small<id>".
+        for (const auto& st : stageIcons()) {
+            Art a(st.w, st.h, z);
+            st.draw(a, 0, 0);
+            ctx.saveImage(z, "x" + std::to_string(z) + "/Small" + std::to_string(st.id), *a.canvas().texture());
+        }
     }
     ctx.writeBytes("img/kv_image", tableBytes(places));
 });

@@ -94,13 +94,12 @@ protected:
 };
 
 TEST_F(SmallImageTest, TheTablePlacesIconsInTheirAtlases) {
-    // The table runs to the clan window's locked stage icon.
-    ASSERT_EQ(SmallImage::table->size(), 1698u);
-    const SmallImage::Row row = (*SmallImage::table)[1697];
+    ASSERT_EQ(SmallImage::table->size(), 1293u);
+    const SmallImage::Row row = (*SmallImage::table)[1292];
     EXPECT_EQ(row[0], 3);
-    EXPECT_EQ(SmallImage::getHeight(1697), row[4]);
+    EXPECT_EQ(SmallImage::getHeight(1292), row[4]);
     EXPECT_EQ(SmallImage::getHeight(5000), 0);
-    for (int id : {989, 941, 942, 992, 154, 1291, 1292, 0, 500, 1150, 1214, 1692, 1697}) {
+    for (int id : {989, 941, 942, 992, 154, 1291, 1292, 0, 500, 1150}) {
         SCOPED_TRACE(id);
         renderer.clear();
         const SmallImage::Row r = (*SmallImage::table)[static_cast<size_t>(id)];
@@ -127,7 +126,7 @@ TEST_F(SmallImageTest, RegionsOutsideTheirAtlasTakeThePerIdPath) {
     (*SmallImage::table)[7] = {0, 0, 0, SmallImage::atlases[0]->getWidth(), 10};
     draw(7);
     draw(static_cast<int>(SmallImage::table->size()));
-    EXPECT_EQ(requested(), (std::vector<int>{7, 1698}));
+    EXPECT_EQ(requested(), (std::vector<int>{7, 1293}));
     EXPECT_TRUE(draws().empty());
 }
 

@@ -377,6 +377,35 @@ TEST_F(ClanWindowTest, MoveToNeedsATeleportCardOfAReachableLevel) {
     EXPECT_EQ(requests(*capture), "92: 00 01 00 02 42 6F");
 }
 
+TEST_F(ClanWindowTest, TheSmallMenusAndTheInvitationKeys) {
+    struct Case {
+        int action;
+        std::vector<std::string> want;
+    };
+    const std::vector<Case> cases = {
+        {S::kBoxMenuAction, {"11048 Sort", "11049 Withdraw coins"}},
+        {S::kBoxMenuBagAction, {"110221 Sort", "11050 Store coins"}},
+        {S::kBuyShopList32Action, {"130021 Buy", "130022 Buy more"}},
+        {S::kBuyShopList34Action, {"140191 Buy", "140192 Buy more"}},
+        {S::kBuyTreasureAction, {"140221 Buy", "140222 Buy more"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        screen->performAction(c.action, {});
+        std::vector<std::string> got;
+        if (GameCanvas::menu && GameCanvas::menu->isShowing)
+            for (const auto& e : GameCanvas::menu->commands.raw()) got.push_back(std::to_string(e->actionId) + " " + e->caption);
+        EXPECT_EQ(got, c.want);
+        GameCanvas::menu->isShowing = false;
+    }
+    screen->openInvitePopup("Draw", 60, "Lucky draw", 1, "0", 2, "", "", 1);
+    screen->performAction(S::kCloseInviteAction, {});
+    EXPECT_FALSE(S::isInvitePopupOpen);
+    EXPECT_TRUE(screen->textLines.empty());
+    EXPECT_TRUE(!screen->center || screen->center->actionId != S::kLuckyDrawJoinAction);  // the panels' keys again
+    EXPECT_EQ(requests(*capture), "");
+}
+
 // ---- golden pictures
 
 class ClanWindowGolden : public PanelGolden {
