@@ -30,6 +30,8 @@ constexpr int kCell = 24;        // grid icons
 constexpr int kPerRow = kAtlasSide / kCell;
 constexpr int kGridAtlases = 3;  // atlases 0..2 hold the grid icons
 constexpr int kIconCount = 1293;
+// The clan window's stage icons lie past the table's end: per-id pictures ("Small" + id).
+constexpr int kStageIconFirst = 1692, kLockedStageIcon = 1697;
 constexpr int kSkillFirst = 1100, kSkillLast = 1199;  // large skill icons in atlas 4
 constexpr int kSkillCell = 32;
 
@@ -75,10 +77,34 @@ std::vector<Special> numberedIcons() {
     std::vector<Special> out;
     for (int id : {1116, 1117, 1118, 1121, 1122, 1123, 1124, 1126, 1240, 1241})
         out.push_back(numbered(id, 18, 11, id == 1117 || id == 1118 || id == 1126 ? 0xFFC62828 : 0xFF6A1B9A));
-    for (int id : {1215, 1216, 1217}) out.push_back(numbered(id, 18, 9, 0xFF2E7D32));
+    for (int id : {1214, 1215, 1216, 1217}) out.push_back(numbered(id, 18, 9, 0xFF2E7D32));
     out.push_back(numbered(988, 14, 9, 0xFFF9A825));
     // The buff icons of the game screen's info column.
     for (int id = 300; id < 310; ++id) out.push_back(numbered(id, 16, 16, 0xFF00897B));
+    return out;
+}
+
+// The clan window's five stage cells: an open gate numbered 1 to 5, and the closed one.
+std::vector<Special> stageIcons() {
+    std::vector<Special> out;
+    for (int j = 0; j < 5; ++j)
+        out.push_back({kStageIconFirst + j, 22, 22, [j](Art& a, double x, double y) {
+                           const uint32_t c = hue(j + 3);
+                           a.disc(x + 11, y + 11, 10.5, mix(c, 0xFF000000, 0.5));
+                           a.disc(x + 11, y + 11, 9, c);
+                           a.rect(x + 7, y + 8, 8, 10, 0xFF263238);
+                           digits::draw(j + 1, static_cast<int>(x) + 11 - digits::width(j + 1) / 2,
+                                        static_cast<int>(y) + 10,
+                                        [&](int px, int py) { a.rect(px, py, 1, 1, 0xFFFFFFFF); });
+                       }});
+    out.push_back({kLockedStageIcon, 22, 22, [](Art& a, double x, double y) {
+                       a.disc(x + 11, y + 11, 10.5, 0xFF37474F);
+                       a.disc(x + 11, y + 11, 9, 0xFF607D8B);
+                       a.disc(x + 11, y + 9, 3.5, 0xFFCFD8DC);
+                       a.disc(x + 11, y + 9, 2, 0xFF607D8B);
+                       a.rect(x + 6.5, y + 10, 9, 7, 0xFFCFD8DC);
+                       a.rect(x + 10.5, y + 12, 1, 3, 0xFF37474F);
+                   }});
     return out;
 }
 
@@ -496,6 +522,12 @@ AssetRegistrar icons("icons", [](AssetContext& ctx) {
         }
         for (int i = 0; i < kAtlases; ++i)
             ctx.saveImage(z, "img/Big" + std::to_string(i), *atlases[static_cast<size_t>(i)].canvas().texture());
+        // Per-id pictures live one zoom folder deeper: the icon loader asks for "/x<z>/Small<id>".
+        for (const auto& st : stageIcons()) {
+            Art a(st.w, st.h, z);
+            st.draw(a, 0, 0);
+            ctx.saveImage(z, "x" + std::to_string(z) + "/Small" + std::to_string(st.id), *a.canvas().texture());
+        }
     }
     for (int z : kZooms)
         for (const auto& sp : perIdIcons()) {

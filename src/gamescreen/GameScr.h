@@ -950,24 +950,31 @@ public:
     virtual void askSkillPoints();
     virtual void addSkillPoints();
     // Social, clan, dungeon and ranking lists; small menus.
-    virtual void clearChosenPlayer() {}
-    virtual void choosePlayer() {}
-    virtual void openClanMenu2() {}
-    virtual void openClanMemberMenu() {}
-    virtual void openNameMenu(const std::string& /*name*/) {}
-    virtual void openClanConfigMenu() {}
-    virtual void openAppointMenu() {}
-    virtual void openOnlineOnlyMenu() {}
-    virtual void moveToPlayer(const std::string& /*name*/) {}
-    virtual void enterDungeon() {}
-    virtual void sendRankAction(int /*n*/) {}
-    virtual void askLuckyDrawJoin() {}
-    virtual void closeInvitePopup() {}
-    virtual void openBoxMenu() {}
-    virtual void openBagMenu() {}
-    virtual void openBuyMenu13() {}
-    virtual void openBuyMenu14019() {}
-    virtual void openBuyMenu14022() {}
+    // (GameScrClan.cpp) The players list: the chosen player dropped, or the selected one chosen
+    // and focused unless untouchable; the panels close either way.
+    virtual void clearChosenPlayer();
+    virtual void choosePlayer();
+    virtual void openClanMenu2();
+    // The member menu for the highlighted member, by the own clan role.
+    virtual void openClanMemberMenu();
+    virtual void openNameMenu(const std::string& name);
+    virtual void openClanConfigMenu();
+    virtual void openAppointMenu();
+    virtual void openOnlineOnlyMenu();
+    // Command 92 with the name when a teleport card of a reachable level is in the bag, else
+    // the notice.
+    virtual void moveToPlayer(const std::string& name);
+    virtual void enterDungeon();
+    virtual void sendRankAction(int n);
+    virtual void askLuckyDrawJoin();
+    virtual void closeInvitePopup();
+    virtual void openBoxMenu();
+    virtual void openBagMenu();
+    virtual void openBuyMenu13();
+    virtual void openBuyMenu14019();
+    virtual void openBuyMenu14022();
+    // A bag item of the teleport card's template whose level the own character has reached.
+    static bool hasTeleportCard();
 
     // The object of the skill-slot menu entries: the skill and the slot number as text.
     struct SkillSlotChoice {
@@ -1432,6 +1439,22 @@ public:
     bool isQuestTabSecond = false;  // the quest list shows its second tab
     // The clan window's wrapped notice and log texts, dropped whenever the window opens.
     std::vector<std::string> clanNoticeLines, clanLogLines;
+    // ---- the clan window's painter (GameScrClanWindow.cpp)
+    int clanRowCount = 0;         // member rows shown this frame
+    int beastRetryCounter = 0;    // frames to the next guardian refresh once a beast has grown
+    std::string beastTimeText;    // the selected growing beast's time left
+    int infoWidth = 0;            // the width the info lines wrap against
+    // The listSelected-th member the list shows (offline ones skipped by the online filter).
+    static std::shared_ptr<Member> getSelectedClanMember();
+    // Wrapped to width; line 0 at (x, y), the others 12 px apart while in the list scroll's
+    // window, each drawn one adding 12 to paintY and every one adding 1 to lineCount.
+    void drawWrappedTextTo(mGraphics& g, const std::shared_ptr<mFont>& font, const std::string& text, int x, int y,
+                           int align, int width);
+    void paintClanInfoTab(mGraphics& g);
+    void paintClanMembersTab(mGraphics& g);
+    void paintClanLogTab(mGraphics& g);
+    // The guardian tab: the selected beast, grown or growing, and the thumbnails.
+    void paintClanBeasts(mGraphics& g);
     // Opens the clan window at panelTab and asks for the clan's information.
     void openClanWindow();
 

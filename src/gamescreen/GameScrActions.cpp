@@ -71,8 +71,9 @@ std::shared_ptr<Item> bagItemAt(int index) {
     return index >= 0 && index < static_cast<int>(bag.size()) ? bag[static_cast<size_t>(index)] : nullptr;
 }
 
+// The highlighted member: the listSelected-th one the list shows.
 std::string selectedMemberName() {
-    const auto m = GameScr::clanMembers.get(GameScr::listSelected);
+    const auto m = GameScr::getSelectedClanMember();
     return m ? m->name : "";
 }
 

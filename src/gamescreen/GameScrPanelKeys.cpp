@@ -113,8 +113,6 @@ int equipmentMove(int cell, int dir) {  // dir: 0 up, 1 down, 2 left, 3 right
 
 // ---- the panels' own openers (the status panel's are in GameScrStatus.cpp)
 
-void GameScr::openClanMenu() {}
-
 // ---- status panel and clan window by touch
 
 namespace {
@@ -309,7 +307,8 @@ void GameScr::setupBeastLayout() {
     beastCellSize = 18;
     const int halfW = GameCanvas::w / 2;
     beastRowX = halfW - (clanBeasts.size() - 1) * ((18 + 5) / 2);
-    beastRowY = popupY + 60 - 18 / 2 - 5;
+    // The thumbnails run along the popup's bottom edge, under the picture and its bar.
+    beastRowY = popupY + popupHeight - 18 / 2 - 5;
 }
 
 void GameScr::tapClanBeast() {

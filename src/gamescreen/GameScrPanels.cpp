@@ -65,12 +65,6 @@ void giveBackSlot(std::shared_ptr<Item>& slot) {
     slot = nullptr;
 }
 
-// The title of tab `tab` of a panel's tab names; the first for a tab outside them.
-std::string tabTitle(const std::vector<std::string>& tabs, int tab) {
-    if (tabs.empty()) return {};
-    return tab >= 0 && tab < static_cast<int>(tabs.size()) ? tabs[static_cast<size_t>(tab)] : tabs.front();
-}
-
 }  // namespace
 
 // Into its own slot when that lies inside the bag and is empty, else into the first empty
@@ -273,6 +267,3 @@ void GameScr::paintPanelFrame(mGraphics& g, const std::string& title, bool arrow
     paintPopupTitle(g, title, arrows);
 }
 
-void GameScr::paintClanWindow(mGraphics& g) {
-    if (isClanWindowOpen) paintPanelFrame(g, tabTitle(mResources::clanTabNames, panelTab), true);
-}
