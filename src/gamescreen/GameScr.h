@@ -397,7 +397,8 @@ public:
     static inline int flippedIndex = 0;
     static inline std::vector<short> cardItems;
     static inline Scroll listScroll, detailScroll;
-    static inline int gridX = 0, gridY = 0, gridColumns = 0, gridRows = 0, lineCount = 0;
+    static inline int gridX = 0, gridY = 0, gridRows = 0, lineCount = 0;
+    static inline int gridColumns = 6;  // cells per row of the item grids
     static inline int equipPageOffset = 0;
     // Crafting work slots; each item keeps its bag slot in Item.listIndex to go back there.
     static inline std::vector<std::shared_ptr<Item>> refineSlots, materialSlots, convertSlots;
