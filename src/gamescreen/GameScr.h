@@ -807,14 +807,14 @@ public:
     virtual void askBuyQuantityFor(const std::shared_ptr<Item>& item);
     virtual void buyQuantityFromInput(const std::shared_ptr<Item>& item);
     virtual void openBuyMenuNoItem();
-    // Trade.
-    virtual void openTradeMenu() {}
-    virtual void openTradeBagMenu() {}
-    virtual void offerTradeItem() {}
-    virtual void showTradeItemInfo() {}
-    virtual void askTradeCoins() {}
-    virtual void addTradeCoinsFromInput() {}
-    virtual void takeBackTradeItem() {}
+    // Trade (GameScrTrade.cpp).
+    virtual void openTradeMenu();
+    virtual void openTradeBagMenu();
+    virtual void offerTradeItem();
+    virtual void showTradeItemInfo();
+    virtual void askTradeCoins();
+    virtual void addTradeCoinsFromInput();
+    virtual void takeBackTradeItem();
     // Storage box sort and coins.
     // (GameScrShop.cpp)
     virtual void sortBox();

@@ -41,6 +41,7 @@
 #include "world/ChatManager.h"
 #include "world/Effect.h"
 #include "world/EffectTemplate.h"
+#include "world/Item.h"
 #include "world/ItemMap.h"
 #include "world/ItemTemplate.h"
 #include "world/ItemTemplates.h"
@@ -282,5 +283,65 @@ TEST_P(GameScrPaintGolden, TheLoadingPage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Zooms, GameScrPaintGolden, ::testing::Values(1, 2));
+
+// The trade panel over the world: both offers during the countdown, both sides accepted, and the
+// bag tab with its blinking hint.
+class TradeInGameGolden : public GameScrPaintGolden {
+protected:
+    std::shared_ptr<Item> offerItem(int templateId, int slot, int quantity = 1) {
+        auto it = std::make_shared<Item>();
+        it->template_ = ItemTemplates::get(static_cast<short>(templateId));
+        it->listKind = 3;
+        it->listIndex = slot;
+        it->quantity = quantity;
+        return it;
+    }
+    // Both sides locked at `own` and `partner`, with items and coins on both offers.
+    void openTrade(int own, int partner) {
+        screen->buildCommands();  // captioned in Vietnamese
+        GameScr::gridColumns = 6;
+        screen->tradePartnerName = "Minh";
+        screen->openUITrade();
+        GameScr::tradeOwnItems[0] = offerItem(0, 4);
+        GameScr::tradeOwnItems[1] = offerItem(1, 9, 12);
+        GameScr::tradeOwnItems[2] = offerItem(0, 2);
+        GameScr::tradePartnerItems[0] = offerItem(1, 0, 3);
+        GameScr::tradePartnerItems[1] = offerItem(0, 1);
+        screen->tradeCoins = 12500;
+        screen->tradePartnerCoins = 300;
+        screen->tradeState = own;
+        screen->tradePartnerState = partner;
+        screen->tradeAcceptTime = static_cast<int>(clock.wallMs() / 1000) + 3;
+        GameScr::focusArea = 1;
+        GameScr::selectedIndex = 1;
+    }
+};
+
+TEST_P(TradeInGameGolden, BothOffersDuringTheCountdown) {
+    auto pixels = render(false, [this] { openTrade(1, 1); });
+    ASSERT_TRUE(pixels);
+    EXPECT_TRUE(matchesGolden(*pixels, "trade_countdown_z" + std::to_string(GetParam())));
+}
+
+TEST_P(TradeInGameGolden, BothSidesAccepted) {
+    auto pixels = render(false, [this] { openTrade(2, 2); });
+    ASSERT_TRUE(pixels);
+    EXPECT_TRUE(matchesGolden(*pixels, "trade_accepted_z" + std::to_string(GetParam())));
+}
+
+TEST_P(TradeInGameGolden, TheBagTabWithTheTradeHint) {
+    auto pixels = render(false, [this] {
+        openTrade(0, 0);
+        me->arrItemBag.assign(30, nullptr);
+        me->arrItemBag[0] = offerItem(1, 0, 5);
+        me->arrItemBag[3] = offerItem(0, 3);
+        GameScr::panelTab = 1;
+        GameScr::selectedIndex = 3;
+    });
+    ASSERT_TRUE(pixels);
+    EXPECT_TRUE(matchesGolden(*pixels, "trade_bag_tab_z" + std::to_string(GetParam())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Zoom2, TradeInGameGolden, ::testing::Values(2));
 
 }  // namespace

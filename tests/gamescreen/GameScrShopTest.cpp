@@ -396,22 +396,37 @@ TEST_F(GameScrShopTest, TheBoxShowsItsCoinsOnceItArrivedAndItsBagAtTabOne) {
 
 // ---- a goods list fed through the dispatcher
 
-class GameScrShopListTest : public DispatchFixture {};
+class GameScrShopListTest : public DispatchFixture {
+protected:
+    void SetUp() override {
+        DispatchFixture::SetUp();
+        mResources::setLanguage(mResources::ENGLISH, false);
+        setUpDesktop(1, &renderer);
+    }
+    void TearDown() override {
+        mGraphics::setRenderer(nullptr);
+        DispatchFixture::TearDown();
+    }
+    // Whether the weapon shop painted now says "Please wait".
+    bool waiting() {
+        renderer.clear();
+        mGraphics g;
+        GameScr::getInstance()->paintWeaponShop(g);
+        const auto calls = renderer.callsOf(Op::DrawText);
+        return std::any_of(calls.begin(), calls.end(), [](const auto& c) { return c.text == mResources::pleaseWait; });
+    }
+    RecordingRenderer renderer{480, 320};
+};
 
 TEST_F(GameScrShopListTest, AnEmptyListStopsTheSpinnerAndIsNotAskedForAgain) {
     auto screen = GameScr::getInstance();
     screen->openPanel(2);
     EXPECT_EQ(requests(*capture), "-30: 99 02");
-    EXPECT_FALSE(GameScr::weaponShopItems);
+    EXPECT_TRUE(waiting());
     receive(MessageBuilder(Cmd::In::LIST_CONTENTS).byte(2).byte(0).message());
     ASSERT_TRUE(GameScr::weaponShopItems);
     EXPECT_TRUE(GameScr::weaponShopItems->empty());
-    RecordingRenderer renderer{480, 320};
-    mGraphics::setRenderer(&renderer);
-    mGraphics g;
-    screen->paintWeaponShop(g);
-    for (const auto& c : renderer.callsOf(RecordingRenderer::Op::DrawText)) EXPECT_NE(c.text, mResources::pleaseWait);
-    mGraphics::setRenderer(nullptr);
+    EXPECT_FALSE(waiting());
     screen->closePanels();
     capture->sent.clear();
     screen->openPanel(2);
