@@ -1443,7 +1443,6 @@ public:
     int clanRowCount = 0;         // member rows shown this frame
     int beastRetryCounter = 0;    // frames to the next guardian refresh once a beast has grown
     std::string beastTimeText;    // the selected growing beast's time left
-    int infoWidth = 0;            // the width the info lines wrap against
     // The listSelected-th member the list shows (offline ones skipped by the online filter).
     static std::shared_ptr<Member> getSelectedClanMember();
     // Wrapped to width; line 0 at (x, y), the others 12 px apart while in the list scroll's

@@ -36,6 +36,13 @@
 #include "ui/TField.h"
 
 namespace {
+// A task that does nothing: the menu only looks at whether one runs.
+struct IdleTask : Auto {
+    void execute() override {}
+};
+}  // namespace
+
+namespace {
 
 using M = MenuAuto;
 
@@ -104,7 +111,7 @@ TEST_F(MenuAutoTest, TheMainMenuCaptionsShowTheStates) {
     EXPECT_EQ(standing, (std::vector<std::string>{"Tàn Sát", "NPC", " Nhặt Xa", "Auto Chat: Tắt", "HS Lượng: Tắt",
                                                    "Chế độ đêm: Tắt", "Giữ Level: Tắt", "SPGame: 1", "SPNextMap: 1",
                                                    "Hướng Dẫn", "Khác"}));
-    Code::currentTask = std::make_shared<Auto>();
+    Code::currentTask = std::make_shared<IdleTask>();
     GameScr::farPickup = GameScr::autoReviveMode = GameScr::nightMode = GameScr::keepLevel = true;
     Code::nextMapDelay = 250;
     const auto running = opened(M::showMainMenu);
@@ -114,8 +121,8 @@ TEST_F(MenuAutoTest, TheMainMenuCaptionsShowTheStates) {
 }
 
 TEST_F(MenuAutoTest, TheFirstEntryEndsEveryTaskOrOpensTheKillAllList) {
-    Code::currentTask = std::make_shared<Auto>();
-    Code::currentTask->next = std::make_shared<Auto>();
+    Code::currentTask = std::make_shared<IdleTask>();
+    Code::currentTask->next = std::make_shared<IdleTask>();
     opened(M::showMainMenu);
     entry(0)->execute();
     EXPECT_EQ(Code::currentTask, nullptr);
