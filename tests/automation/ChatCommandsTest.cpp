@@ -164,6 +164,31 @@ TEST_F(ChatCommandsTest, StartsAndSwitchesLandWhereTheTasksReadThem) {
     EXPECT_EQ(own->x, TileMapCells::x(30));
 }
 
+TEST_F(ChatCommandsTest, TravelLinesStartATravelAndReplyAtOnce) {
+    struct Travel {
+        const char* line;
+        int target;
+        const char* reply;
+    };
+    const Travel travels[] = {{"GM5", 5, "Đến map: M5"}, {"tn", 22, "Next to Nesk"}, {"hs", 1, "Next to Morvale"}};
+    capture->connected = false;  // a travel's end shows the game screen again only when connected
+    for (const auto& t : travels) {
+        SCOPED_TRACE(t.line);
+        {
+            platform::WorldGuard world;
+            TileMap::travelTarget = -1;
+            own->chatPopup = nullptr;
+            ASSERT_TRUE(Code::parseChatCommand(t.line));
+            EXPECT_EQ(reply(), std::string("[BOT] ") + t.reply);
+        }
+        // The travel thread's loading dialog reads the record store, which the main thread serves.
+        // Here the travel finds no exit and ends by itself.
+        for (int ms = 0; ms < 20000 && platform::worldThreadCount() > 0; ++ms) runThreads(1);
+        EXPECT_EQ(TileMap::travelTarget, t.target);
+        EXPECT_EQ(platform::worldThreadCount(), 0);
+    }
+}
+
 TEST_F(ChatCommandsTest, APublicLineThatIsNoCommandGoesOutAsChat) {
     platform::WorldGuard world;
     const auto screen = GameScr::getInstance();
