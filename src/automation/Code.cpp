@@ -176,8 +176,10 @@ void Code::stopThreads() {
         isAutoChat = false;
         if (worker) jobs.push_back(std::move(*worker));
         if (chatThread) jobs.push_back(std::move(*chatThread));
+        if (focusWalk) jobs.push_back(std::move(*focusWalk));
         worker.reset();
         chatThread.reset();
+        focusWalk.reset();
         for (auto* list : {&stoppedWorkers, &travelThreads})
             for (auto& j : *list) jobs.push_back(std::move(j));
         stoppedWorkers.clear();
@@ -234,8 +236,6 @@ void Code::loadAutoSettings() {
 void Code::show(const std::string& text) { ChatPopup::addPagedPopup("[BOT] " + text, 300, Char::myChar()); }
 
 void Code::paintAutoInfo(mGraphics&) {}
-
-bool Code::parseChatCommand(const std::string&) { return false; }
 
 // ---- travel
 

@@ -78,7 +78,10 @@ public:
     // The first line of the info column; nothing yet.
     static void paintAutoInfo(mGraphics& g);
     // True when a public-chat text was a chat command and was consumed (nothing is sent).
+    // Main thread, under the world lock (CodeChat.cpp).
     static bool parseChatCommand(const std::string& text);
+    // Starts the walk to the own character's focus on its own thread, unless one still runs.
+    static void walkToFocus();
     // Starts the walk of the own character to the map; returns at once.
     static void travelToMap(int mapId);
     // Starts the walk to that exit of the current map and the map change; returns at once.
@@ -131,5 +134,6 @@ private:
     static inline std::vector<Job> stoppedWorkers;  // asked to stop, kept until they end
     static inline std::vector<Job> travelThreads;
     static inline std::optional<Job> chatThread;
+    static inline std::optional<Job> focusWalk;
     static inline bool chatRunning = false;  // the chat thread is in its loop (world lock)
 };

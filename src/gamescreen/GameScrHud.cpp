@@ -13,6 +13,7 @@
 #include "actors/NpcTemplate.h"
 #include "actors/Party.h"
 #include "actors/Skill.h"
+#include "automation/Auto.h"
 #include "automation/Code.h"
 #include "framework/GameCanvas.h"
 #include "framework/Main.h"
@@ -261,6 +262,13 @@ void GameScr::paintDebugInfo(mGraphics& g) {
                                       5, h - 130, mFont::LEFT, *mFont::font1);
             mFont::font11->drawString(g, "Tọa độ X: " + std::to_string(me->x) + " - Y: " + std::to_string(me->y), 5,
                                       h - 120, mFont::LEFT, *mFont::font1);
+        }
+
+        if (const auto task = Code::currentTask) {
+            const int y = nextLine();
+            infoTapX[0] = colX;
+            infoTapY[0] = y;
+            (tick > 4 ? mFont::font13 : mFont::font11)->drawString(g, task->ToString(), colX, y, mFont::LEFT, *mFont::font12);
         }
 
         if (ChatManager::partyUnread || ChatManager::clanUnread) {

@@ -45,13 +45,16 @@ namespace {
 // Runs wait() marked as parked when the calling thread is a world thread. The caller of a
 // monitor wait holds the monitor's mutex, so no pulse falls between the count read here and
 // the one the wait reads.
+// The wait must end at the same deadline: the clock may move between the two (the host moves it
+// as soon as this thread counts as parked), and a wait timed from a later reading would still
+// sleep when the host already sees it as due.
 template <class Wait>
-bool parked(int64_t ms, const Monitor* monitor, const std::stop_token& st, Wait wait) {
+bool parked(int64_t deadline, const Monitor* monitor, const std::stop_token& st, Wait wait) {
     if (!myParking) return wait();
     {
         std::lock_guard lock(parkingMutex);
         myParking->parked = true;
-        myParking->deadline = clock().monotonicMs() + (ms > 0 ? ms : 0);
+        myParking->deadline = deadline;
         myParking->monitor = monitor;
         myParking->seenPulses = monitor ? MonitorPulses::of(*monitor) : 0;
         myParking->st = st;
@@ -94,7 +97,8 @@ bool isMainThread() { return mainThreadId.load() == std::this_thread::get_id(); 
 
 void sleepMs(int64_t ms) {
     const std::stop_token never;
-    parked(ms, nullptr, never, [&] { return clock().sleepFor(ms, never); });
+    const int64_t until = clock().monotonicMs() + (ms > 0 ? ms : 0);
+    parked(until, nullptr, never, [&] { return clock().sleepUntil(until, never); });
 }
 
 Thread::Thread(std::string name, std::function<void(std::stop_token)> body, Kind kind) {
@@ -131,12 +135,15 @@ Thread::Thread(std::string name, std::function<void(std::stop_token)> body, Kind
 bool Monitor::wait(std::unique_lock<std::mutex>& lock, int64_t ms) { return wait(lock, ms, std::stop_token{}); }
 
 bool Monitor::wait(std::unique_lock<std::mutex>& lock, int64_t ms, std::stop_token st) {
+    return waitUntil(lock, clock().monotonicMs() + ms, st);
+}
+bool Monitor::waitUntil(std::unique_lock<std::mutex>& lock, int64_t deadline, std::stop_token st) {
+    Clock& c = clock();
+    const int64_t ms = deadline - c.monotonicMs();
     if (ms <= 0 || st.stop_requested()) return false;
     const uint64_t seen = pulses_.load();
     auto pulsed = [&] { return pulses_.load() != seen; };
-    Clock& c = clock();
     if (c.realTime()) return cv_.wait_for(lock, st, std::chrono::milliseconds(ms), pulsed);
-    const int64_t deadline = c.monotonicMs() + ms;
     while (true) {
         if (cv_.wait_for(lock, st, kManualSlice, pulsed)) return true;
         if (st.stop_requested() || c.monotonicMs() >= deadline) return false;
@@ -188,13 +195,16 @@ bool releasingWorld(Wait wait, std::unique_lock<std::mutex>* monitorLock) {
 
 bool waitReleasingWorld(int64_t ms, std::stop_token st) {
     const std::stop_token& token = orCurrent(st);
-    return releasingWorld([&] { return parked(ms, nullptr, token, [&] { return clock().sleepFor(ms, token); }); },
-                          nullptr);
+    const int64_t until = clock().monotonicMs() + (ms > 0 ? ms : 0);
+    return releasingWorld(
+        [&] { return parked(until, nullptr, token, [&] { return clock().sleepUntil(until, token); }); }, nullptr);
 }
 
 bool waitReleasingWorld(Monitor& m, std::unique_lock<std::mutex>& lock, int64_t ms, std::stop_token st) {
     const std::stop_token& token = orCurrent(st);
-    return releasingWorld([&] { return parked(ms, &m, token, [&] { return m.wait(lock, ms, token); }); }, &lock);
+    const int64_t until = clock().monotonicMs() + (ms > 0 ? ms : 0);
+    return releasingWorld([&] { return parked(until, &m, token, [&] { return m.waitUntil(lock, until, token); }); },
+                          &lock);
 }
 
 int worldThreadCount() {

@@ -60,6 +60,8 @@ public:
     // waiter re-checks its condition after waking.
     bool wait(std::unique_lock<std::mutex>& lock, int64_t ms);
     bool wait(std::unique_lock<std::mutex>& lock, int64_t ms, std::stop_token st);
+    // The same until the installed clock reaches deadline.
+    bool waitUntil(std::unique_lock<std::mutex>& lock, int64_t deadline, std::stop_token st);
     // Pulse while holding mutex(), so that no waiter between its check and its wait misses it.
     void pulse();
     void pulseAll();

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "automation/Code.h"
+#include "automation/TanSat.h"
 #include "actors/Char.h"
 #include "actors/Mob.h"
 #include "actors/NClass.h"
@@ -615,6 +617,24 @@ TEST_F(GameScrPaintTest, TheInfoColumnListsPointsUnreadLinesAndTheFocusTwelvePix
     EXPECT_FALSE(textY("+4" + mResources::potentialPointWord));
     EXPECT_TRUE(textY("+2 " + mResources::privateMessage));
     me->charFocus.reset();
+    ChatManager::clear();
+}
+
+TEST_F(GameScrPaintTest, TheInfoColumnShowsTheRunningTasksLineAfterTheUnreadNames) {
+    ChatManager::getInstance()->addUnread("Bo");
+    auto task = std::make_shared<TanSat>();
+    task->update(-1, -1);
+    Code::currentTask = task;
+    renderer.clear();
+    screen->paintDebugInfo(g);
+    const auto unread = textY("+1 " + mResources::privateMessage), line = textY("Tàn sát + HS lượng: Tắt");
+    ASSERT_TRUE(unread && line);
+    EXPECT_EQ(*line - *unread, 12);
+    EXPECT_EQ(screen->infoTapY[0], -7 + 12 * 2);  // the second line of the column
+    Code::currentTask = nullptr;
+    renderer.clear();
+    screen->paintDebugInfo(g);
+    EXPECT_FALSE(textY("Tàn sát + HS lượng: Tắt"));
     ChatManager::clear();
 }
 
