@@ -2,9 +2,10 @@
 // blink of effect 7 (1366-1370), the accessories on foot and riding (1635-1637, 1652-1657,
 // 2029-2037), the capes (1677-1691), the kind-C mount frames (3049-3056) and the team-4 PK mark
 // (3410), and the special mounts: 485 (1709-1711, 1800, 2055-2057, 2063), 524 (2064-2071), 443
-// (1712-1717, 1737, 1738, 2072-2079), 523 (2047-2053) with the unused numbers between, each a
-// beast with a saddle for its rider, facing right and standing on the bottom edge; the wings of
-// 524 (2082-2084, 2089) and the dash streaks of 485 (2094-2096). Drawn on logical pixels and
+// (1712-1717, 1737, 1738, 1801, 1802, 2072-2081), 523 (2047-2053, 2061, 2062) with the unused
+// numbers between, each a beast with a saddle for its rider, facing right and standing on the
+// bottom edge (the mount tab shows 1800-1802, 2061-2063, 2067, 2071, 2080 and 2081); the wings
+// of 524 (2082-2084, 2089) and the dash streaks of 485 (2094-2096). Drawn on logical pixels and
 // enlarged per zoom.
 #include <cstdint>
 #include <string>
@@ -91,7 +92,8 @@ struct Mount {
 const std::vector<Mount> kMounts = {
     {1709, 1711, 40, 28, 0xFF8D6E63}, {1800, 1800, 40, 28, 0xFF8D6E63}, {2055, 2057, 44, 28, 0xFF5D4037},
     {2063, 2063, 44, 28, 0xFF5D4037}, {2064, 2067, 44, 28, 0xFFFFB300}, {2068, 2071, 44, 28, 0xFFFF8F00},
-    {1712, 1717, 40, 28, 0xFF90A4AE}, {1737, 1738, 40, 28, 0xFF90A4AE}, {2072, 2079, 42, 28, 0xFF607D8B},
+    {1712, 1717, 40, 28, 0xFF90A4AE}, {1737, 1738, 40, 28, 0xFF90A4AE}, {1801, 1802, 40, 28, 0xFF90A4AE},
+    {2072, 2081, 42, 28, 0xFF607D8B},
     {2047, 2054, 42, 28, 0xFFF57C00}, {2058, 2062, 42, 28, 0xFF9E9E9E},
 };
 constexpr int kJumpImages[] = {1711, 1716, 2051, 2057, 2066, 2070, 2077};

@@ -40,7 +40,7 @@ constexpr int kOptionPairBytes = 5;
 
 // The list of a kind that the shop list messages fill: the game screen's goods lists (its kind
 // 52 is another name of 32 and no kind of these messages).
-std::vector<ItemPtr>* shopListOfKind(int kind) { return kind == 52 ? nullptr : GameScr::shopList(kind); }
+GameScr::ShopItems* shopListOfKind(int kind) { return kind == 52 ? nullptr : GameScr::shopList(kind); }
 
 // The list a kind names in the item-detail message; none for a kind without one. The clan
 // warehouse is found by the selected cell instead.
@@ -51,7 +51,10 @@ ItemArray* listOfKind(int kind) {
         case kBoxList: return &me->arrItemBox;
         case kBodyList: return &me->arrItemBody;
         case kTradePartnerList: return &GameScr::tradePartnerItems;
-        default: return shopListOfKind(kind);
+        default: {
+            auto* const list = shopListOfKind(kind);
+            return list && *list ? &**list : nullptr;
+        }
     }
 }
 
@@ -154,13 +157,13 @@ void Controller::boxContents(Message& m) {
 void Controller::listContents(Message& m) {
     myReader& r = m.reader();
     const int kind = r.readByte();
-    std::vector<ItemPtr>* const list = shopListOfKind(kind);
+    GameScr::ShopItems* const list = shopListOfKind(kind);
     if (!list) return;
     // At most 127 entries: those the message lacks stay empty.
     const int n = ReadCheck::padded(r.readByte(), "shop list count");
     *list = std::vector<ItemPtr>(static_cast<size_t>(n));
     const bool locked = kind == 7 || kind == 9;
-    for (auto& entry : *list) {
+    for (auto& entry : **list) {
         const int slot = r.readUnsignedByte();
         entry = newListItem(kind, slot, r.readShort());
         entry->locked = locked;

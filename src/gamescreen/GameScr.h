@@ -59,6 +59,9 @@ class ItemStands;
 // files of their own.
 class GameScr : public mScreen, public IActionListener, public IChatable {
 public:
+    // A shop's goods list; none until the server has sent it.
+    using ShopItems = std::optional<std::vector<std::shared_ptr<Item>>>;
+
     // ---- action ids of the screen's own Commands, answered by performAction
     static constexpr int kMenuAction = 11000;              // the left soft key "Menu"
     static constexpr int kFocusAction = 11001;             // the right soft key, empty caption
@@ -171,17 +174,19 @@ public:
 
     static inline const std::array<std::string, 9> topUpValues = {
         "10000", "20000", "30000", "50000", "100000", "200000", "500000", "1000000", "5000000"};
-    static inline const std::array<std::array<int, 2>, 11> exchangeTable = {{{0, 0},
-                                                                              {200, 10},
-                                                                              {500, 20},
-                                                                              {1000, 50},
-                                                                              {2000, 100},
-                                                                              {5000, 200},
-                                                                              {10000, 500},
-                                                                              {20000, 1000},
-                                                                              {50000, 2000},
-                                                                              {100000, 5000},
-                                                                              {100000, 10000}}};
+    // By gem level (Item.upgrade) 0 to 10: the experience the next level needs, and what a gem of
+    // that level gives as material.
+    static inline const std::array<std::array<int, 2>, 11> gemExpTable = {{{0, 0},
+                                                                            {200, 10},
+                                                                            {500, 20},
+                                                                            {1000, 50},
+                                                                            {2000, 100},
+                                                                            {5000, 200},
+                                                                            {10000, 500},
+                                                                            {20000, 1000},
+                                                                            {50000, 2000},
+                                                                            {100000, 5000},
+                                                                            {100000, 10000}}};
     static inline const std::array<int, 18> levelColors = {
         0x000000, 0x000000, 0x000000, 0x000000, 0x092B09, 0x092B09, 0x0A300A, 0x0A300A, 0x331200,
         0x331100, 0x401500, 0x4D1A00, 0x320033, 0x3C0033, 0x460033, 0x4D0008, 0x66000A, 0x334400};
@@ -194,9 +199,9 @@ public:
         {0xFF0019, 0xE50017, 0xCC0014, 0xB30012, 0x99000F, 0x80000D},
     }};
     static inline const std::array<int, 6> gradientSteps = {2, 1, 1, 1, 1, 1};
-    // 5000 x n cubed for n = 0 to 10, read by the refine panels.
-    static inline const std::array<int, 11> refineCostTable = {0,      5000,    40000,   135000,  320000, 625000,
-                                                               1080000, 1715000, 2560000, 3645000, 5000000};
+    // The xu to cut a gem, by its level 0 to 10: 5000 x level cubed.
+    static inline const std::array<int, 11> gemCutCost = {0,       5000,    40000,   135000,  320000, 625000,
+                                                           1080000, 1715000, 2560000, 3645000, 5000000};
     static inline std::string shopTitle = "Shop Online";
     static inline int pageSize = 6;
     static inline std::shared_ptr<GamePad> gamePad;  // the on-screen joystick
@@ -415,7 +420,40 @@ public:
     void paintEquipmentTab(mGraphics& g);
     void paintMountTab(mGraphics& g);
     void paintBeastTab(mGraphics& g);
+    // The shops and the storage box (GameScrShop.cpp): tab 0 the goods, tab 1 the own bag.
     void paintShop(mGraphics& g);
+    void paintWeaponShop(mGraphics& g);
+    void paintMedicineShop(mGraphics& g);
+    void paintMedicineShop2(mGraphics& g);
+    void paintFoodShop(mGraphics& g);
+    void paintFoodShop2(mGraphics& g);
+    void paintNecklaceShop(mGraphics& g);
+    void paintRingShop(mGraphics& g);
+    void paintPendantShop(mGraphics& g);
+    void paintAmuletShop(mGraphics& g);
+    void paintHatShop(mGraphics& g);
+    void paintHatShop2(mGraphics& g);
+    void paintShirtShop(mGraphics& g);
+    void paintShirtShop2(mGraphics& g);
+    void paintGloveShop(mGraphics& g);
+    void paintGloveShop2(mGraphics& g);
+    void paintTrouserShop(mGraphics& g);
+    void paintTrouserShop2(mGraphics& g);
+    void paintShoeShop(mGraphics& g);
+    void paintShoeShop2(mGraphics& g);
+    void paintTreasureShop(mGraphics& g);
+    void paintBoxPanel(mGraphics& g);
+    // The frame with money and titles[panelTab], then the goods at their listIndex; the spinner
+    // while the list has not arrived.
+    void paintShopGrid(mGraphics& g, const std::vector<std::string>& titles, const ShopItems& goods);
+    // The same grid under one title, with plain icons.
+    void paintFashionShop(mGraphics& g, const ShopItems& goods);
+    // The bag frame under one title, with arrows when it is longer than one character.
+    void paintShopFrame(mGraphics& g, const std::string& title, bool withMoney);
+    // The box's frame, its coins and grid; the spinner while the box has not arrived.
+    void paintBoxGrid(mGraphics& g, const std::vector<std::string>& titles);
+    // The frames of the card flip, the market and the settings, whose bodies are not painted yet.
+    void paintPendingShopFrames(mGraphics& g);
     void paintZoneList(mGraphics& g);
     void paintQuestList(mGraphics& g);
     void paintPlayerList(mGraphics& g);
@@ -426,9 +464,18 @@ public:
     void paintClanWindow(mGraphics& g);
     void paintItemInfo(mGraphics& g);
     void paintChallengeRanking(mGraphics& g);
-    // The text popup (and the message list): its frame, title and lines, the selected line
-    // marked; the frame shows even before any line arrived.
+    // The text popup (and the message list): its frame, title and colour-coded lines, the
+    // selected line marked; the frame shows even before any line arrived.
     void paintColorLines(mGraphics& g);
+    // The timed invitation: countdown, win rate and its bar, then the centred coded lines.
+    void paintColorLinesPercent(mGraphics& g);
+    // A bar of width x height centred on centerX: black, its left percent red (at least 1 px),
+    // the text centred on its top edge.
+    void paintRateBar(mGraphics& g, int percent, int centerX, int y, int width, int height, const std::string& text);
+    // The clan tab's coded lines from font: line 0 at (x, y), the others 12 px apart while they
+    // lie in the list scroll's window; each line after the first counts into paintY and lineCount.
+    void drawCodedLines(mGraphics& g, const std::shared_ptr<mFont>& font, const std::vector<std::string>& lines, int x,
+                        int y, int align);
     // The frame of the popup rectangle with its title tab, after resetting the clip.
     void paintPanelFrame(mGraphics& g, const std::string& title, bool arrows);
     // Translates back to 0, 0 and clips to the screen with 200 px spare above.
@@ -467,9 +514,9 @@ public:
     static void closeTextInfo();
 
     // ---- the server's timed invitation (command 53)
-    // A forward piece: the invitation popup lands with its panel; until then it keeps the
-    // countdown's start, length and kind and clears the refresh flag. The arguments are those
-    // the server sends, the kind byte moved to the end.
+    // Opens the invitation popup with the Join and Close keys: the text, player line, stake
+    // line and description wrapped into textLines, the countdown started. The arguments are
+    // those the server sends, the kind byte moved to the end.
     void openInvitePopup(const std::string& title, short seconds, const std::string& text, short rate,
                          const std::string& rateFraction, short players, const std::string& description,
                          const std::string& joinedCoins, int kind);
@@ -744,13 +791,14 @@ public:
     virtual void askSplitQuantity();
     virtual void confirmSellQuantity(const std::shared_ptr<Item>& item);
     // Shops: buy one or many.
-    virtual void openBuyMenu(int /*n*/) {}
-    virtual void buyOne(int /*n*/) {}
-    virtual void askBuyQuantity(int /*n*/) {}
-    virtual void openItemBuyMenu() {}
-    virtual void askBuyQuantityFor(const std::shared_ptr<Item>& /*item*/) {}
-    virtual void buyQuantityFromInput(const std::shared_ptr<Item>& /*item*/) {}
-    virtual void openBuyMenuNoItem() {}
+    // (GameScrShop.cpp)
+    virtual void openBuyMenu(int kind);
+    virtual void buyOne(int kind);
+    virtual void askBuyQuantity(int kind);
+    virtual void openItemBuyMenu(const std::shared_ptr<Item>& item);
+    virtual void askBuyQuantityFor(const std::shared_ptr<Item>& item);
+    virtual void buyQuantityFromInput(const std::shared_ptr<Item>& item);
+    virtual void openBuyMenuNoItem();
     // Trade.
     virtual void openTradeMenu() {}
     virtual void openTradeBagMenu() {}
@@ -760,11 +808,12 @@ public:
     virtual void addTradeCoinsFromInput() {}
     virtual void takeBackTradeItem() {}
     // Storage box sort and coins.
-    virtual void sortBox() {}
-    virtual void askWithdrawCoins() {}
-    virtual void askStoreCoins() {}
-    virtual void withdrawCoinsFromInput() {}
-    virtual void storeCoinsFromInput() {}
+    // (GameScrShop.cpp)
+    virtual void sortBox();
+    virtual void askWithdrawCoins();
+    virtual void askStoreCoins();
+    virtual void withdrawCoinsFromInput();
+    virtual void storeCoinsFromInput();
     // Other players, friends, enemies and the party.
     virtual void doCharFocusAction(int /*n*/) {}
     virtual void openFriendListMenu() {}
@@ -800,29 +849,31 @@ public:
     virtual void toggleInfoView() {}
     virtual void useSkillSlot() {}
     // Crafting panels: start and take back.
-    virtual void refineStones() {}
-    virtual void upgradeItemConfirmed() {}
-    virtual void openUpgradeMenu() {}
-    virtual void takeBackUpgradeItem() {}
-    virtual void takeBackMainSlotItem() {}
+    virtual void refineStones();
+    virtual void upgradeItemConfirmed();
+    virtual void openUpgradeMenu();
+    virtual void takeBackUpgradeItem();
+    virtual void takeBackMainSlotItem();
     // Server text panels: link and SMS keys.
-    virtual void openLinkAndClose(const std::string& /*name*/) {}
-    virtual void closeTextPanel() {}
-    virtual void sendSmsAndClose(const std::vector<std::string>& /*texts*/) {}
-    virtual void closeSmsPanel() {}
+    // The link opens in the browser, then the panel closes; the SMS key sends and closes, a
+    // number that does not parse leaves the panel open.
+    virtual void openLinkAndClose(const std::string& address);
+    virtual void closeTextPanel();
+    virtual void sendSmsAndClose(const std::vector<std::string>& texts);
+    virtual void closeSmsPanel();
     // Equipment upgrade and gem inlay.
-    virtual void putInUpgradePanel() {}
+    virtual void putInUpgradePanel();
     virtual void showUpgradeItemInfo(bool /*preview*/) {}
-    virtual void openUpgradeStoneMenu() {}
+    virtual void openUpgradeStoneMenu();
     virtual void showUpgradeStoneInfo() {}
-    virtual void takeOutUpgradeStone() {}
-    virtual void startUpgrade() {}
-    virtual void putInInlayPanel() {}
-    virtual void openInlaySlotMenu(int /*n*/) {}
+    virtual void takeOutUpgradeStone();
+    virtual void startUpgrade();
+    virtual void putInInlayPanel();
+    virtual void openInlaySlotMenu(int n);
     virtual void showInlayItemInfo(int /*n*/) {}
-    virtual void takeOutInlayItem(int /*n*/) {}
-    virtual void upgradeItem() {}
-    virtual void confirmInlay() {}
+    virtual void takeOutInlayItem(int n);
+    virtual void upgradeItem();
+    virtual void confirmInlay();
     // Work slots of the crafting panels.
     virtual void openWorkItemMenu() {}
     virtual void putInSplitOrEnhance() {}
@@ -837,6 +888,9 @@ public:
     virtual void putInCrystalRefine() {}
     virtual void openCrystalRefineMenu() {}
     virtual void putInConvertPanel() {}
+    // The bag item at selectedIndex goes into conversion cell n; an item already there goes back
+    // to its own bag cell. The soft keys are then set again.
+    void putInConvertSlot(int n);
     virtual void openConvertMenu() {}
     virtual void confirmConvert() {}
     virtual void takeOutConvertItem() {}
@@ -856,12 +910,20 @@ public:
     virtual void stepPriceSort(int /*n*/) {}
     virtual void toggleAutoSetting() {}
     // Chat list, chat tabs and chat input.
-    virtual void logPlatformText(const std::string& /*name*/) {}
-    virtual void startChatInTab() {}
-    virtual void openChatBlockMenu() {}
-    virtual void showCardForm() {}
-    virtual void openTopUpMenu() {}
-    virtual void nextCardFormPage() {}
+    // The message list's "Open link": the address goes to the platform log only.
+    virtual void logPlatformText(const std::string& text);
+    // The chat bar for the current tab, labelled by its kind.
+    virtual void startChatInTab();
+    virtual void openChatBlockMenu();
+    // The top-up form's first page, nothing collected yet.
+    virtual void showCardForm();
+    virtual void openTopUpMenu();
+    // The first page's fields checked, then the second page.
+    virtual void nextCardFormPage();
+    // A tap on a chat notice button opens the tab it announces (touch layouts, no panel open).
+    void selectChatTab();
+    // The notice button under the released pointer: 0, 1, or -1 for none.
+    int findTouchedChatButton() const;
     // Potential and skill points, shortcut saving.
     virtual void openPotentialMenu() {}
     virtual void askPotentialPoints() {}
@@ -899,8 +961,9 @@ public:
         std::shared_ptr<Skill> skill;
         std::string index;
     };
-    // The text the top-up form collects for its request.
+    // The text the top-up form collects for its request, and the page it shows (1 or 2).
     std::string cardText;
+    int cardFormStep = 1;
     // The item-information popup of the item in focus of a list kind.
     virtual void showFocusedItemInfo(int kind);
     // Asks the server for the timed invitation's state again.
@@ -996,8 +1059,9 @@ public:
     bool textFramePainted = false;               // cleared by every paint; set by the text-frame painters
     // The server countdown: its length and the local second it arrived; 0 none.
     int countdownSeconds = 0, countdownStart = 0;
-    // The last tappable line of the info column.
-    std::array<int, 1> infoTapX{}, infoTapY{};
+    // The two chat notice buttons of the info column (100 x 12 each): 0 the unread private
+    // lines, 1 the party and clan lines; -1 hides one until the column lays it out again.
+    std::array<int, 2> infoTapX{-1, -1}, infoTapY{-1, -1};
     // The own score of the score maps (nothing sends it yet).
     int scoreAchieved = 0, scoreBest = 0;
 
@@ -1044,19 +1108,19 @@ public:
     static constexpr int kStoneCategoryCount = 12;  // the stone-price list's category tabs
     static constexpr int kGeneralShopTabs = 4;
 
-    // The goods lists of the shops, by list kind (empty until the server sends one).
-    static inline std::vector<std::shared_ptr<Item>> weaponShopItems, medicineShop2Items, medicineShopItems,
+    // The goods lists of the shops, by list kind: none until the server has sent one (an empty
+    // answer is an arrived list).
+    static inline ShopItems weaponShopItems, medicineShop2Items, medicineShopItems,
         foodShopItems, foodShop2Items, shopItems14, shopItems15, shopItems32, clanShopItems, necklaceShopItems,
         ringShopItems, pendantShopItems, amuletShopItems, hatShopItems, hatShop2Items, shirtShopItems,
         shirtShop2Items, gloveShopItems, gloveShop2Items, trouserShopItems, trouserShop2Items, shoeShopItems,
         shoeShop2Items, treasureShopItems;
     // The goods list of a list kind (32 and 52 share one); none for a kind without one.
-    static std::vector<std::shared_ptr<Item>>* shopList(int kind);
+    static ShopItems* shopList(int kind);
     // The market's offers of the chosen stone-price category; none until the server sends them.
     static inline std::optional<std::vector<std::shared_ptr<ItemStands>>> priceStands;
     // 0 off, 1 locked (the automation's potions stay off), 2 unlocked.
     static inline int accountProtectionState = 0;
-    static inline std::vector<int> gemCutCosts;  // xu to cut a gem, by its upgrade level
     static inline std::string boxText;           // empty: the box offers its "Menu" key
     // Top left of the open popup's content; each panel painter sets it before drawing.
     static inline int contentX = 0, contentY = 0;
@@ -1324,6 +1388,29 @@ public:
     // A check box with its caption at (x, y), and a value box beside it when value is not empty.
     void paintCheckRow(mGraphics& g, const std::string& caption, bool ticked, const std::string& value, int x, int y);
 
+    // ---- the crafting panels' shared rules (GameScrUpgrade.cpp)
+    // The entry of a server table; none for an index outside it.
+    static std::optional<int> tableEntry(const std::vector<int>& table, int index);
+    // The points of the upgrade stones (template type 26) among the slots; none when a stone's
+    // template id lies outside stoneLevelValues.
+    static std::optional<int> stonePoints(const std::vector<std::shared_ptr<Item>>& slots);
+    // The success chance in percent: points against the need of the level, capped, times 1.5 in
+    // the careful method; none for a level outside either table.
+    static std::optional<int> upgradeChance(int points, const std::vector<int>& need, int level, bool careful);
+    // What the equipment in the upgrade panel costs and how likely it succeeds; none for an empty
+    // slot, a kind without tables or a level or stone outside them.
+    struct UpgradeQuote {
+        int chance = 0, yen = 0, luong = 0;
+    };
+    static std::optional<UpgradeQuote> upgradeQuote();
+    // The template id of the stone a refine of that many points makes minus one; none for a
+    // value table shorter than two entries.
+    static std::optional<int> stoneRefineResult(int points);
+    // A work-slot item back into its own bag slot (else the first free one).
+    static void returnToBag(const std::shared_ptr<Item>& item);
+    // The left and centre keys dropped, then set again for the open panel.
+    void rebuildPanelKeys();
+
     // The crafting and exchange panels: tab 0 their own body, tab 1 the bag.
     void paintUpgradePanel(mGraphics& g);
     void paintStallPanel(mGraphics& g);
@@ -1340,15 +1427,26 @@ public:
     void paintGemCutPanel(mGraphics& g);
     void paintGemRemovePanel(mGraphics& g);
     void paintAutoSettingsPanel(mGraphics& g);
+    // The upgrade panel's tab 0: the equipment, its preview one level up, the stones, the price
+    // and the chance (GameScrUpgrade.cpp).
+    void paintUpgradeBody(mGraphics& g, const std::vector<std::string>& titles);
+    // The refine and gem panels' tab 0 (GameScrRefine.cpp): the stone and crystal refine grids
+    // with the level, price and chance or the recipe; the gem refine slot with its experience bar;
+    // the gem inlay with its price and chance; the gem cut (mode 0) and removal (mode 1) slot.
+    void paintStoneRefineBody(mGraphics& g, const std::vector<std::string>& titles);
+    void paintGemRefineBody(mGraphics& g, const std::vector<std::string>& titles);
+    void paintGemExpBar(mGraphics& g, int x, int y);
+    void paintGemInlayBody(mGraphics& g, const std::vector<std::string>& titles);
+    void paintGemServicePanel(mGraphics& g, const std::vector<std::string>& titles, int mode);
+    // Asks the server for the details of an item whose options have not arrived: once, then again
+    // only after 2 s on the monotonic clock while the same item still lacks them.
+    static void askItemDetails(const std::shared_ptr<Item>& item);
+    static inline std::weak_ptr<Item> detailsAskedItem;
+    static inline int64_t detailsAskedAt = 0;
     // The tab-0 bodies that are not painted yet.
-    void paintUpgradeBody(mGraphics&) {}
     void paintStallBody(mGraphics&) {}
     void paintConvertBody(mGraphics&) {}
-    void paintStoneRefineBody(mGraphics&) {}
-    void paintGemRefineBody(mGraphics&) {}
-    void paintGemInlayBody(mGraphics&) {}
     void paintDeliveryBody(mGraphics&) {}
-    void paintGemServicePanel(mGraphics&, int /*mode*/) {}
 
     // One item in the cell of side listRowHeight at (x, y): its ground and glow by the upgrade
     // level (plus extraLevel), the option-155 mark and its icon frame. inset shrinks the ground.
@@ -1363,6 +1461,9 @@ public:
     void paintBagGrid(mGraphics& g, const std::vector<std::shared_ptr<Item>>& items);
     // The frame of the bag tab and of the one-slot panels: money, the panel's hint, the title.
     void paintBagFrame(mGraphics& g, const std::vector<std::string>& titles, bool withMoney);
+    // The frame under the title; withMoney adds the xu and yen line and the gold line (or the
+    // panel's hint, which is shown either way).
+    void paintMoneyFrame(mGraphics& g, const std::string& title, bool arrows, bool withMoney);
     // The frame, then the own bag.
     void paintBagTab(mGraphics& g, const std::vector<std::string>& titles);
     // The one-item slot over the 6 x 4 work grid, with the refine level lines while enhancing.
@@ -1394,6 +1495,8 @@ public:
     static inline sbyte inviteKind = 0;
     int64_t inviteStartMs = 0;
     int inviteSeconds = 0, inviteRows = 0;
+    short inviteRate = 0;            // whole per cent of the win rate
+    std::string inviteRateFraction;  // its digits after the point
     std::string inviteCountdownText;
     bool isInviteRefreshAsked = false;
     std::shared_ptr<mFont> inviteCountdownFont;

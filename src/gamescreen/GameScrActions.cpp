@@ -420,7 +420,7 @@ void GameScr::performAction(int actionId, const ActionObject& p) {
             case kBuyMoreShopList34Action: askBuyQuantity(34); return;
             case kBuyOneTreasureAction: buyOne(35); return;
             case kBuyMoreTreasureAction: askBuyQuantity(35); return;
-            case kItemBuyMenuAction: openItemBuyMenu(); return;
+            case kItemBuyMenuAction: openItemBuyMenu(p.object<Item>()); return;
             case kItemBuyMoreAction: askBuyQuantityFor(p.object<Item>()); return;
             case kListBuyMoreAction: askBuyQuantityFor(p.object<Item>()); return;
             case kBuyQuantityInputAction: buyQuantityFromInput(p.object<Item>()); return;

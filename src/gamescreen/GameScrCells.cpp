@@ -78,10 +78,8 @@ void paintBodyFrame(GameScr& s, mGraphics& g, const std::vector<std::string>& ti
 }  // namespace
 
 void GameScr::paintUpgradePanel(mGraphics& g) {
-    paintTwoTabs(*this, g, isUpgradeOpen, mResources::upgradeTabs, [&] {
-        paintBodyFrame(*this, g, mResources::upgradeTabs);
-        paintUpgradeBody(g);
-    });
+    paintTwoTabs(*this, g, isUpgradeOpen, mResources::upgradeTabs,
+                 [&] { paintUpgradeBody(g, mResources::upgradeTabs); });
 }
 void GameScr::paintStallPanel(mGraphics& g) {
     paintTwoTabs(*this, g, isStallOpen, mResources::stallTabs, [&] {
@@ -107,16 +105,12 @@ void GameScr::paintRefinePanel(mGraphics& g) {
     paintTwoTabs(*this, g, isEnhanceOpen, mResources::refineTabs, [&] { paintSlotPanel(g, mResources::refineTabs); });
 }
 void GameScr::paintStoneRefinePanel(mGraphics& g) {
-    paintTwoTabs(*this, g, isStoneRefineOpen, mResources::stoneRefineTabs, [&] {
-        paintBodyFrame(*this, g, mResources::stoneRefineTabs);
-        paintStoneRefineBody(g);
-    });
+    paintTwoTabs(*this, g, isStoneRefineOpen, mResources::stoneRefineTabs,
+                 [&] { paintStoneRefineBody(g, mResources::stoneRefineTabs); });
 }
 void GameScr::paintCrystalRefinePanel(mGraphics& g) {
-    paintTwoTabs(*this, g, isCrystalRefineOpen, mResources::crystalRefineTabs, [&] {
-        paintBodyFrame(*this, g, mResources::crystalRefineTabs);
-        paintStoneRefineBody(g);
-    });
+    paintTwoTabs(*this, g, isCrystalRefineOpen, mResources::crystalRefineTabs,
+                 [&] { paintStoneRefineBody(g, mResources::crystalRefineTabs); });
 }
 void GameScr::paintTradePanel(mGraphics& g) {
     paintTwoTabs(*this, g, isTradeOpen, mResources::tradeTabs, [&] {
@@ -125,16 +119,12 @@ void GameScr::paintTradePanel(mGraphics& g) {
     });
 }
 void GameScr::paintGemRefinePanel(mGraphics& g) {
-    paintTwoTabs(*this, g, isGemRefineOpen, mResources::gemRefineTabs, [&] {
-        paintBodyFrame(*this, g, mResources::gemRefineTabs);
-        paintGemRefineBody(g);
-    });
+    paintTwoTabs(*this, g, isGemRefineOpen, mResources::gemRefineTabs,
+                 [&] { paintGemRefineBody(g, mResources::gemRefineTabs); });
 }
 void GameScr::paintGemInlayPanel(mGraphics& g) {
-    paintTwoTabs(*this, g, isGemInlayOpen, mResources::gemInlayTabs, [&] {
-        paintBodyFrame(*this, g, mResources::gemInlayTabs);
-        paintGemInlayBody(g);
-    });
+    paintTwoTabs(*this, g, isGemInlayOpen, mResources::gemInlayTabs,
+                 [&] { paintGemInlayBody(g, mResources::gemInlayTabs); });
 }
 void GameScr::paintDeliveryPanel(mGraphics& g) {
     paintTwoTabs(*this, g, isDeliveryOpen, mResources::deliveryTabs, [&] {
@@ -143,16 +133,12 @@ void GameScr::paintDeliveryPanel(mGraphics& g) {
     });
 }
 void GameScr::paintGemCutPanel(mGraphics& g) {
-    paintTwoTabs(*this, g, isGemCutOpen, mResources::gemCutTabs, [&] {
-        paintBodyFrame(*this, g, mResources::gemCutTabs);
-        paintGemServicePanel(g, 0);
-    });
+    paintTwoTabs(*this, g, isGemCutOpen, mResources::gemCutTabs,
+                 [&] { paintGemServicePanel(g, mResources::gemCutTabs, 0); });
 }
 void GameScr::paintGemRemovePanel(mGraphics& g) {
-    paintTwoTabs(*this, g, isGemRemoveOpen, mResources::gemRemoveTabs, [&] {
-        paintBodyFrame(*this, g, mResources::gemRemoveTabs);
-        paintGemServicePanel(g, 1);
-    });
+    paintTwoTabs(*this, g, isGemRemoveOpen, mResources::gemRemoveTabs,
+                 [&] { paintGemServicePanel(g, mResources::gemRemoveTabs, 1); });
 }
 
 // ---- item cells
@@ -272,6 +258,12 @@ void GameScr::paintBagGrid(mGraphics& g, const std::vector<std::shared_ptr<Item>
 }
 
 void GameScr::paintBagFrame(mGraphics& g, const std::vector<std::string>& titles, bool withMoney) {
+    const int tab = panelTab >= 0 && panelTab < static_cast<int>(titles.size()) ? panelTab : 0;
+    paintMoneyFrame(g, titles.empty() ? std::string{} : titles[static_cast<size_t>(tab)], titles.size() > 1,
+                    withMoney);
+}
+
+void GameScr::paintMoneyFrame(mGraphics& g, const std::string& title, bool arrows, bool withMoney) {
     if (GameCanvas::painter) GameCanvas::painter->paintFrame(popupX, popupY, popupWidth, popupHeight, g);
     const auto me = Char::myChar();
     if (withMoney) {
@@ -288,12 +280,11 @@ void GameScr::paintBagFrame(mGraphics& g, const std::vector<std::string>& titles
     if (hint) {
         if (GameCanvas::gameTick % 10 > 4)
             drawText(g, mFont::font11, *hint, cx, popupY + popupHeight - 14, mFont::CENTER);
-    } else {
+    } else if (withMoney) {
         drawText(g, mFont::font11, mResources::goldBar + ": " + dotted(me->luong), cx, popupY + popupHeight - 16,
                  mFont::CENTER);
     }
-    const int tab = panelTab >= 0 && panelTab < static_cast<int>(titles.size()) ? panelTab : 0;
-    paintPopupTitle(g, titles.empty() ? std::string{} : titles[static_cast<size_t>(tab)], titles.size() == 2);
+    paintPopupTitle(g, title, arrows);
     gridX = popupX + 3;
     gridY = popupY + 32;
     g.setColor(0x001919);
@@ -458,14 +449,6 @@ void GameScr::drawSideTextLine(mGraphics& g, const std::shared_ptr<mFont>& font,
 }
 
 // ---- the timed invitation's countdown
-
-void GameScr::openInvitePopup(const std::string&, short seconds, const std::string&, short, const std::string&,
-                              short, const std::string&, const std::string&, int kind) {
-    inviteStartMs = mSystem::currentTimeMs();
-    inviteSeconds = seconds;
-    inviteKind = static_cast<sbyte>(kind);
-    isInviteRefreshAsked = false;
-}
 
 std::string GameScr::formatCountdown(int64_t startMs, int durationS) {
     const int64_t n = startMs + static_cast<int64_t>(durationS) * 1000 - mSystem::currentTimeMs();

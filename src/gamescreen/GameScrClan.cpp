@@ -3,9 +3,12 @@
 #include <utility>
 
 #include "gamescreen/GameScr.h"
+#include "platform/Text.h"
 #include "world/Member.h"
 
 namespace {
+
+bool nameAfter(const Member& a, const Member& b) { return platform::compareNames(a.name, b.name) > 0; }
 
 // a (earlier) and b (later) are out of order in the default order: role, contribution, the
 // week's contribution and level descending, then names ascending.
@@ -14,7 +17,7 @@ bool outOfDefaultOrder(const Member& a, const Member& b) {
     if (a.contribution != b.contribution) return b.contribution > a.contribution;
     if (a.weekContribution != b.weekContribution) return b.weekContribution > a.weekContribution;
     if (a.level != b.level) return b.level > a.level;
-    return b.name < a.name;
+    return nameAfter(a, b);
 }
 
 // By the week: the week's contribution, contribution and role descending; equal in those, two
@@ -23,7 +26,7 @@ bool outOfWeekOrder(const Member& a, const Member& b) {
     if (a.weekContribution != b.weekContribution) return b.weekContribution > a.weekContribution;
     if (a.contribution != b.contribution) return b.contribution > a.contribution;
     if (a.role != b.role) return b.role > a.role;
-    return a.level == b.level && b.name < a.name;
+    return a.level == b.level && nameAfter(a, b);
 }
 
 bool outOfOrder(const Member& a, const Member& b) {

@@ -183,6 +183,8 @@ void GameScr::sendSlotPanelRequest() {
         Service::getInstance().requestGemOperation(0, upgradeSlotItem, mainSlotItem, materialSlots);
         return;
     }
-    GameCanvas::showYesNoDialog(mResources::upgradeLockWarning, kUpgradeConfirmAction, ActionObject(),
-                                kUpgradeCancelAction, ActionObject());
+    // Both keys are the game screen's own: its dispatcher answers them.
+    GameCanvas::showChoiceDialog(mResources::upgradeLockWarning,
+                                 std::make_shared<Command>(mResources::yes, kUpgradeConfirmAction),
+                                 std::make_shared<Command>(mResources::no, kUpgradeCancelAction));
 }

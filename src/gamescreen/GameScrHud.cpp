@@ -265,8 +265,8 @@ void GameScr::paintDebugInfo(mGraphics& g) {
 
         if (ChatManager::partyUnread || ChatManager::clanUnread) {
             const int y = nextLine();
-            infoTapX[0] = colX;
-            infoTapY[0] = y;
+            infoTapX[1] = colX;
+            infoTapY[1] = y;
             const size_t entry = ChatManager::partyUnread && ChatManager::clanUnread ? 0 : ChatManager::partyUnread ? 1 : 2;
             const auto& notices = mResources::unreadChatNotices;
             (tick > 7 ? mFont::font13 : mFont::font11)

@@ -69,7 +69,7 @@ std::shared_ptr<Item> bagItemAt(int index) { return at(Char::myChar()->arrItemBa
 // The nineteen shops of one goods list each, in painter order, with their list.
 struct SingleShop {
     bool* open;
-    std::vector<std::shared_ptr<Item>>* items;
+    GameScr::ShopItems* items;
 };
 const SingleShop kSingleShops[] = {
     {&GameScr::isHatShopOpen, &GameScr::hatShopItems},
@@ -371,7 +371,7 @@ void GameScr::paintTradeBody(mGraphics& g, const std::vector<std::string>& tabNa
 
 // ---- the panel queries
 
-std::vector<std::shared_ptr<Item>>* GameScr::shopList(int kind) {
+GameScr::ShopItems* GameScr::shopList(int kind) {
     switch (kind) {
         case 2: return &weaponShopItems;
         case 6: return &medicineShop2Items;
@@ -420,7 +420,7 @@ std::shared_ptr<Item> GameScr::getItemFocus(int kind) {
         case 44: case 45: case 46: case 48: return at(workSlots, selectedIndex);
         default: {
             const auto* list = shopList(kind);
-            return list ? at(*list, selectedIndex) : nullptr;
+            return list && *list ? at(**list, selectedIndex) : nullptr;
         }
     }
 }
@@ -428,18 +428,19 @@ std::shared_ptr<Item> GameScr::getItemFocus(int kind) {
 int GameScr::getMaxIndex() {
     int n = 0;
     try {
+        const auto size = [](const ShopItems* list) { return list && *list ? static_cast<int>((*list)->size()) : 0; };
         if (isTreasureShopOpen) {
-            n = static_cast<int>(treasureShopItems.size());
+            n = size(&treasureShopItems);
         } else if (isShopOpen) {
             const auto* list = panelTab == 0 ? &shopItems14
                                : panelTab == 1 ? &shopItems15
                                : panelTab == 2 || panelTab == 52 ? &shopItems32
                                                                  : nullptr;
-            n = list ? static_cast<int>(list->size()) : 0;
+            n = size(list);
         } else {
             for (const auto& shop : kSingleShops)
                 if (*shop.open) {
-                    n = static_cast<int>(shop.items->size());
+                    n = size(shop.items);
                     break;
                 }
         }
@@ -512,7 +513,7 @@ void GameScr::setItemPanelSoftKeys() {
         left = command(mResources::sell, kStallSellAction);
     if (isGemCutOpen && tab0 && mainSlotItem) {
         const int level = mainSlotItem->upgrade;
-        if (level >= 0 && level < static_cast<int>(gemCutCosts.size()) && me->xu >= gemCutCosts[static_cast<size_t>(level)])
+        if (level >= 0 && level < static_cast<int>(gemCutCost.size()) && me->xu >= gemCutCost[static_cast<size_t>(level)])
             left = command(mResources::start, kGemCutStartAction);
     }
     if (isConvertOpen && tab0 && focusArea == 0 && !convertSlots.empty() &&
@@ -559,7 +560,7 @@ void GameScr::setItemPanelSoftKeys() {
     left = nullptr;
     center = nullptr;
     if (isShopOpen) requestPanelList();
-    if (isTreasureShopOpen && panelTab == 0 && treasureShopItems.empty()) Service::getInstance().requestPanel(35);
+    if (isTreasureShopOpen && panelTab == 0 && !treasureShopItems) Service::getInstance().requestPanel(35);
 }
 
 // ---- keys inside the item panels

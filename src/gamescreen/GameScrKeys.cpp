@@ -106,7 +106,10 @@ void GameScr::handleKeys() {
 
         // 1-3: the notice box's wait, the touch HUD, auto-fire and the long hold.
         if (InfoDlg::isWait) return;
-        if (GameCanvas::isTouch && !openChatBar() && !menuShowing()) handleTouchHud();
+        if (GameCanvas::isTouch && !openChatBar() && !menuShowing()) {
+            selectChatTab();
+            handleTouchHud();
+        }
         updateAutoFire();
         handlePlayerListHold();
 

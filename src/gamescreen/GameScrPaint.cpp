@@ -71,6 +71,11 @@ void GameScr::paint(mGraphics& g) {
         placeSoftKeys(g);
     }
     mScreen::paint(g);
+    // The two text popups over everything but the notice box, the chat bar and the ticker.
+    resetClip(g);
+    paintColorLines(g);
+    resetClip(g);
+    paintColorLinesPercent(g);
     paintTickers(g);
 }
 
@@ -182,6 +187,27 @@ void GameScr::paintPanels(mGraphics& g) {
         paintBeastTab(g);
     } else if (isShopPanelOpen()) {
         paintShop(g);
+        paintHatShop(g);
+        paintHatShop2(g);
+        paintShirtShop(g);
+        paintShirtShop2(g);
+        paintGloveShop(g);
+        paintGloveShop2(g);
+        paintTrouserShop(g);
+        paintTrouserShop2(g);
+        paintShoeShop(g);
+        paintShoeShop2(g);
+        paintNecklaceShop(g);
+        paintRingShop(g);
+        paintPendantShop(g);
+        paintAmuletShop(g);
+        paintWeaponShop(g);
+        paintTreasureShop(g);
+        paintPendingShopFrames(g);
+        paintMedicineShop2(g);
+        paintMedicineShop(g);
+        paintFoodShop(g);
+        paintFoodShop2(g);
         paintUpgradePanel(g);
         paintStallPanel(g);
         paintConvertPanel(g);
@@ -190,6 +216,7 @@ void GameScr::paintPanels(mGraphics& g) {
         paintRefinePanel(g);
         paintStoneRefinePanel(g);
         paintCrystalRefinePanel(g);
+        paintBoxPanel(g);
         paintTradePanel(g);
         paintGemRefinePanel(g);
         paintGemInlayPanel(g);
@@ -209,7 +236,6 @@ void GameScr::paintPanels(mGraphics& g) {
     paintClanWindow(g);
     paintItemInfo(g);
     paintChallengeRanking(g);
-    paintColorLines(g);
 }
 
 void GameScr::placeSoftKeys(mGraphics& g) {

@@ -126,11 +126,6 @@ void GameScr::openOwnInfoPanel() {
     right = cmdClose;
 }
 
-void GameScr::openChatList() {
-    isChatListOpen = true;
-    isTextInfoOpen = true;
-}
-
 void GameScr::openClanMenu() {}
 
 // ---- status panel and clan window by touch

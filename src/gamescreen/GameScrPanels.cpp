@@ -51,24 +51,7 @@ bool anyOf(bool* const* first, bool* const* last) {
     return false;
 }
 
-// Puts the item back into the own bag: into its own slot when that lies inside the bag and is
-// empty, else into the first empty slot, never over another item. With the bag full it is only
-// dropped from the work slot; the server's next bag list brings it back.
-void giveBack(const std::shared_ptr<Item>& item) {
-    if (!item) return;
-    auto& bag = Char::myChar()->arrItemBag;
-    const int own = item->listIndex;
-    if (own >= 0 && own < static_cast<int>(bag.size()) && !bag[static_cast<size_t>(own)]) {
-        bag[static_cast<size_t>(own)] = item;
-        return;
-    }
-    for (size_t i = 0; i < bag.size(); ++i) {
-        if (bag[i]) continue;
-        bag[i] = item;
-        item->listIndex = static_cast<int>(i);
-        return;
-    }
-}
+void giveBack(const std::shared_ptr<Item>& item) { GameScr::returnToBag(item); }
 
 void giveBackAll(std::vector<std::shared_ptr<Item>>& slots) {
     for (auto& it : slots) {
@@ -93,43 +76,36 @@ void paintStatusTabFrame(GameScr& s, mGraphics& g, int tab) {
     s.paintPanelFrame(g, tabTitle(mResources::statusTabNames, tab), true);
 }
 
-// The tab names of each panel of the shop family, in the painter's order. The texts are read
-// when painting: the language may change.
-std::vector<std::pair<bool*, const std::vector<std::string>*>> shopFamilyTitles() {
-    static std::vector<std::string> autoSettings, cardFlip, market;
-    autoSettings = {mResources::autoFight};
-    cardFlip = {mResources::chooseCard};
-    market = {mResources::stall};
+// The panels of the shop family whose bodies are not painted yet, with their one title. The
+// texts are read when painting: the language may change.
+std::vector<std::pair<bool*, std::string>> pendingShopFrames() {
     return {
-        {&GameScr::isShopOpen, &mResources::shopNames},
-        {&GameScr::isTreasureShopOpen, &mResources::treasureShopTabs},
-        {&GameScr::isHatShopOpen, &mResources::hatShopTabs},
-        {&GameScr::isHatShop2Open, &mResources::hatShopTabs},
-        {&GameScr::isShirtShopOpen, &mResources::shirtShopTabs},
-        {&GameScr::isShirtShop2Open, &mResources::shirtShopTabs},
-        {&GameScr::isGloveShopOpen, &mResources::gloveShopTabs},
-        {&GameScr::isGloveShop2Open, &mResources::gloveShopTabs},
-        {&GameScr::isTrouserShopOpen, &mResources::trouserShopTabs},
-        {&GameScr::isTrouserShop2Open, &mResources::trouserShopTabs},
-        {&GameScr::isShoeShopOpen, &mResources::shoeShopTabs},
-        {&GameScr::isShoeShop2Open, &mResources::shoeShopTabs},
-        {&GameScr::isNecklaceShopOpen, &mResources::necklaceShopTabs},
-        {&GameScr::isRingShopOpen, &mResources::ringShopTabs},
-        {&GameScr::isPendantShopOpen, &mResources::pendantShopTabs},
-        {&GameScr::isAmuletShopOpen, &mResources::amuletShopTabs},
-        {&GameScr::isWeaponShopOpen, &mResources::weaponShopTabs},
-        {&GameScr::isMedicineShop2Open, &mResources::medicineShopTabs2},
-        {&GameScr::isMedicineShopOpen, &mResources::medicineShopTabs},
-        {&GameScr::isFoodShopOpen, &mResources::foodShopTabs},
-        {&GameScr::isFoodShop2Open, &mResources::foodShopTabs2},
-        {&GameScr::isBoxOpen, &mResources::boxTabs},
-        {&GameScr::isAutoSettingsOpen, &autoSettings},
-        {&GameScr::isCardFlipOpen, &cardFlip},
-        {&GameScr::isMarketOpen, &market},
+        {&GameScr::isAutoSettingsOpen, mResources::autoFight},
+        {&GameScr::isCardFlipOpen, mResources::chooseCard},
+        {&GameScr::isMarketOpen, mResources::stall},
     };
 }
 
 }  // namespace
+
+// Into its own slot when that lies inside the bag and is empty, else into the first empty
+// slot, never over another item. With the bag full it is only dropped from the work slot; the
+// server's next bag list brings it back.
+void GameScr::returnToBag(const std::shared_ptr<Item>& item) {
+    if (!item) return;
+    auto& bag = Char::myChar()->arrItemBag;
+    const int own = item->listIndex;
+    if (own >= 0 && own < static_cast<int>(bag.size()) && !bag[static_cast<size_t>(own)]) {
+        bag[static_cast<size_t>(own)] = item;
+        return;
+    }
+    for (size_t i = 0; i < bag.size(); ++i) {
+        if (bag[i]) continue;
+        bag[i] = item;
+        item->listIndex = static_cast<int>(i);
+        return;
+    }
+}
 
 void GameScr::centerPopup(int w, int h) {
     popupWidth = w;
@@ -160,7 +136,7 @@ void GameScr::openPanel(int type) {
     // A shop's list is asked for only until the server has sent it.
     const auto requestList = [type] {
         const auto* list = shopList(type);
-        if (!list || list->empty()) Service::getInstance().requestPanel(type);
+        if (!list || !*list) Service::getInstance().requestPanel(type);
     };
     bool* const clothes[] = {&isHatShopOpen,     &isHatShop2Open,     &isShirtShopOpen, &isShirtShop2Open,
                              &isGloveShopOpen,   &isGloveShop2Open,   &isTrouserShopOpen,
@@ -196,7 +172,7 @@ void GameScr::openPanel(int type) {
         case 52:
             isShopOpen = true;
             panelTab = 52;
-            if (shopItems32.empty()) Service::getInstance().requestPanel(32);
+            if (!shopItems32) Service::getInstance().requestPanel(32);
             break;
         case 16: case 17: case 18: case 19: *jewellery[type - 16] = true; panelTab = 0; requestList(); break;
         case 20: case 21: case 22: case 23: case 24: case 25: case 26: case 27: case 28: case 29:
@@ -317,23 +293,17 @@ void GameScr::paintPanelFrame(mGraphics& g, const std::string& title, bool arrow
     paintPopupTitle(g, title, arrows);
 }
 
-// The status panel's tabs and the shop family show their frame and tab title; their contents
-// are not painted yet.
+// The status panel's tabs show their frame and tab title; their contents are not painted yet.
 void GameScr::paintInventoryTab(mGraphics& g) { paintStatusTabFrame(*this, g, 0); }
 void GameScr::paintSkillTab(mGraphics& g) { paintStatusTabFrame(*this, g, 1); }
 void GameScr::paintPotentialTab(mGraphics& g) { paintStatusTabFrame(*this, g, 2); }
 void GameScr::paintInfoTab(mGraphics& g) { paintStatusTabFrame(*this, g, kInfoTab); }
-void GameScr::paintEquipmentTab(mGraphics& g) { paintStatusTabFrame(*this, g, 4); }
-void GameScr::paintMountTab(mGraphics& g) { paintStatusTabFrame(*this, g, 5); }
-void GameScr::paintBeastTab(mGraphics& g) { paintStatusTabFrame(*this, g, 6); }
 
-// The frame and tab title of the shops, the box, the card flip, the market and the settings;
-// the crafting panels paint themselves.
-void GameScr::paintShop(mGraphics& g) {
-    if (isTradeOpen) return;
-    for (const auto& [open, tabs] : shopFamilyTitles())
+// The card flip, the market and the settings show their frame and title.
+void GameScr::paintPendingShopFrames(mGraphics& g) {
+    for (const auto& [open, title] : pendingShopFrames())
         if (*open) {
-            paintPanelFrame(g, tabTitle(*tabs, panelTab), tabs->size() > 1);
+            paintPanelFrame(g, title, false);
             return;
         }
 }

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <utility>
 
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
@@ -56,11 +57,21 @@ std::string randomHexId() {
 
 PlatformKind platformKind() { return PlatformKind::Desktop; }
 
+namespace {
+UrlOpener& urlOpener() {
+    static UrlOpener opener;
+    return opener;
+}
+}  // namespace
+
+void setUrlOpener(UrlOpener opener) { urlOpener() = std::move(opener); }
+
 bool openUrl(const std::string& url) {
     if (!isWebAddress(url)) {
         logWarning("refused to open an address that is not http or https");
         return false;
     }
+    if (const auto& opener = urlOpener()) return opener(url);
     // SDL hands the address to the desktop's opener as one argument; no shell is involved.
     if (SDL_OpenURL(url.c_str()) != 0) {
         logWarning(std::string("cannot open the address: ") + SDL_GetError());

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -8,6 +9,10 @@ PlatformKind platformKind();  // Desktop here
 
 // Opens an http or https URL in the user's browser (never through a shell); false otherwise.
 bool openUrl(const std::string& url);
+// What openUrl hands a checked address to; tests install one that records. An empty opener
+// restores the desktop's own.
+using UrlOpener = std::function<bool(const std::string& url)>;
+void setUrlOpener(UrlOpener opener);
 
 // A random 128-bit identifier (32 hex digits) made once and kept in the store under
 // "platform.deviceId"; never derived from the hardware.

@@ -1,5 +1,6 @@
 #include "platform/Text.h"
 
+#include <algorithm>
 #include <array>
 
 namespace platform {
@@ -191,6 +192,79 @@ std::string toUpperAscii(std::string_view s) {
     for (char& c : out)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return out;
+}
+
+namespace {
+// The letters with diacritics that names use, each after its base letter in the order the marks
+// break ties: the Vietnamese vowels by vowel mark, then tone, and the crossed d.
+struct MarkedLetters {
+    char32_t base;
+    const char* lower;
+    const char* upper;
+};
+constexpr MarkedLetters kMarkedLetters[] = {
+    {U'a', "aàảãáạăằẳẵắặâầẩẫấậ", "AÀẢÃÁẠĂẰẲẴẮẶÂẦẨẪẤẬ"},
+    {U'd', "dđ", "DĐ"},
+    {U'e', "eèẻẽéẹêềểễếệ", "EÈẺẼÉẸÊỀỂỄẾỆ"},
+    {U'i', "iìỉĩíị", "IÌỈĨÍỊ"},
+    {U'o', "oòỏõóọôồổỗốộơờởỡớợ", "OÒỎÕÓỌÔỒỔỖỐỘƠỜỞỠỚỢ"},
+    {U'u', "uùủũúụưừửữứự", "UÙỦŨÚỤƯỪỬỮỨỰ"},
+    {U'y', "yỳỷỹýỵ", "YỲỶỸÝỴ"},
+};
+
+struct Folded {
+    char32_t base;
+    int mark;
+};
+
+// Code point -> its base letter and mark rank (0 for the bare letter).
+const std::vector<std::pair<char32_t, Folded>>& markedTable() {
+    static const auto table = [] {
+        std::vector<std::pair<char32_t, Folded>> t;
+        for (const auto& m : kMarkedLetters)
+            for (const char* form : {m.lower, m.upper}) {
+                const auto cps = decodeUtf8(form);
+                for (size_t i = 0; i < cps.size(); ++i) t.push_back({cps[i], {m.base, static_cast<int>(i)}});
+            }
+        std::sort(t.begin(), t.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        return t;
+    }();
+    return table;
+}
+
+bool isCombiningMark(char32_t c) { return c >= 0x0300 && c <= 0x036F; }
+
+// A name as its base letters and, beside them, the marks of each (a combining mark after a
+// letter adds to that letter's mark).
+void foldName(std::string_view s, std::u32string& bases, std::vector<int>& marks) {
+    const auto& table = markedTable();
+    for (size_t i = 0; i < s.size();) {
+        const char32_t c = nextCodePoint(s, i);
+        if (isCombiningMark(c)) {
+            if (!marks.empty()) marks.back() += 0x100 + static_cast<int>(c - 0x0300);
+            continue;
+        }
+        const auto it = std::lower_bound(table.begin(), table.end(), c,
+                                         [](const auto& e, char32_t v) { return e.first < v; });
+        if (it != table.end() && it->first == c) {
+            bases.push_back(it->second.base);
+            marks.push_back(it->second.mark);
+        } else {
+            bases.push_back(c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c);
+            marks.push_back(0);
+        }
+    }
+}
+}  // namespace
+
+int compareNames(std::string_view a, std::string_view b) {
+    std::u32string basesA, basesB;
+    std::vector<int> marksA, marksB;
+    foldName(a, basesA, marksA);
+    foldName(b, basesB, marksB);
+    if (const int c = basesA.compare(basesB); c != 0) return c < 0 ? -1 : 1;
+    if (marksA != marksB) return marksA < marksB ? -1 : 1;
+    return 0;
 }
 
 namespace {

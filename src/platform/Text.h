@@ -28,6 +28,10 @@ std::string utf16ToUtf8(std::u16string_view s);  // lone surrogates become U+FFF
 
 std::string toLowerAscii(std::string_view s);
 std::string toUpperAscii(std::string_view s);
+// Orders two names the same on every machine, whatever its locale: case-insensitive, a letter
+// with diacritics sorts with its base letter (a, á, ă, â together) and the marks only break ties.
+// Negative when a comes first, 0 when the two are equal in that order, positive otherwise.
+int compareNames(std::string_view a, std::string_view b);
 std::string trim(std::string_view s);  // ASCII whitespace
 
 // Standard Base64 (with or without padding, whitespace ignored); nullopt on bad input.

@@ -133,6 +133,7 @@ std::shared_ptr<Item> Item::clone() const {
     auto copy = std::make_shared<Item>(*this);
     copy->iconFrame = 0;
     copy->effectPaint.reset();
+    copy->effectFrame = 0;
     copy->image.reset();
     if (options) {
         for (auto& o : copy->options->raw()) o.isActive = 0;

@@ -37,7 +37,8 @@ public:
     // 3 bag, 4 box, 5 worn, 41 mount, 2, 6 to 9 and 14 to 35 shop lists, 37 stand, 39 clan warehouse.
     int listKind = 0;
     bool expires = false;  // limited lifetime: never merged by sorting
-    std::shared_ptr<EffectCharPaint> effectPaint;
+    std::shared_ptr<EffectCharPaint> effectPaint;  // played with the item in the equipment tab
+    int effectFrame = 0;                           // its frame
     std::shared_ptr<Image> image;  // the picture of templates 233 to 235
 
     // ---- by the template's type

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -125,6 +126,24 @@ TEST_F(ClanSubCommandsTest, SortOptionsOnlineFirstAndByTheWeek) {
     GameScr::clanByWeek = true;
     GameScr::sortClanMembers();
     EXPECT_EQ(memberNames(), (std::vector<std::string>{"OnHigh", "OnLow", "OffB", "OffA"}));
+}
+
+TEST_F(ClanSubCommandsTest, MembersOfOneRankSortByNameWithTheirBaseLetters) {
+    // Equal in role, contribution and level: the names decide, accents with their base letter
+    // and case ignored ("lan" and "LAN" are equal, in either order).
+    for (const char* name : {"B\u1EA3o", "\u00C1nh", "lan", "anh", "LAN", "an"})
+        GameScr::clanMembers.add(std::make_shared<Member>(0, 10, 0, name, 5, true));
+    for (bool byWeek : {false, true}) {  // the week's order compares names of one level the same way
+        GameScr::clanByWeek = byWeek;
+        GameScr::sortClanMembers();
+        auto names = memberNames();
+        ASSERT_EQ(names.size(), 6u);
+        EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 4),
+                  (std::vector<std::string>{"an", "anh", "\u00C1nh", "B\u1EA3o"}));
+        std::sort(names.begin() + 4, names.end());
+        EXPECT_EQ(names[4], "LAN");
+        EXPECT_EQ(names[5], "lan");
+    }
 }
 
 TEST_F(ClanSubCommandsTest, WarehouseFillsItsSlotsAndReadsBeastsByTheirReadiness) {

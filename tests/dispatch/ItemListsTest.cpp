@@ -51,7 +51,8 @@ std::string allLists() {
     };
     std::string s;
     for (int kind = 0; kind <= 52; ++kind)
-        if (const auto* list = GameScr::shopList(kind)) s += "\nshop " + std::to_string(kind) + " " + describe(*list);
+        if (const auto* list = GameScr::shopList(kind))
+            s += "\nshop " + std::to_string(kind) + " " + (*list ? describe(**list) : std::string("none"));
     const auto me = Char::myChar();
     s += "\ntrade " + describe(GameScr::tradePartnerItems) + "\nbag " + describe(me->arrItemBag) + "\nbox " +
          describe(me->arrItemBox) + "\nbody " + describe(me->arrItemBody);
@@ -140,7 +141,7 @@ TEST_F(ItemListsTest, ShopListsByKind) {
     }
     const struct {
         int kind;
-        std::vector<ItemPtr>* list;
+        GameScr::ShopItems* list;
         bool locked;
     } cases[] = {
         {7, &GameScr::medicineShopItems, true},  {9, &GameScr::foodShop2Items, true},
@@ -150,9 +151,10 @@ TEST_F(ItemListsTest, ShopListsByKind) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         receive(list(c.kind).message());
-        ASSERT_EQ(c.list->size(), 2u);
+        ASSERT_TRUE(*c.list);
+        ASSERT_EQ((*c.list)->size(), 2u);
         for (size_t i = 0; i < 2; ++i) {
-            const auto& it = (*c.list)[i];
+            const auto& it = (**c.list)[i];
             ASSERT_TRUE(it);
             EXPECT_EQ(it->listKind, c.kind);
             EXPECT_EQ(it->listIndex, i == 0 ? 4 : 9);
@@ -171,23 +173,24 @@ TEST_F(ItemListsTest, ShopListWithANegativeCountKeepsTheOldListAndACutOneEndsInE
     ASSERT_EQ(guardLines().size(), 1u);
     EXPECT_NE(guardLines()[0].find("command 33"), std::string::npos);
     receive(MessageBuilder(Cmd::In::LIST_CONTENTS).byte(8).byte(3).byte(0).i16(kTicket).byte(1).message());
-    ASSERT_EQ(GameScr::foodShopItems.size(), 3u);
-    EXPECT_EQ(GameScr::foodShopItems[0]->template_, ticket);
-    EXPECT_FALSE(GameScr::foodShopItems[1]);
-    EXPECT_FALSE(GameScr::foodShopItems[2]);
+    ASSERT_TRUE(GameScr::foodShopItems);
+    ASSERT_EQ(GameScr::foodShopItems->size(), 3u);
+    EXPECT_EQ((*GameScr::foodShopItems)[0]->template_, ticket);
+    EXPECT_FALSE((*GameScr::foodShopItems)[1]);
+    EXPECT_FALSE((*GameScr::foodShopItems)[2]);
 }
 
 // ---- item details
 
 TEST_F(ItemListsTest, DetailsReadThePricesOfTheEntrysListKind) {
-    GameScr::weaponShopItems = {makeItem(weapon, 2, 0)};
+    GameScr::weaponShopItems = ItemArray{makeItem(weapon, 2, 0)};
     // The trade partner's offer: entries of list kind 3.
     GameScr::tradePartnerItems = ItemArray(12);
     GameScr::tradePartnerItems[1] = makeItem(weapon, 3, 1);
-    GameScr::treasureShopItems = {makeItem(ticket, 35, 0)};
+    GameScr::treasureShopItems = ItemArray{makeItem(ticket, 35, 0)};
 
     receive(details(2, 0, 5000).i32(11).i32(22).i32(33).byte(7).byte(1).i32(100).byte(2).i32(200).message());
-    const auto& shop = *GameScr::weaponShopItems[0];
+    const auto& shop = *(*GameScr::weaponShopItems)[0];
     EXPECT_EQ(shop.expiryTime, 5000);
     EXPECT_EQ(shop.priceXu, 11);
     EXPECT_EQ(shop.priceYen, 22);
@@ -206,7 +209,7 @@ TEST_F(ItemListsTest, DetailsReadThePricesOfTheEntrysListKind) {
 
     // Only the expiry: what follows is not read.
     receive(details(35, 0, 7000).i32(55).byte(3).message());
-    const auto& treasure = *GameScr::treasureShopItems[0];
+    const auto& treasure = *(*GameScr::treasureShopItems)[0];
     EXPECT_EQ(treasure.expiryTime, 7000);
     EXPECT_EQ(treasure.priceXu, 0);
     EXPECT_EQ(treasure.salePriceYen, 0);
@@ -265,18 +268,18 @@ TEST_F(ItemListsTest, BagDetailsReachTheItemInAWorkSlotAndTheClanDetailsTheSelec
 }
 
 TEST_F(ItemListsTest, OptionPairsEndAtACutPairOrAnIdWithoutTemplateAndTheSetBonusesStillCount) {
-    GameScr::weaponShopItems = {makeItem(weapon, 2, 0)};
+    GameScr::weaponShopItems = ItemArray{makeItem(weapon, 2, 0)};
     const auto shopDetails = [] { return details(2, 0, 1).i32(0).i32(0).i32(0).byte(0); };
     // A pair cut three bytes in: nothing of it.
     receive(shopDetails().byte(1).i32(100).byte(2).i16(7).message());
-    EXPECT_EQ(optionsOf(*GameScr::weaponShopItems[0]), (Options{{1, 100}}));
+    EXPECT_EQ(optionsOf(*(*GameScr::weaponShopItems)[0]), (Options{{1, 100}}));
     // A lone id byte.
     receive(shopDetails().byte(2).i32(200).byte(3).message());
-    EXPECT_EQ(optionsOf(*GameScr::weaponShopItems[0]), (Options{{2, 200}}));
+    EXPECT_EQ(optionsOf(*(*GameScr::weaponShopItems)[0]), (Options{{2, 200}}));
     // No options at all: an empty list replaces the old one.
     receive(shopDetails().message());
-    ASSERT_TRUE(GameScr::weaponShopItems[0]->options);
-    EXPECT_TRUE(optionsOf(*GameScr::weaponShopItems[0]).empty());
+    ASSERT_TRUE((*GameScr::weaponShopItems)[0]->options);
+    EXPECT_TRUE(optionsOf(*(*GameScr::weaponShopItems)[0]).empty());
 
     // Worn in body slot 0 at upgrade 5: option template 3 counts once the set is recomputed.
     const auto worn = makeItem(weapon, 5, 0);

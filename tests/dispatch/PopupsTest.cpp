@@ -164,12 +164,12 @@ protected:
             {2, "Weapons"},   {4, "Inventory"},    {6, "Medicine"},     {7, "Medicine"},        {8, "Food"},
             {9, "Food"},      {10, "Upgrade"},     {11, "Training Stone"}, {12, "Training Stone"}, {13, "Split Stone"},
             {14, "Shop"},     {15, "Book Store"},  {16, "Necklace"},    {17, "Ring"},           {18, "Gems"},
-            {19, "Charms"},   {20, "Cap"},         {21, "Cap"},         {22, "Cloth"},          {23, "Cloth"},
-            {24, "Gloves"},   {25, "Gloves"},      {26, "Pants"},       {27, "Pants"},          {28, "Shoes"},
-            {29, "Shoes"},    {31, "Upgrade"},     {32, "Fashion Store"}, {33, "Transfer"},     {34, "Clan Store"},
+            {19, "Charms"},   {20, "Costume shop"}, {21, "Costume shop"}, {22, "Costume shop"}, {23, "Costume shop"},
+            {24, "Costume shop"}, {25, "Costume shop"}, {26, "Costume shop"}, {27, "Pants"}, {28, "Costume shop"},
+            {29, "Costume shop"}, {31, "Upgrade"},     {32, "Fashion Store"}, {33, "Transfer"},     {34, "Clan Store"},
             {35, "Treasure"}, {36, "Stand"},       {37, "Stands"},      {38, "Choose card"},    {40, "Auto"},
             {43, "Upgrade essence"}, {44, "Enhance equipment"}, {45, "Add attributes"}, {46, "Leveling gem"},
-            {47, "Socketing"}, {48, "Completed quest"}, {49, "Gem Roasting"}, {50, "Extract gem"}, {52, "Shop"},
+            {47, "Socketing"}, {48, "Completed quest"}, {49, "Gem Roasting"}, {50, "Extract gem"}, {52, "Shop Online"},
         };
         for (const auto& [type, title] : panels)
             out.push_back({"panel type " + std::to_string(type),

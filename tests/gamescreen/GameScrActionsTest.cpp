@@ -686,7 +686,7 @@ public:
     void openBuyMenu(int n) override { hit("openBuyMenu(" + std::to_string(n) + ")"); }
     void buyOne(int n) override { hit("buyOne(" + std::to_string(n) + ")"); }
     void askBuyQuantity(int n) override { hit("askBuyQuantity(" + std::to_string(n) + ")"); }
-    void openItemBuyMenu() override { hit("openItemBuyMenu()"); }
+    void openItemBuyMenu(const std::shared_ptr<Item>&) override { hit("openItemBuyMenu()"); }
     void askBuyQuantityFor(const std::shared_ptr<Item>&) override { hit("askBuyQuantityFor(item)"); }
     void buyQuantityFromInput(const std::shared_ptr<Item>&) override { hit("buyQuantityFromInput(item)"); }
     void openBuyMenuNoItem() override { hit("openBuyMenuNoItem()"); }

@@ -33,8 +33,8 @@ protected:
         GameScr::listScroll.clear();
         GameScr::listScroll.itemSize = 0;
         GameScr::priceStands.reset();
-        GameScr::weaponShopItems.clear();
-        GameScr::shopItems32.clear();
+        GameScr::weaponShopItems.reset();
+        GameScr::shopItems32.reset();
         GameScr::enemies.clear();
         GameScr::arenaList.clear();
         GameScr::rankingList.clear();
@@ -470,8 +470,7 @@ TEST_F(GameScrItemPanelsTest, TabBarSoftKeysByPanelAndState) {
              GameScr::isGemCutOpen = true;
              GameScr::mainSlotItem = bagItem(1);
              GameScr::mainSlotItem->upgrade = 1;
-             GameScr::gemCutCosts = {10, 20};
-             me->xu = 20;
+             me->xu = 5000;
          },
          GameScr::kGemCutStartAction, kClose},
         {"conversion with every slot", [] { GameScr::isConvertOpen = true; GameScr::convertSlots = {bagItem(1), bagItem(2), bagItem(3)}; },

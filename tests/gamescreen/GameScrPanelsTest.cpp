@@ -223,9 +223,11 @@ TEST_F(GameScrPanelsTest, EveryPanelTypeOpensItsPanelAndAsksForAListOnlyWhileItI
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
         for (const bool loaded : {false, true}) {
-            SCOPED_TRACE(loaded ? "list loaded" : "list empty");
-            auto* list = c.type == 4 ? &me->arrItemBox : GameScr::shopList(c.listKind);
-            if (list) list->assign(loaded ? 1 : 0, std::make_shared<Item>());
+            SCOPED_TRACE(loaded ? "list arrived" : "list not arrived");
+            // A shop list that arrived empty is not asked for again; the box is asked while empty.
+            auto* list = c.type == 4 ? nullptr : GameScr::shopList(c.listKind);
+            if (c.type == 4) me->arrItemBox.assign(loaded ? 1 : 0, std::make_shared<Item>());
+            if (list) *list = loaded ? GameScr::ShopItems(ItemArray{}) : std::nullopt;
             if (c.slots) c.slots->assign(2, bagItem(0));
             GameScr::panelTab = 77;
             GameScr::focusArea = 2;
@@ -253,7 +255,8 @@ TEST_F(GameScrPanelsTest, EveryPanelTypeOpensItsPanelAndAsksForAListOnlyWhileItI
             GameScr::workSlots.clear();
             GameScr::convertSlots.clear();
             screen->closePanels();
-            if (list) list->clear();
+            if (list) list->reset();
+            me->arrItemBox.clear();
         }
     }
     EXPECT_EQ(GameScr::isStoneRefineUp, false);  // type 12 came last of the two

@@ -46,8 +46,9 @@ protected:
     }
     static void clearLists() {
         for (auto* list : {&S::hatShopItems, &S::weaponShopItems, &S::medicineShopItems, &S::shopItems14,
-                           &S::shopItems15, &S::shopItems32, &S::treasureShopItems, &S::convertSlots})
-            list->clear();
+                           &S::shopItems15, &S::shopItems32, &S::treasureShopItems})
+            list->reset();
+        S::convertSlots.clear();
         S::serverPanelTitle.clear();
         S::serverTakeOutCaption.clear();
         S::panelTab = S::focusArea = S::equipPageOffset = 0;
@@ -65,7 +66,7 @@ struct KeysCase {
 };
 
 TEST_F(GameScrSoftKeysTest, OpenPanelAndCursorGiveTheKeys) {
-    const auto shop = [](bool& flag, std::vector<std::shared_ptr<Item>>& list, int tab) {
+    const auto shop = [](bool& flag, S::ShopItems& list, int tab) {
         flag = true;
         list = items({200, 201});
         S::panelTab = tab;
@@ -159,10 +160,10 @@ TEST_F(GameScrSoftKeysTest, LargeScreenShopCursorOpensTheInformationAtEachMove) 
         S::isItemInfoOpen = false;
         screen->setPanelSoftKeys();
         EXPECT_TRUE(S::isItemInfoOpen);
-        EXPECT_EQ(screen->infoItem, S::gloveShopItems[static_cast<size_t>(i)]);
+        EXPECT_EQ(screen->infoItem, (*S::gloveShopItems)[static_cast<size_t>(i)]);
         EXPECT_FALSE(screen->center);
     }
-    S::gloveShopItems.clear();
+    S::gloveShopItems.reset();
 }
 
 TEST_F(GameScrSoftKeysTest, TradeAcceptComesWhenTheClockReachesTheAcceptTime) {
@@ -244,7 +245,7 @@ TEST_F(GameScrSoftKeysTest, ItemFocusChecksEveryIndex) {
     EXPECT_FALSE(S::getItemFocus(4));
     EXPECT_FALSE(S::getItemFocus(44));
     EXPECT_FALSE(S::getItemFocus(5));  // 30 + 16 is past the body
-    S::shirtShopItems.clear();
+    S::shirtShopItems.reset();
     S::workSlots.clear();
 }
 

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "platform/Text.h"
+#include "support/TempDir.h"
 
 using namespace platform;
 
@@ -106,4 +112,65 @@ TEST(Text, Base64AcceptsMissingPaddingAndWhitespaceAndRefusesJunk) {
     EXPECT_EQ(base64Decode(" Zm9v\r\nYmFy\n"), std::vector<uint8_t>(foobar.begin(), foobar.end()));
     for (const char* bad : {"Z", "Zm9v!", "Zg==Zg==", "====", "Zg=", "Zm9vY", "Zm-v", "Zm_v"})
         EXPECT_FALSE(base64Decode(bad).has_value()) << bad;
+}
+
+namespace {
+int sign(int v) { return (v > 0) - (v < 0); }
+
+// The comparison of each pair, under whatever locale is in force.
+std::vector<int> nameOrders() {
+    struct Pair {
+        const char *a, *b;
+    };
+    static const Pair pairs[] = {
+        {"an", "anh"},
+        {"anh", "\u00C1nh"},      // Ánh: the bare letter first, the accent breaks the tie
+        {"\u00C1nh", "B\u1EA3o"},  // Bảo
+        {"LAN", "lan"},
+        {"\u0103n", "bo"},         // ăn sorts with a, before b
+        {"\u00E2m", "\u00E1m"},    // âm after ám: the mark order of one base letter
+        {"\u0111i", "di"},         // đ with d
+        {"\u0110\u1EE8C", "\u0111\u1EE9c"},  // ĐỨC equals đức
+        {"Lan", "Lan Anh"},
+        {"", "a"},
+        {"z", "\u1EA0"},           // Ạ is an a
+    };
+    std::vector<int> out;
+    for (const auto& p : pairs) out.push_back(sign(compareNames(p.a, p.b)));
+    return out;
+}
+const std::vector<int> kNameOrders = {-1, -1, -1, 0, -1, 1, 1, 0, -1, -1, 1};
+
+// Sets a Vietnamese locale: an installed one, else one compiled from the machine's locale
+// sources into dir. False when neither can be had.
+bool setVietnameseLocale(const TempDir& dir) {
+    for (const char* name : {"vi_VN.UTF-8", "vi_VN.utf8", "vi_VN"})
+        if (std::setlocale(LC_ALL, name)) return true;
+    const std::string built = dir.file("vi_VN.UTF-8");
+    if (std::system(("localedef -i vi_VN -f UTF-8 '" + built + "' >/dev/null 2>&1").c_str()) != 0) return false;
+    setenv("LOCPATH", dir.path().c_str(), 1);
+    const bool set = std::setlocale(LC_ALL, "vi_VN.UTF-8") != nullptr;
+    unsetenv("LOCPATH");
+    return set;
+}
+}  // namespace
+
+TEST(Text, ComparesNamesByBaseLetterThenMarks) {
+    EXPECT_EQ(nameOrders(), kNameOrders);
+    for (const char* s : {"an", "\u00C1nh", ""}) EXPECT_EQ(compareNames(s, s), 0) << s;
+    EXPECT_EQ(sign(compareNames("anh", "an")), 1);  // the order turns with the arguments
+}
+
+TEST(Text, ComparesNamesTheSameUnderEveryLocale) {
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    ASSERT_TRUE(std::setlocale(LC_ALL, "C"));
+    const auto underC = nameOrders();
+    TempDir dir;
+    const bool vietnamese = setVietnameseLocale(dir);
+    // Without a Vietnamese locale to be had the C library's UTF-8 one stands in.
+    if (!vietnamese) ASSERT_TRUE(std::setlocale(LC_ALL, "C.UTF-8"));
+    const auto underOther = nameOrders();
+    std::setlocale(LC_ALL, saved.c_str());
+    EXPECT_EQ(underC, kNameOrders);
+    EXPECT_EQ(underOther, kNameOrders) << (vietnamese ? "vi_VN" : "C.UTF-8");
 }

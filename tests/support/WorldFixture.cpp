@@ -104,7 +104,7 @@ void WorldFixture::clear() {
     Mob::eggList.clear();
     // ---- item lists, the market stand and the server's panels
     for (int kind = 0; kind <= 35; ++kind)
-        if (auto* list = GameScr::shopList(kind)) list->clear();
+        if (auto* list = GameScr::shopList(kind)) list->reset();
     GameScr::tradePartnerItems.clear();
     GameScr::tradeOwnItems.clear();
     GameScr::convertSlots.clear();

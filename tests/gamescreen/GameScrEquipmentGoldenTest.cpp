@@ -1,0 +1,153 @@
+// Golden pictures of the status panel's Equipment tab (both pages, with the standing preview),
+// the Mounts tab with a plain mount and with a vehicle, and the beast tab, in Vietnamese at
+// zoom 2 with the packaged icons and the stand-in parts.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "actors/Char.h"
+#include "actors/CharPartInfo.h"
+#include "framework/GameCanvas.h"
+#include "framework/Main.h"
+#include "framework/SmallImage.h"
+#include "gamescreen/GameScr.h"
+#include "net/Session_ME.h"
+#include "platform/Clock.h"
+#include "platform/Renderer.h"
+#include "support/CharSceneSetup.h"
+#include "support/ImageCompare.h"
+#include "support/ItemFixture.h"
+#include "support/PaintSetup.h"
+#include "world/ItemTemplates.h"
+
+namespace {
+
+constexpr int kZoom = 2, kW = 240, kH = 250;  // logical
+
+class GameScrEquipmentGolden : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::setClock(&clock);
+        renderer = platform::makeMemoryRenderer(kW * kZoom, kH * kZoom);
+        ASSERT_TRUE(renderer);
+        ASSERT_TRUE(setUpCharScene(kZoom, renderer.get(), kW, kH));
+        Main::isPC = true;
+        setUpPainting(kZoom, renderer.get());
+        GameCanvas::isLargeScreen = false;
+        GameCanvas::isTouch = false;
+        GameScr::clearInstance();
+        screen = GameScr::getInstance();
+        GameScr::listRowHeight = 28;
+        GameScr::viewWidth = kW;
+        GameScr::popupWidth = 175;
+        GameScr::popupHeight = 200;
+        GameScr::popupX = (kW - 175) / 2;
+        GameScr::popupY = (kH - 200) / 2;
+        GameScr::halfViewWidth = kW / 2;
+        GameScr::halfViewHeight = kH / 2;
+        const int px = GameScr::popupX, py = GameScr::popupY;
+        GameScr::gridX = px + 5;
+        GameScr::gridY = py + 35;
+        GameScr::mountSlotX = {px + 10, px + 10, px + 136, px + 136, px + 17 + 28};
+        GameScr::mountSlotY = {py + 70, py + 105, py + 70, py + 105, py + 65};
+        GameScr::serverPanelTitle.clear();
+        GameScr::charPanelOpen = true;
+        GameScr::focusArea = 1;
+        GameScr::selectedIndex = 1;
+        GameScr::equipPageOffset = 0;
+        GameCanvas::gameTick = 1;
+        addOptionTemplates(152);
+        viewed = std::make_shared<Char>();
+        viewed->status = Char::STATUS_STAND;
+        viewed->head = 2;
+        viewed->body = 1;
+        viewed->leg = 0;
+        viewed->weapon = 3;
+        GameScr::viewedChar = viewed;
+    }
+    void TearDown() override {
+        GameScr::viewedChar = nullptr;
+        GameScr::charPanelOpen = false;
+        GameScr::panelTab = 0;
+        GameScr::equipPageOffset = 0;
+        GameScr::itemOptionTemplates.clear();
+        ItemTemplates::templates.clear();
+        CharPartInfo::mountFrames.clear();
+        GameScr::clearInstance();
+        SmallImage::table.reset();
+        SmallImage::atlases.fill(nullptr);
+        tearDownCharScene();
+        Session_ME::instance()->closeAndJoin();
+        platform::setClock(nullptr);
+    }
+
+    ItemPtr item(short templateId, int listIndex, int upgrade, sbyte type = 1) {
+        auto t = ItemTemplates::get(templateId);
+        if (!t) t = addTemplate(templateId, type);
+        auto it = makeItem(t, 5, listIndex);
+        it->upgrade = upgrade;
+        return it;
+    }
+
+    void check(const std::string& name, int tab) {
+        GameScr::panelTab = tab;
+        fetchHead(*viewed);
+        renderer->beginFrame({24, 32, 40, 255});
+        mGraphics g;
+        screen->paintEquipmentTab(g);
+        screen->paintMountTab(g);
+        screen->paintBeastTab(g);
+        g.reset();
+        renderer->endFrame();
+        auto pixels = renderer->readPixels();
+        ASSERT_TRUE(pixels);
+        EXPECT_TRUE(matchesGolden(*pixels, name + "_z" + std::to_string(kZoom)));
+    }
+
+    platform::ManualClock clock;
+    std::unique_ptr<platform::Renderer> renderer;
+    std::shared_ptr<GameScr> screen;
+    std::shared_ptr<Char> viewed;
+};
+
+TEST_F(GameScrEquipmentGolden, EquipmentPagesWithCaptionsUpgradesAndThePreview) {
+    viewed->arrItemBody.assign(32, nullptr);
+    const int levels[] = {0, 4, 8, 12, 15, 2};
+    const int slots[] = {0, 1, 2, 5, 8, 12};
+    for (int i = 0; i < 6; ++i)
+        viewed->arrItemBody[static_cast<size_t>(slots[i])] = item(static_cast<short>(10 + i), slots[i], levels[i]);
+    viewed->arrItemBody[16] = item(20, 16, 6);
+    viewed->arrItemBody[19] = item(21, 19, 10);
+    check("equipment_page1", 4);
+    GameScr::equipPageOffset = 16;
+    check("equipment_page2", 4);
+}
+
+TEST_F(GameScrEquipmentGolden, MountsTabWithAPlainMountAndWithAVehicle) {
+    CharPartInfo::mountFrames.put(CharPartInfo::key(700), {{3049, 3050}});
+    auto mount = item(700, 4, 4, 29);
+    mount->extraLevel = 2;
+    setOptions(*mount, {{65, 600}, {66, 250}});
+    viewed->arrItemMounts[4] = mount;
+    viewed->arrItemMounts[1] = item(30, 1, 5, 30);
+    GameScr::selectedIndex = 4;
+    check("mounts_plain", 5);
+    auto vehicle = item(485, 4, 1, 29);
+    vehicle->extraLevel = 3;
+    setOptions(*vehicle, {{65, 1000}, {66, 80}});
+    viewed->arrItemMounts[4] = vehicle;
+    check("mounts_vehicle", 5);
+}
+
+TEST_F(GameScrEquipmentGolden, BeastTabWithItsValues) {
+    auto beast = item(702, 4, 5, 34);
+    beast->extraLevel = 1;
+    setOptions(*beast, {{150, 30}, {151, 1200}});
+    viewed->arrItemOther[4] = beast;
+    viewed->arrItemOther[2] = item(31, 2, 9, 34);
+    GameScr::selectedIndex = 0;
+    check("beast", 6);
+}
+
+}  // namespace
