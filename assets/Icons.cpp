@@ -228,21 +228,59 @@ void flame(Art& a, double x, double y, int turn) {
     a.disc(x + 5, y + 11, 2, 0xFFFFE082);
 }
 
+// The upgrade marks of the item information, 8 x 8 each: a diamond per two levels in the band's
+// colour (its blink picture lighter), the small dot of an odd level, and the grey ring of an
+// item without upgrade.
+std::vector<Special> upgradeMarks() {
+    const auto diamond = [](uint32_t c) {
+        return [c](Art& a, double x, double y) {
+            for (double t = 0; t < 4; t += 0.5) {
+                a.rect(x + 4 - t, y + t, 2 * t, 0.5, mix(c, 0xFF000000, 0.35));
+                a.rect(x + 4 - t, y + 7.5 - t, 2 * t, 0.5, mix(c, 0xFF000000, 0.35));
+            }
+            for (double t = 0.5; t < 3.5; t += 0.5) {
+                a.rect(x + 4 - t, y + 0.5 + t, 2 * t, 0.5, c);
+                a.rect(x + 4 - t, y + 7 - t, 2 * t, 0.5, c);
+            }
+            a.rect(x + 3, y + 2.5, 1, 1, mix(c, 0xFFFFFFFF, 0.6));
+        };
+    };
+    const auto dot = [](uint32_t c) {
+        return [c](Art& a, double x, double y) {
+            a.disc(x + 4, y + 4, 2.5, mix(c, 0xFF000000, 0.35));
+            a.disc(x + 4, y + 4, 1.8, c);
+        };
+    };
+    // Blue, green, orange, purple and red; the blinking bands have a lighter second picture.
+    const uint32_t bands[] = {0xFF2979FF, 0xFF00C853, 0xFFFF9100, 0xFFD500F9, 0xFFFF1744};
+    std::vector<Special> out;
+    out.push_back({625, 8, 8, diamond(bands[0])});
+    out.push_back({626, 8, 8, diamond(bands[1])});
+    for (int b = 2; b < 5; ++b) {
+        const int first = 627 + 2 * (b - 2);
+        out.push_back({first, 8, 8, diamond(mix(bands[b], 0xFFFFFFFF, 0.5))});
+        out.push_back({first + 1, 8, 8, diamond(bands[b])});
+    }
+    out.push_back({633, 8, 8, [](Art& a, double x, double y) {
+                       a.disc(x + 4, y + 4, 3.5, 0xFF9E9E9E);
+                       a.disc(x + 4, y + 4, 2.5, 0xFF424242);
+                   }});
+    out.push_back({635, 8, 8, dot(bands[0])});
+    out.push_back({636, 8, 8, dot(bands[1])});
+    for (int b = 2; b < 5; ++b) {
+        const int first = 637 + 2 * (b - 2);
+        out.push_back({first, 8, 8, dot(mix(bands[b], 0xFFFFFFFF, 0.5))});
+        out.push_back({first + 1, 8, 8, dot(bands[b])});
+    }
+    return out;
+}
+
 std::vector<Special> specials() {
     std::vector<Special> list = {
         {154, 22, 22, [](Art& a, double x, double y) {
              a.rect(x, y, 22, 22, 0xFF7A4A1A);
              a.rect(x + 1, y + 1, 20, 20, 0xFF2A1A0A);
              a.rect(x + 2, y + 2, 18, 18, 0xFF3A2A16);
-         }},
-        {628, 14, 14, [](Art& a, double x, double y) {
-             for (int i = 0; i < 5; ++i) {
-                 double t = -kTau / 4 + i * kTau / 5;
-                 for (double r = 0; r < 7; r += 0.5)
-                     a.rect(x + 7 + r * std::cos(t) - 0.75, y + 7.5 + r * std::sin(t) - 0.75, 1.5 + (7 - r) / 3,
-                            1.5 + (7 - r) / 3, 0xFFFFD54F);
-             }
-             a.disc(x + 7, y + 7.5, 3, 0xFFFFD54F);
          }},
         {941, 8, 8, [](Art& a, double x, double y) { arrowRight(a, x, y, 8, 8, 0xFFFFFFFF); }},
         {942, 8, 8, [](Art& a, double x, double y) { arrowRight(a, x, y, 8, 8, 0xFFFFC107); }},
@@ -319,6 +357,7 @@ std::vector<Special> specials() {
              a.disc(x + 12, y + 16, 4, 0xF0FFE082);
          }},
     };
+    for (const auto& m : upgradeMarks()) list.push_back(m);
     for (const auto& n : numberedIcons()) list.push_back(n);
     for (const auto& b : classBadges()) list.push_back(b);
     list.push_back(zoneBoard());

@@ -34,6 +34,7 @@ public:
     static std::shared_ptr<AutoTask> autoTask();
     static std::shared_ptr<Buff> buff();
     static inline std::vector<int> visitedZones;  // zones the zone-change steps have been to
+    static inline int64_t lastZoneForgetTime = 0;  // ms: the last visited zone forgotten; 0 none yet
 
     // The speed chat command: while on, the own character moves at fakeSpeed.
     static inline bool fakeSpeedOn = false;

@@ -378,6 +378,7 @@ public:
     static inline bool isQuestListOpen = false, partyPanelOpen = false, isFindPartyOpen = false;
     static inline bool isFriendListOpen = false, isArenaListOpen = false, isEnemyListOpen = false;
     static inline bool isItemInfoOpen = false, isTouchPainted = false, charPanelOpen = false;
+    static inline bool isInfoSecondView = false;  // the status panel's Info tab shows its second view
     static inline bool isShopOpen = false, isTreasureShopOpen = false;
     static inline bool isHatShopOpen = false, isHatShop2Open = false, isShirtShopOpen = false, isShirtShop2Open = false;
     static inline bool isGloveShopOpen = false, isGloveShop2Open = false, isTrouserShopOpen = false;
@@ -400,7 +401,7 @@ public:
     static inline int flippedIndex = 0;
     static inline std::vector<short> cardItems;
     static inline Scroll listScroll, detailScroll;
-    static inline int gridX = 0, gridY = 0, gridColumns = 0, gridRows = 0, lineCount = 0;
+    static inline int gridX = 0, gridY = 0, gridColumns = 6, gridRows = 0, lineCount = 0;
     static inline int equipPageOffset = 0;
     // Crafting work slots; each item keeps its bag slot in Item.listIndex to go back there.
     static inline std::vector<std::shared_ptr<Item>> refineSlots, materialSlots, convertSlots;
@@ -563,6 +564,11 @@ public:
     static void checkType16ItemNotice();
     // The MP-potion action: an MP potion, or the notice why none was used.
     static void useMpPotion();
+    // Waits ms on the screen's lock, which nothing pulses, letting go of the world lock; throws
+    // platform::Stopped when the thread is asked to stop.
+    static void sleepOnLock(int ms);
+    static inline platform::Monitor lockObject;
+    static inline std::atomic<bool> isWaitingOnLock{false};
 
     // ---- the own character's information
     // Clan join requests reach the player while set (stored as 1 under the own name + "vci").
@@ -574,7 +580,8 @@ public:
     static void fetchSkillShortcuts();
 
     // ---- the social lists (GameScrSocialLists.cpp)
-    // Orders friends (0) or enemies (1): kind descending, then name ascending.
+    // Orders friends (0) or enemies (1) by exchanges: kind descending, then names by
+    // platform::compareNames.
     static void sortSocialList(int which);
     // The pending entry (kind 4) of that name leaves the friend list, and the first entry of
     // that name leaves the friend requests.
@@ -699,6 +706,9 @@ public:
     static constexpr int kPotentialMenuAction = 14001, kPotentialMoreAction = 140012, kStatusPageMenuAction = 500;
     static constexpr int kPotentialPageAction = 5021, kSkillPointPageAction = 5022, kAddPointMenuAction = 504;
     static constexpr int kAddPointsMoreAction = 5042, kSkillPointMenuAction = 505, kSkillPointsMoreAction = 5052;
+    static constexpr int kAddPointPlusOneAction = 5041;
+    // The page of the status panel's beast tab: 0 normal, 1 potential points, 2 skill points.
+    static inline int statusPointsPage = 0;
     // Social, clan, dungeon and ranking lists; small menus.
     static constexpr int kClanMenuAction = 14004, kClanMemberMenuAction = 14005, kNameMenuAction = 14006;
     static constexpr int kClanConfigMenuAction = 14007, kAppointMenuAction = 14009, kOnlineOnlyMenuAction = 14017;
@@ -815,39 +825,44 @@ public:
     virtual void withdrawCoinsFromInput();
     virtual void storeCoinsFromInput();
     // Other players, friends, enemies and the party.
-    virtual void doCharFocusAction(int /*n*/) {}
-    virtual void openFriendListMenu() {}
-    virtual void askFriendName() {}
-    virtual void addFriendFromInput() {}
-    virtual void openFriendEntryMenu() {}
-    virtual void confirmRemoveFriend(const std::string& /*name*/) {}
-    virtual void openEnemyEntryMenu() {}
-    virtual void confirmRemoveEnemy(const std::string& /*name*/) {}
-    virtual void openPartyMenu() {}
-    virtual void createParty() {}
-    virtual void openPartyMemberMenu() {}
-    virtual void openPartyLeaderMenu() {}
-    virtual void showPartyMemberInfo() {}
-    virtual void showClanMemberInfo() {}
-    virtual void openPartyFinderMenu() {}
-    virtual void refreshPartyFinder() {}
-    virtual void askJoinParty() {}
-    virtual void openPartyFinderEntryMenu() {}
+    // (GameScrSocial.cpp) The player menu's action n (1 to 10) on the focused character; nothing
+    // without one or while it is action-locked.
+    virtual void doCharFocusAction(int n);
+    virtual void openFriendListMenu();
+    virtual void askFriendName();
+    virtual void addFriendFromInput();
+    virtual void openFriendEntryMenu();
+    virtual void confirmRemoveFriend(const std::string& name);
+    virtual void openEnemyEntryMenu();
+    virtual void confirmRemoveEnemy(const std::string& name);
+    virtual void openPartyMenu();
+    virtual void createParty();
+    virtual void openPartyMemberMenu();
+    // The leader's menu for the member at listSelected; kick and leader send that row.
+    virtual void openPartyLeaderMenu();
+    virtual void showPartyMemberInfo();
+    virtual void showClanMemberInfo();
+    virtual void openPartyFinderMenu();
+    virtual void refreshPartyFinder();
+    virtual void askJoinParty();
+    virtual void openPartyFinderEntryMenu();
+    // Both social lists show only entries of kind 3 while set; nothing sets it yet.
+    static inline bool showKind3Only = false;
     // Status panel keys, skill and potential points.
-    virtual void closeViewedStatusPanel() {}
-    virtual void closeStatusPanel() {}
-    virtual void openAddPotentialMenu() {}
-    virtual void addOnePotentialPoint() {}
-    virtual void askAddPoints() {}
-    virtual void addPotentialPointsFromInput() {}
-    virtual void addOneSkillPoint() {}
-    virtual void addSkillPointsFromInput() {}
-    virtual void openSkillAssignMenu() {}
-    virtual void openKeySlotMenu() {}
-    virtual void openTouchSlotMenu() {}
-    virtual void openEquipSlotMenu() {}
-    virtual void toggleInfoView() {}
-    virtual void useSkillSlot() {}
+    virtual void closeViewedStatusPanel();
+    virtual void closeStatusPanel();
+    virtual void openAddPotentialMenu();
+    virtual void addOnePotentialPoint();
+    virtual void askAddPoints();
+    virtual void addPotentialPointsFromInput();
+    virtual void addOneSkillPoint();
+    virtual void addSkillPointsFromInput();
+    virtual void openSkillAssignMenu();
+    virtual void openKeySlotMenu();
+    virtual void openTouchSlotMenu();
+    virtual void openEquipSlotMenu();
+    virtual void toggleInfoView();
+    virtual void useSkillSlot();
     // Crafting panels: start and take back.
     virtual void refineStones();
     virtual void upgradeItemConfirmed();
@@ -875,40 +890,40 @@ public:
     virtual void upgradeItem();
     virtual void confirmInlay();
     // Work slots of the crafting panels.
-    virtual void openWorkItemMenu() {}
-    virtual void putInSplitOrEnhance() {}
-    virtual void startWorkPanel() {}
-    virtual void takeOutWorkMaterial() {}
-    virtual void putInTransferPanel() {}
-    virtual void putInGemRefine() {}
-    virtual void putInGemSlot() {}
-    virtual void putInStoneRefine() {}
-    virtual void openStoneRefineMenu() {}
-    virtual void takeOutRefineStone() {}
-    virtual void putInCrystalRefine() {}
-    virtual void openCrystalRefineMenu() {}
-    virtual void putInConvertPanel() {}
+    virtual void openWorkItemMenu();
+    virtual void putInSplitOrEnhance();
+    virtual void startWorkPanel();
+    virtual void takeOutWorkMaterial();
+    virtual void putInTransferPanel();
+    virtual void putInGemRefine();
+    virtual void putInGemSlot();
+    virtual void putInStoneRefine();
+    virtual void openStoneRefineMenu();
+    virtual void takeOutRefineStone();
+    virtual void putInCrystalRefine();
+    virtual void openCrystalRefineMenu();
+    virtual void putInConvertPanel();
     // The bag item at selectedIndex goes into conversion cell n; an item already there goes back
     // to its own bag cell. The soft keys are then set again.
     void putInConvertSlot(int n);
-    virtual void openConvertMenu() {}
-    virtual void confirmConvert() {}
-    virtual void takeOutConvertItem() {}
-    virtual void takeOutConvertItemAlt() {}
-    virtual void takeOutConvertMaterial() {}
-    virtual void putInStallPanel() {}
-    virtual void takeBackStallItem() {}
-    virtual void putInDeliveryPanel() {}
-    virtual void openDeliveryMenu() {}
-    virtual void takeOutDeliveryItem() {}
-    virtual void sendDelivery() {}
+    virtual void openConvertMenu();
+    virtual void confirmConvert();
+    virtual void takeOutConvertItem();
+    virtual void takeOutConvertItemAlt();
+    virtual void takeOutConvertMaterial();
+    virtual void putInStallPanel();
+    virtual void takeBackStallItem();
+    virtual void putInDeliveryPanel();
+    virtual void openDeliveryMenu();
+    virtual void takeOutDeliveryItem();
+    virtual void sendDelivery();
     virtual void showPanelItemInfo(int /*actionId*/) {}
     // Item information of a panel's focused item, the market list and the settings list.
-    virtual void openPriceListMenu() {}
-    virtual void showMarketItemInfo() {}
-    virtual void openPriceSortMenu() {}
-    virtual void stepPriceSort(int /*n*/) {}
-    virtual void toggleAutoSetting() {}
+    virtual void openPriceListMenu();
+    virtual void showMarketItemInfo();
+    virtual void openPriceSortMenu();
+    virtual void stepPriceSort(int n);
+    virtual void toggleAutoSetting();
     // Chat list, chat tabs and chat input.
     // The message list's "Open link": the address goes to the platform log only.
     virtual void logPlatformText(const std::string& text);
@@ -925,17 +940,17 @@ public:
     // The notice button under the released pointer: 0, 1, or -1 for none.
     int findTouchedChatButton() const;
     // Potential and skill points, shortcut saving.
-    virtual void openPotentialMenu() {}
-    virtual void askPotentialPoints() {}
-    virtual void openStatusPageMenu() {}
-    virtual void showPotentialPage() {}
-    virtual void showSkillPointPage() {}
-    virtual void openAddPointMenu() {}
-    virtual void askAddPoints2() {}
-    virtual void addPotentialPoints() {}
-    virtual void openSkillPointMenu() {}
-    virtual void askSkillPoints() {}
-    virtual void addSkillPoints() {}
+    virtual void openPotentialMenu();
+    virtual void askPotentialPoints();
+    virtual void openStatusPageMenu();
+    virtual void showPotentialPage();
+    virtual void showSkillPointPage();
+    virtual void openAddPointMenu();
+    virtual void askAddPoints2();
+    virtual void addPotentialPoints();
+    virtual void openSkillPointMenu();
+    virtual void askSkillPoints();
+    virtual void addSkillPoints();
     // Social, clan, dungeon and ranking lists; small menus.
     virtual void clearChosenPlayer() {}
     virtual void choosePlayer() {}
@@ -996,7 +1011,7 @@ public:
     static constexpr int RESULT_EFFECT_ID = 53;  // its entry of effectTable
     // Set the soft keys and the selection of the open panels again after an item moved: the
     // status panel, the other panels, the information window. Virtual so that tests can watch.
-    virtual void setStatusPanelSoftKeys() {}
+    virtual void setStatusPanelSoftKeys();
     virtual void setPanelSoftKeys();
     virtual void handleInfoWindowKeys();
     // The game screen with its left and centre soft keys dropped, for one of the refreshes above
@@ -1076,6 +1091,11 @@ private:
     void paintPanels(mGraphics& g);
     void paintTickers(mGraphics& g);
 
+    void paintItemInfoBox(mGraphics& g);
+    void drawInfoLines(mGraphics& g, const std::shared_ptr<mFont>& font, const std::string& text, int x, int y);
+    std::shared_ptr<Item> shownInfoItem() const;
+    void paintClanStageInfo(mGraphics& g);
+
 public:
     // ---- end of world and HUD paint
 
@@ -1085,7 +1105,8 @@ public:
     static constexpr int kBoxMenuAction = 11115, kBoxMenuBagAction = 11116;
     static constexpr int kSlotSelectAction = 11103, kSlotViewAction = 11104;
     static constexpr int kWorkSlotSelectAction = 1604, kWorkSlotGetOutAction = 1605;
-    static constexpr int kRefineBagSelectAction = 11106, kTeleportBagSelectAction = 1606;
+    // "Select" on a bag cell: the stone split and enhance put-in, the transfer put-in.
+    static constexpr int kSplitEnhanceBagSelectAction = 11106, kTransferBagSelectAction = 1606;
     static constexpr int kCrystalRefineStartAction = 1600, kStoneRefineStartAction = 11062;
     static constexpr int kUpgradeStartAction = 110981, kGemInlayStartAction = 341;
     static constexpr int kStallSellAction = 15002, kGemCutStartAction = 111031;
@@ -1139,6 +1160,8 @@ public:
     void openGemRemovePanel();
     // The requirement line and, for an active skill, its four numbers, below textLineY.
     void paintSkillDetails(mGraphics& g, const std::shared_ptr<Skill>& skill);
+    // The skill's option texts below textLineY, each wrapped at 145 px; one lineCount a line.
+    void paintSkillOptions(mGraphics& g, const std::shared_ptr<Skill>& skill);
     // The trade panel's first tab: both offers with their names, steps and coins, and the
     // countdown to the final accept.
     void paintTradeBody(mGraphics& g, const std::vector<std::string>& tabNames);
@@ -1230,6 +1253,28 @@ public:
     void offerViewKey(const std::shared_ptr<Item>& item, int action, bool withItem, int kind);
     // The item the information popup shows; set by showItemInfo.
     std::shared_ptr<Item> infoItem;
+
+    // ---- the item-information popup and the market list's sort (GameScrItemInfo.cpp)
+    // The popup's box; on large screens the side box beside the open panel.
+    static inline int infoX = 0, infoY = 0, infoWidth = 120, infoHeight = 120;
+    // Flips on every painted frame whose tick is a multiple of 5: the blinking marks and names.
+    static inline bool blinkPhase = false;
+    // The market list's sorts: 0 off, else the direction (1 highest or A first, 2 the other);
+    // at most one is on after a sort action.
+    int priceSortState = 0, nameSortState = 0, levelSortState = 0;
+    // The text wrapped to the popup's width from (x, y), one line every 12 px; the lines after
+    // the first count in lineCount and, while inside the list's window, move textLineY down.
+    void drawWrappedText(mGraphics& g, const std::shared_ptr<mFont>& font, const std::string& text, int x, int y,
+                         int align);
+    // The popup's black, outlined box.
+    void paintInfoFrame(mGraphics& g);
+    // On large screens the box sits beside the open panel.
+    static void layoutInfoSideBox();
+    // Orders priceStands by the sort that is on.
+    void sortPriceList();
+    // Flips row `row` of the automatic-use settings: the potions and food (kept off while the
+    // account protection is locked), the buffs, and the four pick-up modes, one at a time.
+    static void toggleSettingsRow(int row);
     // The keys given to showItemInfoWithCommands, run by its two extra keys.
     std::shared_ptr<Command> infoLeftCommand, infoRightCommand;
 
@@ -1270,8 +1315,8 @@ public:
     static sbyte getTaskNpcId();
     // The interaction menu of another character.
     void openCharMenu(const std::shared_ptr<Char>& target);
-    // Whether the current skill may be used on the focus now. A forward piece: allows every use
-    // until the skill-use checks land.
+    // Whether the own current skill may be used now: enough mana (else the ticker says so), then
+    // learnt and a weapon worn (else a dialog says which is missing).
     bool checkSkillUse();
     // The self-attack loop of the chat word "killme": one attack on the own character every
     // killMeInterval ms while its hit points are above 0. At most one runs.
@@ -1443,10 +1488,17 @@ public:
     static void askItemDetails(const std::shared_ptr<Item>& item);
     static inline std::weak_ptr<Item> detailsAskedItem;
     static inline int64_t detailsAskedAt = 0;
-    // The tab-0 bodies that are not painted yet.
-    void paintStallBody(mGraphics&) {}
-    void paintConvertBody(mGraphics&) {}
-    void paintDeliveryBody(mGraphics&) {}
+    // The stall, conversion and delivery panels' tab 0 and the market list (GameScrStall.cpp).
+    void paintStallBody(mGraphics& g, const std::vector<std::string>& titles);
+    void paintConvertBody(mGraphics& g, const std::vector<std::string>& titles);
+    void paintDeliveryBody(mGraphics& g, const std::vector<std::string>& titles,
+                           const std::vector<std::shared_ptr<Item>>* items);
+    // Painted after the stall panel while the market is open; the seconds left of an offer count
+    // from its arrival on the wall clock.
+    void paintMarketList(mGraphics& g);
+    // The stone split's preview: half the points the piece's upgrades took, split greedily into
+    // the largest stones, at most WORK_SLOT_COUNT of them; none when a table or template is missing.
+    static std::optional<std::vector<std::shared_ptr<Item>>> splitPreview(const Item& piece);
 
     // One item in the cell of side listRowHeight at (x, y): its ground and glow by the upgrade
     // level (plus extraLevel), the option-155 mark and its icon frame. inset shrinks the ground.

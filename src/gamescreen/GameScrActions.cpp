@@ -521,10 +521,10 @@ void GameScr::performAction(int actionId, const ActionObject& p) {
             case kUpgradeConfirmAction: confirmInlay(); return;
             // Work slots of the crafting panels.
             case kSlotSelectAction: openWorkItemMenu(); return;
-            case kRefineBagSelectAction: putInSplitOrEnhance(); return;
+            case kSplitEnhanceBagSelectAction: putInSplitOrEnhance(); return;
             case kStoneSplitStartAction: startWorkPanel(); return;
             case kWorkSlotGetOutAction: takeOutWorkMaterial(); return;
-            case kTeleportBagSelectAction: putInTransferPanel(); return;
+            case kTransferBagSelectAction: putInTransferPanel(); return;
             case kGemRefineBagAction: putInGemRefine(); return;
             case kSlotPanelBagAction: putInGemSlot(); return;
             case kStoneRefineBagAction: putInStoneRefine(); return;
@@ -580,6 +580,7 @@ void GameScr::performAction(int actionId, const ActionObject& p) {
             case kPotentialPageAction: showPotentialPage(); return;
             case kSkillPointPageAction: showSkillPointPage(); return;
             case kAddPointMenuAction: openAddPointMenu(); return;
+            case kAddPointPlusOneAction: addOnePotentialPoint(); return;
             case kAddPointsMoreAction: askAddPoints2(); return;
             case kAddPotentialPointsAction: addPotentialPoints(); return;
             case kSkillPointMenuAction: openSkillPointMenu(); return;

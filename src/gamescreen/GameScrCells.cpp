@@ -70,11 +70,6 @@ void paintTwoTabs(GameScr& s, mGraphics& g, bool open, const std::vector<std::st
         body();
 }
 
-// The frame and title of a tab-0 body that is not painted yet.
-void paintBodyFrame(GameScr& s, mGraphics& g, const std::vector<std::string>& titles) {
-    s.paintPanelFrame(g, titles.empty() ? std::string{} : titles[0], titles.size() > 1);
-}
-
 }  // namespace
 
 void GameScr::paintUpgradePanel(mGraphics& g) {
@@ -82,16 +77,11 @@ void GameScr::paintUpgradePanel(mGraphics& g) {
                  [&] { paintUpgradeBody(g, mResources::upgradeTabs); });
 }
 void GameScr::paintStallPanel(mGraphics& g) {
-    paintTwoTabs(*this, g, isStallOpen, mResources::stallTabs, [&] {
-        paintBodyFrame(*this, g, mResources::stallTabs);
-        paintStallBody(g);
-    });
+    paintTwoTabs(*this, g, isStallOpen, mResources::stallTabs, [&] { paintStallBody(g, mResources::stallTabs); });
 }
 void GameScr::paintConvertPanel(mGraphics& g) {
-    paintTwoTabs(*this, g, isConvertOpen, mResources::convertTabs, [&] {
-        paintBodyFrame(*this, g, mResources::convertTabs);
-        paintConvertBody(g);
-    });
+    paintTwoTabs(*this, g, isConvertOpen, mResources::convertTabs,
+                 [&] { paintConvertBody(g, mResources::convertTabs); });
 }
 void GameScr::paintStoneSplitPanel(mGraphics& g) {
     paintTwoTabs(*this, g, isStoneSplitOpen, mResources::stoneSplitTabs,
@@ -127,10 +117,8 @@ void GameScr::paintGemInlayPanel(mGraphics& g) {
                  [&] { paintGemInlayBody(g, mResources::gemInlayTabs); });
 }
 void GameScr::paintDeliveryPanel(mGraphics& g) {
-    paintTwoTabs(*this, g, isDeliveryOpen, mResources::deliveryTabs, [&] {
-        paintBodyFrame(*this, g, mResources::deliveryTabs);
-        paintDeliveryBody(g);
-    });
+    paintTwoTabs(*this, g, isDeliveryOpen, mResources::deliveryTabs,
+                 [&] { paintDeliveryBody(g, mResources::deliveryTabs, &workSlots); });
 }
 void GameScr::paintGemCutPanel(mGraphics& g) {
     paintTwoTabs(*this, g, isGemCutOpen, mResources::gemCutTabs,

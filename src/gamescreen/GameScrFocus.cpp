@@ -96,8 +96,6 @@ const std::string& actionName(size_t i) {
 
 }  // namespace
 
-bool GameScr::checkSkillUse() { return true; }
-
 bool GameScr::doFocusAction() {
     const auto me = Char::myChar();
     if (InfoDlg::isWait || me->isHeld || Char::isWaitMapChange || me->isAttacking || me->actionLocked) return false;

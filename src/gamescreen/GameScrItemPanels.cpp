@@ -492,7 +492,7 @@ void GameScr::setItemPanelSoftKeys() {
             if (isSlotPieceAccepted()) left = command(mResources::select, kWorkSlotSelectAction);
         } else if (tab1) {
             if (bagItemAt(selectedIndex))
-                left = command(mResources::select, isEnhanceOpen ? kRefineBagSelectAction : kTeleportBagSelectAction);
+                left = command(mResources::select, isEnhanceOpen ? kSplitEnhanceBagSelectAction : kTransferBagSelectAction);
             else
                 isItemInfoOpen = false;
         }
@@ -704,22 +704,11 @@ void GameScr::handleInfoWindowKeys() {
 // A click on the settings panel's check boxes and value buttons; true when it took the click.
 bool GameScr::settingsTap() {
     const int x = listScroll.xPos, y = listScroll.yPos - listScroll.cmy;
-    bool* const boxes[kSettingsRows] = {&Char::isAHP,       &Char::isAMP,          &Char::isAFood,
-                                        &Char::isABuff,     &Char::isAPickYen,     &Char::isAPickYenHpMp,
-                                        &Char::isAPickYenHpMpMaterial, &Char::isAPickNone};
     for (int k = 0; k < kSettingsRows; ++k) {
         if (!GameCanvas::isPointerInRect(x + 16, y + 5 + 30 * k, 16, 16)) continue;
         GameCanvas::isPointerJustReleased = false;
         listScroll.isDragging = false;  // the press was the box's
-        bool& flag = *boxes[k];
-        flag = !flag;
-        if (k < 3 && flag && accountProtectionState == 1) {
-            flag = false;
-            InfoMe::addInfo(mResources::accountLocked, 20, mFont::font11);
-        }
-        if (k >= 4 && flag)
-            for (int j = 4; j < kSettingsRows; ++j)
-                if (j != k) *boxes[j] = false;
+        toggleSettingsRow(k);
         return true;
     }
     const auto valueButton = [&](int k) { return GameCanvas::isPointerInRect(x + 131, y + 2 + 30 * k, 30, 20); };
@@ -868,9 +857,6 @@ void GameScr::handleItemPanelPointer() {
         }
     }
 }
-
-// The card's information popup belongs to the panels' own painters.
-void GameScr::showCardItemInfo() {}
 
 // ---- the list popups
 

@@ -8,6 +8,8 @@
 #include "framework/mSystem.h"
 #include "gamescreen/GameScr.h"
 #include "net/Service.h"
+#include "platform/Clock.h"
+#include "platform/Threads.h"
 #include "ui/InfoMe.h"
 #include "ui/mResources.h"
 #include "world/Effect.h"
@@ -55,6 +57,20 @@ void GameScr::useMpPotion() {
     auto me = Char::myChar();
     if (me->useItemOfType(kMpPotionType)) return;
     potionNotice(*me, kMpPotionType, mResources::outOfMp);
+}
+
+void GameScr::sleepOnLock(int ms) {
+    std::unique_lock<std::mutex> lock(lockObject.mutex());
+    isWaitingOnLock = true;
+    struct Done {
+        ~Done() { isWaitingOnLock = false; }
+    } done;
+    // Nothing pulses the lock, but a wait may still wake early: it lasts its full time.
+    const int64_t until = platform::nowMs() + ms;
+    for (int64_t left = ms; left > 0; left = until - platform::nowMs()) {
+        platform::waitReleasingWorld(lockObject, lock, left);
+        if (platform::currentStopToken().stop_requested()) throw platform::Stopped{};
+    }
 }
 
 bool GameScr::isEquipmentEmpty() {

@@ -210,6 +210,7 @@ void GameScr::paintPanels(mGraphics& g) {
         paintFoodShop2(g);
         paintUpgradePanel(g);
         paintStallPanel(g);
+        paintMarketList(g);
         paintConvertPanel(g);
         paintStoneSplitPanel(g);
         paintTransferPanel(g);

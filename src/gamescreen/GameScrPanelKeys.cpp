@@ -111,20 +111,7 @@ int equipmentMove(int cell, int dir) {  // dir: 0 up, 1 down, 2 left, 3 right
 
 }  // namespace
 
-// ---- the panels' own openers
-
-void GameScr::openStatusPanel() {
-    charPanelOpen = true;
-    centerPopup(175, 200);
-}
-
-void GameScr::openOwnInfoPanel() {
-    setStatusPanelSoftKeys();
-    panelTab = kInfoTab;
-    charPanelOpen = true;
-    centerPopup(175, Main::isPC ? 200 : 200 - listRowHeight);
-    right = cmdClose;
-}
+// ---- the panels' own openers (the status panel's are in GameScrStatus.cpp)
 
 void GameScr::openClanMenu() {}
 

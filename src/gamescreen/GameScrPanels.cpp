@@ -71,18 +71,12 @@ std::string tabTitle(const std::vector<std::string>& tabs, int tab) {
     return tab >= 0 && tab < static_cast<int>(tabs.size()) ? tabs[static_cast<size_t>(tab)] : tabs.front();
 }
 
-void paintStatusTabFrame(GameScr& s, mGraphics& g, int tab) {
-    if (!GameScr::charPanelOpen || GameScr::panelTab != tab) return;
-    s.paintPanelFrame(g, tabTitle(mResources::statusTabNames, tab), true);
-}
-
 // The panels of the shop family whose bodies are not painted yet, with their one title. The
 // texts are read when painting: the language may change.
 std::vector<std::pair<bool*, std::string>> pendingShopFrames() {
     return {
         {&GameScr::isAutoSettingsOpen, mResources::autoFight},
         {&GameScr::isCardFlipOpen, mResources::chooseCard},
-        {&GameScr::isMarketOpen, mResources::stall},
     };
 }
 
@@ -277,11 +271,6 @@ void GameScr::closeTextInfo() {
     }
 }
 
-void GameScr::showItemInfo(int, const std::shared_ptr<Item>& item) {
-    isItemInfoOpen = true;
-    infoItem = item;
-}
-
 void GameScr::resetClip(mGraphics& g) {
     g.translate(-g.getTranslateX(), -g.getTranslateY());
     g.setClip(0, -200, GameCanvas::w, GameCanvas::h + 200);
@@ -293,11 +282,6 @@ void GameScr::paintPanelFrame(mGraphics& g, const std::string& title, bool arrow
     paintPopupTitle(g, title, arrows);
 }
 
-// The status panel's tabs show their frame and tab title; their contents are not painted yet.
-void GameScr::paintInventoryTab(mGraphics& g) { paintStatusTabFrame(*this, g, 0); }
-void GameScr::paintSkillTab(mGraphics& g) { paintStatusTabFrame(*this, g, 1); }
-void GameScr::paintPotentialTab(mGraphics& g) { paintStatusTabFrame(*this, g, 2); }
-void GameScr::paintInfoTab(mGraphics& g) { paintStatusTabFrame(*this, g, kInfoTab); }
 
 // The card flip, the market and the settings show their frame and title.
 void GameScr::paintPendingShopFrames(mGraphics& g) {
@@ -308,21 +292,6 @@ void GameScr::paintPendingShopFrames(mGraphics& g) {
         }
 }
 
-// The lists the game menu opens show their frame and title; their rows are not painted yet.
-void GameScr::paintPartyPanel(mGraphics& g) {
-    if (partyPanelOpen) paintPanelFrame(g, tabTitle(mResources::socialTabNames, 3), false);
-}
-
-void GameScr::paintFindPartyList(mGraphics& g) {
-    if (isFindPartyOpen) paintPanelFrame(g, tabTitle(mResources::socialTabNames, 4), false);
-}
-
-void GameScr::paintFriendList(mGraphics& g) {
-    if (isFriendListOpen) paintPanelFrame(g, tabTitle(mResources::socialTabNames, 1), false);
-    else if (isEnemyListOpen) paintPanelFrame(g, tabTitle(mResources::socialTabNames, 2), false);
-}
-
 void GameScr::paintClanWindow(mGraphics& g) {
     if (isClanWindowOpen) paintPanelFrame(g, tabTitle(mResources::clanTabNames, panelTab), true);
 }
-void GameScr::paintItemInfo(mGraphics&) {}

@@ -1,9 +1,11 @@
 // The skills of the game screen and the checks its input relies on: the skill shortcut slots and
 // their records on the server, which touch input counts, the focus picked by a tap, the direction
-// marks, skill selection, firing and auto-fire.
+// marks, skill selection, firing and auto-fire; the status panel's skill tab and the skill-use
+// checks.
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,21 +13,28 @@
 
 #include "actors/Char.h"
 #include "actors/Mob.h"
+#include "actors/NClass.h"
 #include "actors/Npc.h"
 #include "actors/ServerEffect.h"
 #include "actors/Skill.h"
+#include "actors/SkillOption.h"
 #include "actors/SkillTemplate.h"
 #include "framework/GameCanvas.h"
 #include "framework/Key.h"
 #include "framework/Main.h"
 #include "framework/Out.h"
+#include "framework/SmallImage.h"
+#include "framework/mFont.h"
+#include "framework/mGraphics.h"
 #include "framework/mSystem.h"
 #include "gamescreen/GameScr.h"
 #include "net/Service.h"
 #include "ui/ChatPopup.h"
 #include "ui/ChatTextField.h"
 #include "ui/Command.h"
+#include "ui/InfoMe.h"
 #include "ui/Menu.h"
+#include "ui/Paint.h"
 #include "ui/mResources.h"
 #include "world/Item.h"
 #include "world/ItemMap.h"
@@ -401,4 +410,175 @@ void GameScr::updateAutoFire() {
     if (GameCanvas::gameTick % kAutoFireEvery == 0 && autoFireState >= 1 && (me->mobFocus || me->itemFocus))
         fireCurrentSkill(false);
     if (autoFireState >= 2) --autoFireState;
+}
+
+// ---------------------------------------------------------------- the skill tab and the skill-use checks
+
+namespace {
+
+constexpr int kSkillTab = 1;
+constexpr int kDetailLineHeight = 12;
+constexpr int kOptionWrapWidth = 145;
+constexpr int kMarkerImage = 942;
+constexpr int kStripOutline = 0xBB6611;
+
+const std::string& listText(const std::vector<std::string>& list, int index) {
+    static const std::string none;
+    return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)] : none;
+}
+
+// The levels of a template that are still held, in order.
+std::vector<std::shared_ptr<Skill>> levelsOf(const SkillTemplate& t) {
+    std::vector<std::shared_ptr<Skill>> out;
+    for (const auto& w : t.skills)
+        if (auto s = w.lock()) out.push_back(s);
+    return out;
+}
+
+// The level after s in its template's list; null at the end or when s is not in it.
+std::shared_ptr<Skill> nextLevel(const SkillTemplate& t, const std::shared_ptr<Skill>& s) {
+    const auto levels = levelsOf(t);
+    for (std::size_t i = 0; i + 1 < levels.size(); ++i)
+        if (levels[i] == s) return levels[i + 1];
+    return nullptr;
+}
+
+}  // namespace
+
+void GameScr::paintSkillTab(mGraphics& g) {
+    if (!charPanelOpen || panelTab != kSkillTab) return;
+    try {
+        const auto me = Char::myChar();
+        const int r = listRowHeight;
+        resetClip(g);
+        if (GameCanvas::painter) GameCanvas::painter->paintFrame(popupX, popupY, popupWidth, popupHeight, g);
+        paintPopupTitle(g, listText(mResources::statusTabNames, kSkillTab), true);
+        if (mFont::font7) {
+            mFont::font7->drawString(g, mResources::skillPoints, popupX + 10, popupY + 30, mFont::LEFT);
+            mFont::font7->drawString(g, std::to_string(me->skillPoints), popupX + popupWidth - 10, popupY + 30,
+                                     mFont::RIGHT);
+        }
+        g.setColor(0x000000);
+        g.fillRect(popupX + 4, popupY + 44, popupWidth - 7, r + 3);
+        g.setColor(kStripOutline);
+        g.drawRect(popupX + 5, popupY + 45, popupWidth - 10, r);
+        if (focusArea > 0) {
+            g.setColor(Paint::COLOR_4);
+            g.drawRect(popupX + 5, popupY + r + 48, popupWidth - 10, popupHeight - r - 64);
+        }
+
+        static const std::vector<std::shared_ptr<SkillTemplate>> none;
+        const auto& templates = me->nClass ? me->nClass->skillTemplates : none;
+        const int count = static_cast<int>(templates.size());
+        gridX = popupX + 5;
+        gridY = popupY + 45;
+        listScroll.configure(count, r + 2, popupX + 6, popupY + 45, popupWidth - 12, r + 2, false, 1);
+        listScroll.setClip(g);
+        for (int i = 0; i < count; ++i) {
+            const auto& t = templates[static_cast<std::size_t>(i)];
+            const int x = gridX + i * (r + 2);
+            if (t)
+                SmallImage::drawSmallImage(g, t->iconId, x + r / 2, gridY + r / 2, 0,
+                                           mGraphics::HCENTER | mGraphics::VCENTER);
+            if (focusArea == 1 && selectedIndex == i) {
+                g.setColor(Paint::COLOR_5);
+                g.drawRect(x + 2, gridY + 2, r - 4, r - 4);
+                paintSlotCursor(g, x, gridY);
+            }
+        }
+        gridX += 8;
+        gridY += 6;
+        resetClip(g);
+
+        if (focusArea != 1 || selectedIndex < 0 || selectedIndex >= count) return;
+        const auto t = templates[static_cast<std::size_t>(selectedIndex)];
+        if (!t) return;
+        lineCount = static_cast<int>(t->description.size()) + 4;
+        const auto s = me->getSkillByTemplate(t);
+        const int clipY = gridY + r + 2, clipH = popupHeight - r - 70;
+        detailScroll.setClip(g, popupX, clipY, popupWidth - 6, clipH);
+        // The detail lines run down from textLineY, as the requirement lines do.
+        contentX = gridX;
+        textLineY = gridY + 18;
+        const auto line = [&](const std::shared_ptr<mFont>& font, const std::string& text) {
+            textLineY += kDetailLineHeight;
+            if (font) font->drawString(g, text, contentX + 5, textLineY, mFont::LEFT);
+        };
+        const auto heading = [&](const std::shared_ptr<mFont>& nameFont) {
+            line(nameFont, t->name);
+            for (const auto& d : t->description) line(mFont::font10, d);
+            line(mFont::font10, listText(mResources::skillKindNames, t->type));
+            line(mFont::font10, mResources::levelMax + ": " + std::to_string(t->maxPoint));
+        };
+        std::shared_ptr<Skill> shown;  // the level whose options close the text
+        if (s) {
+            heading(mFont::font7);
+            if (s->point >= t->maxPoint) {
+                line(mFont::font14, mResources::levelMaxReached);
+                paintSkillDetails(g, s);
+                shown = s;
+            } else {
+                line(mFont::font14, mResources::replace(mResources::currentLevelOf, std::to_string(s->point)));
+                paintSkillDetails(g, s);
+                paintSkillOptions(g, s);
+                if (const auto n = nextLevel(*t, s)) {
+                    line(mFont::font13, mResources::replace(mResources::nextLevelOf, std::to_string(n->point)));
+                    paintSkillDetails(g, n);
+                    lineCount += 1;
+                    shown = n;
+                }
+            }
+        } else {
+            const auto levels = levelsOf(*t);
+            heading(mFont::font1);
+            if (!levels.empty()) {
+                shown = levels.size() > 1 ? levels[1] : levels[0];
+                line(mFont::font13, mResources::replace(mResources::nextLevelOf, std::to_string(shown->point)));
+                paintSkillDetails(g, shown);
+            }
+        }
+        if (shown) paintSkillOptions(g, shown);
+        detailScroll.configure(lineCount, kDetailLineHeight, popupX, clipY, popupWidth - 6, clipH, true, 1);
+        if (listSelected >= 0)
+            SmallImage::drawSmallImage(g, kMarkerImage, gridX + 2, gridY + kDetailLineHeight * listSelected + 32, 0,
+                                       mGraphics::TOP | mGraphics::LEFT);
+        resetClip(g);
+    } catch (const std::exception& e) {
+        Out::logError(std::string("GameScr.paintSkillTab: ") + e.what());
+        resetClip(g);
+    }
+}
+
+void GameScr::paintSkillOptions(mGraphics& g, const std::shared_ptr<Skill>& skill) {
+    if (!skill) return;
+    const auto& font = mFont::font10;
+    for (auto& option : skill->options) {
+        const std::string& text = option.getOptionString();
+        std::vector<std::string> pieces;
+        if (font && font->getWidth(text) > kOptionWrapWidth)
+            pieces = font->wrapToArray(text, kOptionWrapWidth);
+        else
+            pieces.push_back(text);
+        for (const auto& piece : pieces) {
+            textLineY += kDetailLineHeight;
+            if (font) font->drawString(g, piece, contentX + 5, textLineY, mFont::LEFT);
+            ++lineCount;
+        }
+    }
+}
+
+bool GameScr::checkSkillUse() {
+    const auto me = Char::myChar();
+    const auto& s = me->mySkill;
+    if (s && s->manaUse > me->mp) {
+        InfoMe::addInfo(mResources::notEnoughMpToUse);
+        return false;
+    }
+    if (s && s->template_ && (s->template_->maxPoint <= 0 || s->point > 0)) {
+        if (me->arrItemBody.size() > 1 && me->arrItemBody[1]) return true;
+        GameCanvas::showOkDialog(mResources::noWeaponYet);
+        return false;
+    }
+    GameCanvas::showOkDialog(mResources::noSpecialSkill);
+    return false;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gamescreen/GameScr.h"
+#include "platform/Text.h"
 #include "world/Friend.h"
 
 namespace {
@@ -11,11 +12,12 @@ namespace {
 // A person who added the player and waits for an answer.
 constexpr sbyte kPendingKind = 4;
 
-// Kind descending, then name ascending; an empty entry last.
-bool before(const std::shared_ptr<Friend>& a, const std::shared_ptr<Friend>& b) {
-    if (!a || !b) return a && !b;
-    if (a->type != b->type) return a->type > b->type;
-    return a->name < b->name;
+// b (later) goes before a (now earlier): kind descending, then names in the player's order;
+// an empty entry goes last.
+bool swaps(const std::shared_ptr<Friend>& a, const std::shared_ptr<Friend>& b) {
+    if (!a || !b) return !a && b;
+    if (a->type != b->type) return b->type > a->type;
+    return platform::compareNames(a->name, b->name) > 0;
 }
 
 // The first entry of the list that fits leaves it; false when none fits.
@@ -32,7 +34,16 @@ bool removeFirst(MyVector<std::shared_ptr<Friend>>& list, Fits fits) {
 
 void GameScr::sortSocialList(int which) {
     auto& list = which == 0 ? friends : enemies;
-    std::stable_sort(list.begin(), list.end(), before);
+    // An exchange sort: each later entry is weighed against the one now at a.
+    const int n = list.size();
+    for (int a = 0; a + 1 < n; ++a)
+        for (int b = a + 1; b < n; ++b) {
+            auto x = list.get(a), y = list.get(b);
+            if (swaps(x, y)) {
+                list.set(y, a);
+                list.set(x, b);
+            }
+        }
 }
 
 bool GameScr::removeNamed(MyVector<std::shared_ptr<Friend>>& list, const std::string& name) {

@@ -237,7 +237,7 @@ void GameScr::setPanelSoftKeys() {
                 if (piece && piece->upgrade > 0) left = command(mResources::start, kStoneSplitStartAction);
             }
         } else if (tab1 && bagItem()) {
-            left = command(mResources::select, kRefineBagSelectAction);
+            left = command(mResources::select, kSplitEnhanceBagSelectAction);
         }
     } else if (isEnhanceOpen) {
         const auto& piece = mainSlotItem;
@@ -255,7 +255,7 @@ void GameScr::setPanelSoftKeys() {
                 if (piece) left = command(mResources::select, kWorkSlotSelectAction);
             }
         } else if (tab1 && bagItem()) {
-            left = command(mResources::select, kRefineBagSelectAction);
+            left = command(mResources::select, kSplitEnhanceBagSelectAction);
         }
     } else if (isTransferOpen) {
         const auto& piece = mainSlotItem;
@@ -270,7 +270,7 @@ void GameScr::setPanelSoftKeys() {
                 if (piece && piece->upgrade > 11) left = command(mResources::select, kWorkSlotSelectAction);
             }
         } else if (tab1 && bagItem()) {
-            left = command(mResources::select, kTeleportBagSelectAction);
+            left = command(mResources::select, kTransferBagSelectAction);
         }
     } else if (isStoneRefineOpen || isCrystalRefineOpen) {
         // A failure here keeps the keys set so far; the bag view step still runs.

@@ -20,6 +20,11 @@
 
 namespace {
 
+// A task that does nothing: what matters is that one is running.
+struct IdleTask : Auto {
+    void execute() override {}
+};
+
 class CharAttackTest : public MovementTest {
 protected:
     void SetUp() override {
@@ -250,7 +255,7 @@ TEST_F(CharAttackTest, AnotherCharactersAttackTurnsTheServersTargetsIntoHitEntri
     d->setSkillPaint(paint(6), 0);
     d->mobFocus = m;
     d->attackMobs = {m};
-    Code::currentTask = std::make_shared<Auto>();
+    Code::currentTask = std::make_shared<IdleTask>();
     d->setAttack();
     EXPECT_TRUE(d->effectPaints.empty());
     EXPECT_EQ(d->attackMobs.size(), 1u);

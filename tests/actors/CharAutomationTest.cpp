@@ -18,6 +18,11 @@
 
 namespace {
 
+// A task that does nothing: what matters is that one is running.
+struct IdleTask : Auto {
+    void execute() override {}
+};
+
 class CharAutomationTest : public MovementTest {
 protected:
     void SetUp() override {
@@ -79,7 +84,7 @@ TEST_F(CharAutomationTest, HpPotionGates) {
         {"dying", [](Char& c) { c.status = Char::STATUS_DYING; }, false},
         {"dead", [](Char& c) { c.status = Char::STATUS_DEAD; }, false},
         {"no hp", [](Char& c) { c.hp = 0; }, false},
-        {"an automation task runs", [](Char&) { Code::currentTask = std::make_shared<Auto>(); }, false},
+        {"an automation task runs", [](Char&) { Code::currentTask = std::make_shared<IdleTask>(); }, false},
         {"switched off", [](Char&) { Char::isAHP = false; }, false},
     };
     for (const auto& k : cases) {
@@ -104,7 +109,7 @@ TEST_F(CharAutomationTest, FoodOfTheChosenLevelOnEveryTenthTick) {
         {"settings panel open", [](Char&) { GameScr::isAutoSettingsOpen = true; }, 10, false},
         {"an effect of type 0", [](Char& c) { c.vEff.add(effect(0)); }, 10, false},
         {"an effect of another type", [](Char& c) { c.vEff.add(effect(3)); }, 10, true},
-        {"an automation task runs", [](Char&) { Code::currentTask = std::make_shared<Auto>(); }, 10, false},
+        {"an automation task runs", [](Char&) { Code::currentTask = std::make_shared<IdleTask>(); }, 10, false},
         {"dead", [](Char& c) { c.status = Char::STATUS_DEAD; }, 10, false},
         {"no food of the level", [](Char&) { Char::aFoodValue = 55; }, 10, false},
     };

@@ -26,6 +26,11 @@
 
 namespace {
 
+// A task that does nothing: what matters is that one is running.
+struct IdleTask : Auto {
+    void execute() override {}
+};
+
 using standin::kFormLayer;
 using standin::kTracedLayer;
 using standin::kTracedShortLayer;
@@ -442,7 +447,7 @@ TEST_F(UseSkillPaintTest, AnAcceptedUsePaysItsManaNotBelowZeroAndShowsThePaint) 
 }
 
 TEST_F(UseSkillPaintTest, NothingHappensWhileAnAutomationTaskRuns) {
-    Code::currentTask = std::make_shared<Auto>();
+    Code::currentTask = std::make_shared<IdleTask>();
     me->useSkillPaint(paint, 0);
     EXPECT_EQ(me->skillPaint, nullptr);
     EXPECT_EQ(me->mp, 30);

@@ -165,6 +165,22 @@ TEST_F(OwnCharInfoTest, SkillsFillTheListsSortedAndOnlyFightReadyOnesFight) {
     EXPECT_EQ(me->mySkill, Skills::get(1));
 }
 
+TEST_F(OwnCharInfoTest, AnEmptyKeyRecordAfterAnUnsortedLoadGivesTheFirstThreeSkillsAndSavesThem) {
+    OwnInfo o;
+    o.skillIds = {2, 1, 3};  // templates 2, 3, 1
+    receive(ownInfo(o).message());
+    capture->sent.clear();
+    receive(MessageBuilder(Cmd::CHAR_SUB, Cmd::CharSub::LOAD_RECORD).utf("KSkill").i32(0).message());
+    const MyVector<std::shared_ptr<Skill>> keys(
+        std::vector<std::shared_ptr<Skill>>(GameScr::keySkills.begin(), GameScr::keySkills.end()));
+    EXPECT_EQ(skillIds(keys), (std::vector<short>{3, 2, 1}));
+    ASSERT_EQ(capture->sent.size(), 1u);
+    EXPECT_EQ(hex(capture->sent[0]->getData()), "BD 00 06 4B 53 6B 69 6C 6C 00 00 00 03 01 02 03 01");
+    EXPECT_TRUE(guardLines().empty());
+    GameScr::keySkills = {};
+    GameScr::skillSlots = {};
+}
+
 TEST_F(OwnCharInfoTest, NoSkillsEmptyTheListsAndKeepTheCurrentSkill) {
     for (int count : {0, -1, -128}) {
         SCOPED_TRACE(count);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "actors/Char.h"
@@ -136,7 +137,7 @@ protected:
             {"trade", [] { receive(MessageBuilder(Cmd::In::TRADE_OPENED).utf("Minh").message()); }, {"Trade", "Minh"}},
             {"arena list",
              [] { receive(MessageBuilder(Cmd::In::ARENA_LIST).byte(1).byte(4).utf("Ari").utf("Bo").message()); },
-             {"List", "Ari vs Bo"}},
+             {"List", "Ari", " vs ", "Bo"}},
             {"challenge ranking", [] { receive(MessageBuilder(Cmd::In::CHALLENGE_RANKING).byte(0).message()); },
              {"Challenge", "Empty information."}},
             {"another character's information",
@@ -152,13 +153,14 @@ protected:
              {"List", "Ari - Level: 10", "Bo - Level: 11"}},
         };
         // The lists the game menu opens.
-        const std::vector<std::pair<const char*, void (GameScr::*)()>> menuLists = {
-            {"Quest", &GameScr::openQuestList},     {"Party", &GameScr::openPartyPanel},
-            {"Find party", &GameScr::openPartyFinder}, {"Friend", &GameScr::openFriendList},
-            {"Enemy", &GameScr::openEnemyList},     {"Info", &GameScr::openClanWindow},
+        // The game menu's entry and the list's own title.
+        const std::vector<std::tuple<const char*, const char*, void (GameScr::*)()>> menuLists = {
+            {"Quest", "Quest", &GameScr::openQuestList},       {"Party", "team", &GameScr::openPartyPanel},
+            {"Find party", "Find team", &GameScr::openPartyFinder}, {"Friend", "Friends", &GameScr::openFriendList},
+            {"Enemy", "Hostile", &GameScr::openEnemyList},     {"Info", "Info", &GameScr::openClanWindow},
         };
-        for (const auto& [title, open] : menuLists)
-            out.push_back({std::string("menu list ") + title, [this, open = open] { ((*screen).*open)(); }, {title}});
+        for (const auto& [entry, title, open] : menuLists)
+            out.push_back({std::string("menu list ") + entry, [this, open = open] { ((*screen).*open)(); }, {title}});
         // The panel types of command 30, each with the title of its first tab.
         const std::pair<int, const char*> panels[] = {
             {2, "Weapons"},   {4, "Inventory"},    {6, "Medicine"},     {7, "Medicine"},        {8, "Food"},

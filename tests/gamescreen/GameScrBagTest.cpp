@@ -221,6 +221,7 @@ TEST_F(GameScrBagTest, LargeScreenBagViewOffersUseThatUsesThatItemOnce) {
     GameCanvas::isLargeScreen = true;
     S::charPanelOpen = true;
     put(300, 20);
+    me->arrItemBag[4]->expiryTime = -1;  // its details are here: opening asks for nothing
     for (int area : {0, 1, 2}) {
         SCOPED_TRACE(area);
         S::focusArea = 1;
@@ -255,6 +256,7 @@ TEST_F(GameScrBagTest, ClosingTheInformationInAShopSetsItsKeysAgain) {
     S::isHatShopOpen = true;
     S::panelTab = 1;
     put(300, 20, 2);
+    me->arrItemBag[4]->expiryTime = -1;
     GameCanvas::isLargeScreen = true;
     screen->showItemInfoWithCommands(3, me->arrItemBag[4], screen->cmdUse, nullptr);
     ASSERT_EQ(screen->left->actionId, S::kItemInfoLeftAction);

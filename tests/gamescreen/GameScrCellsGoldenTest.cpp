@@ -54,7 +54,7 @@ protected:
         GameScr::focusArea = 2;
         GameCanvas::gameTick = 7;
         sword = addTemplate(3, 1);
-        sword->iconId = 628;
+        sword->iconId = 8;  // a sword
     }
     void TearDown() override {
         GameScr::isUpgradeOpen = GameScr::isEnhanceOpen = GameScr::isPlayerListOpen = false;
@@ -134,10 +134,8 @@ TEST_F(CellsGolden, ListPopupWithTitleTabAndFooter) {
     GameScr::isPlayerListOpen = true;
     GameScr::focusArea = 1;
     GameScr::listSelected = 1;
-    check("cells_list_popup", [&](mGraphics& g) {
-        screen->paintPlayerList(g);
-        screen->paintIndexFooter(g);
-    });
+    // The list paints its own index footer.
+    check("cells_list_popup", [&](mGraphics& g) { screen->paintPlayerList(g); });
 }
 
 }  // namespace

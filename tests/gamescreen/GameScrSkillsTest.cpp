@@ -196,6 +196,14 @@ TEST_F(GameScrSkillsTest, NoRecordFillsTheDefaultsAndSavesThem) {
     EXPECT_EQ(payload(1), "BD 00 06 4B 53 6B 69 6C 6C 00 00 00 03 07 03 FF 00");
 }
 
+TEST_F(GameScrSkillsTest, OwnSkillsSortByTheirSignedTemplateIds) {
+    for (int id : {5, -2, 127, 0, -128, 5, 3}) learn(id);
+    GameScr::sortOwnSkills();
+    std::vector<int> ids;
+    for (const auto& s : me->vSkill) ids.push_back(s->template_->id);
+    EXPECT_EQ(ids, (std::vector<int>{-128, -2, 0, 3, 5, 5, 127}));
+}
+
 TEST_F(GameScrSkillsTest, APassiveSkillGetsNoShortcut) {
     GameScr::addSkillShortcut(skill(5, SkillTemplate::TYPE_PASSIVE));
     EXPECT_EQ(GameScr::skillSlots, (std::array<std::shared_ptr<Skill>, 5>{}));

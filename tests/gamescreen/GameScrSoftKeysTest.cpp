@@ -118,7 +118,7 @@ TEST_F(GameScrSoftKeysTest, OpenPanelAndCursorGiveTheKeys) {
         {"trade bag tab", [&](GameScr& s, Char& me) { trade(s, 0, 0, 0); S::panelTab = 1; bag(me, 1); }, false, S::kTradeSelectCoinsAction, S::kViewBoxBagItemAction},
         {"trade bag tab, empty slot", [&](GameScr& s, Char&) { trade(s, 0, 0, 0); S::panelTab = 1; }, false, S::kTradeCoinsAction, NONE},
         {"treasure shop", [&](GameScr&, Char&) { shop(S::isTreasureShopOpen, S::treasureShopItems, 0); }, false, S::kBuyTreasureAction, S::kViewTreasureAction},
-        {"crafting bag tab", [&](GameScr&, Char& me) { S::isEnhanceOpen = true; S::panelTab = 1; bag(me, 1); }, false, S::kRefineBagSelectAction, S::kViewBoxBagItemAction},
+        {"crafting bag tab", [&](GameScr&, Char& me) { S::isEnhanceOpen = true; S::panelTab = 1; bag(me, 1); }, false, S::kSplitEnhanceBagSelectAction, S::kViewBoxBagItemAction},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -12,6 +12,7 @@
 #include "support/DesktopFixture.h"
 #include "support/ItemFixture.h"
 #include "support/PanelFixture.h"
+#include "support/CraftPanelGolden.h"
 #include "support/RecordingRenderer.h"
 #include "ui/Command.h"
 #include "ui/mResources.h"
@@ -282,6 +283,70 @@ TEST_F(RefinePanelsTest, MissingDetailsAreAskedForEveryTwoSecondsUntilTheyArrive
         GameScr::upgradeSlotItem = nullptr;
         screen->closePanels();
     }
+}
+
+// ---- golden pictures
+
+class RefinePanelsGolden : public CraftPanelGolden {
+protected:
+    void SetUp() override {
+        CraftPanelGolden::SetUp();
+        GameScr::stoneLevelValues = {4, 10, 30, 100, 300};
+        GameScr::stoneRefineCosts = {0, 20000, 50000, 120000, 300000};
+        GameScr::upgradePointsWeapon = {100, 200, 400};
+        GameScr::upgradeChanceCap = {100, 80, 60};
+        addOptionTemplates(125);
+        me->xu = 30000;
+        me->yen = 10000;
+        me->luong = 3;
+    }
+};
+
+TEST_F(RefinePanelsGolden, TheStoneRefineWithItsResultAndARedPrice) {
+    open(11);
+    for (int i = 0; i < 4; ++i) {
+        auto stone = item(1, 26, static_cast<short>(301 + i % 2), i);
+        stone->locked = i == 3;
+        GameScr::refineSlots[static_cast<size_t>(i)] = stone;
+    }
+    GameScr::focusArea = 2;
+    GameScr::selectedIndex = 2;
+    check("refine_stone", [&](mGraphics& g) { screen->paintStoneRefinePanel(g); });
+}
+
+TEST_F(RefinePanelsGolden, TheCrystalRefineRecipe) {
+    open(43);
+    for (int i = 0; i < 3; ++i) GameScr::refineSlots[static_cast<size_t>(i)] = item(455, 27, 400, i);
+    GameScr::refineSlots[12] = item(10, 26, 310, 5);
+    check("refine_crystal", [&](mGraphics& g) { screen->paintCrystalRefinePanel(g); });
+}
+
+TEST_F(RefinePanelsGolden, TheGemRefineWithItsBar) {
+    open(46);
+    GameScr::mainSlotItem = item(900, 34, 640, 0, 2);
+    setOptions(*GameScr::mainSlotItem, {{104, 200}});
+    for (int i = 0; i < 3; ++i) {
+        auto m = item(900, 34, 640, 1 + i, 1 + i);
+        m->quantity = i == 0 ? 3 : 1;
+        GameScr::workSlots[static_cast<size_t>(i)] = m;
+    }
+    check("refine_gem", [&](mGraphics& g) { screen->paintGemRefinePanel(g); });
+}
+
+TEST_F(RefinePanelsGolden, TheGemInlayWithPriceAndChance) {
+    open(47);
+    GameScr::mainSlotItem = item(900, 34, 640, 0, 1);
+    setOptions(*GameScr::mainSlotItem, {{123, 45000}});
+    GameScr::upgradeSlotItem = item(901, 1, 628, 1, 5);
+    for (int i = 0; i < 3; ++i) GameScr::materialSlots[static_cast<size_t>(i)] = item(2, 26, 302, 2 + i);
+    check("refine_gem_inlay", [&](mGraphics& g) { screen->paintGemInlayPanel(g); });
+}
+
+TEST_F(RefinePanelsGolden, TheGemCutPanel) {
+    open(49);
+    GameScr::mainSlotItem = item(900, 34, 640, 0, 3);
+    GameScr::focusArea = 1;
+    check("refine_gem_cut", [&](mGraphics& g) { screen->paintGemCutPanel(g); });
 }
 
 }  // namespace

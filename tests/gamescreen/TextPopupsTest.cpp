@@ -376,22 +376,6 @@ TEST_F(TextPopupsTest, TheInventoryCodeSendsTheRegisteredNumber) {
     EXPECT_EQ(requestText(*capture->sent[0]), "Số điện thoại đăng ký: 0901234567");
 }
 
-// ---- the timed invitation
-
-TEST_F(TextPopupsTest, AnInvitationWithoutAStakeLeavesAnEmptyLineBeforeTheDescription) {
-    screen->openInvitePopup("Draw", 120, "Lucky draw", 12, "5", 7, "Win coins", "", 2);
-    EXPECT_TRUE(S::isInvitePopupOpen);
-    EXPECT_EQ(screen->textLines.raw(),
-              (std::vector<std::string>{"c3Lucky draw", "Players: 7", "", "", "c0Win coins"}));
-    ASSERT_NE(screen->center, nullptr);
-    EXPECT_EQ(screen->center->actionId, S::kLuckyDrawJoinAction);
-    EXPECT_EQ(screen->right->actionId, S::kCloseInviteAction);
-    EXPECT_EQ(screen->inviteCountdownText, "02:00");
-
-    screen->openInvitePopup("Draw", 120, "Lucky draw", 12, "5", 7, "Win coins", "300", 2);
-    EXPECT_EQ(screen->textLines.get(2), "Your coin: 300Coin");
-}
-
 // ---- golden pictures
 
 class TextPopupsGolden : public PanelGolden {

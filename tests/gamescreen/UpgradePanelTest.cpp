@@ -12,6 +12,7 @@
 #include "support/DesktopFixture.h"
 #include "support/ItemFixture.h"
 #include "support/PanelFixture.h"
+#include "support/CraftPanelGolden.h"
 #include "support/RecordingRenderer.h"
 #include "ui/Command.h"
 #include "ui/InfoDlg.h"
@@ -528,6 +529,56 @@ TEST_F(UpgradePanelPaintTest, AnItemAtItsMaximumShowsOnlyTheMaximumLine) {
     GameScr::upgradeSlotItem = nullptr;
     const auto empty = paintTexts();
     for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(find(empty, mResources::upgradeHints[i]));
+}
+
+// ---- golden pictures
+
+class UpgradePanelGolden : public CraftPanelGolden {
+protected:
+    void SetUp() override {
+        CraftPanelGolden::SetUp();
+        GameScr::stoneLevelValues = {1, 10, 100, 1000};
+        GameScr::upgradePointsArmour = {100, 200, 300, 400, 500};
+        GameScr::upgradeCostArmour = {10000, 25000, 60000, 120000, 250000};
+        GameScr::upgradeGoldCost = {5, 10, 20, 40, 80};
+        GameScr::upgradeChanceCap = {100, 90, 80, 60, 40};
+        me->xu = 20000;
+        me->yen = 30000;
+        me->luong = 12;
+    }
+    // A +3 hat with five stones, one of them locked: 250 of the 400 points +3 needs.
+    void fill() {
+        GameScr::upgradeSlotItem = item(800, 0, 628, 0, 3);
+        const short icons[] = {301, 301, 302, 302, 303};
+        const short ids[] = {1, 1, 2, 2, 1};
+        for (int i = 0; i < 5; ++i) {
+            auto stone = item(ids[i], 26, icons[i], 10 + i);
+            stone->locked = i == 4;
+            GameScr::materialSlots[static_cast<size_t>(i)] = stone;
+        }
+    }
+};
+
+TEST_F(UpgradePanelGolden, EquipmentPreviewStonesAndTheThreeLines) {
+    open(10);
+    fill();
+    GameScr::focusArea = 2;
+    GameScr::selectedIndex = 1;
+    check("upgrade_panel", [&](mGraphics& g) { screen->paintUpgradePanel(g); });
+}
+
+TEST_F(UpgradePanelGolden, TheCarefulMethod) {
+    open(31);
+    fill();
+    me->luong = 50;
+    GameScr::focusArea = 1;
+    GameScr::selectedIndex = 1;
+    check("upgrade_panel_careful", [&](mGraphics& g) { screen->paintUpgradePanel(g); });
+}
+
+TEST_F(UpgradePanelGolden, TheEmptyPanelWithItsInstructionLines) {
+    open(10);
+    check("upgrade_panel_empty", [&](mGraphics& g) { screen->paintUpgradePanel(g); });
 }
 
 }  // namespace

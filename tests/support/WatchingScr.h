@@ -11,9 +11,13 @@
 class WatchingScr : public GameScr {
 public:
     int statusKeys = 0, panelKeys = 0, infoKeys = 0;
-    // Set, the info window's keys (and the panels' soft keys) also run the screen's own code.
-    bool runsInfoKeys = false, runsPanelKeys = false;
-    void setStatusPanelSoftKeys() override { ++statusKeys; }
+    // Set, the info window's keys (and the panels' and status panel's soft keys) also run the
+    // screen's own code.
+    bool runsInfoKeys = false, runsPanelKeys = false, runsStatusKeys = false;
+    void setStatusPanelSoftKeys() override {
+        ++statusKeys;
+        if (runsStatusKeys) GameScr::setStatusPanelSoftKeys();
+    }
     void setPanelSoftKeys() override {
         ++panelKeys;
         if (runsPanelKeys) GameScr::setPanelSoftKeys();
