@@ -1562,13 +1562,6 @@ public:
     // ---- the quest panel (GameScrQuest.cpp)
     // The hidden quest's goal, 1..8; 0 none.
     int hiddenQuest = 0;
-    // The wrap width of drawWrappedText (less a margin) and the item-info popup's width.
-    static inline int infoWidth = 0;
-    // The text wrapped to infoWidth: line 0 at (x, y), each further line 12 px lower and drawn
-    // only inside the list scroll's window; every further line counts in lineCount, and each
-    // drawn one moves paintY down 12 px.
-    void drawWrappedText(mGraphics& g, const std::shared_ptr<mFont>& font, const std::string& text, int x, int y,
-                         int align);
     // The two tabs; false when the main tab has nothing to show.
     bool paintMainQuest(mGraphics& g, const Char& me);
     bool paintQuestGuide(mGraphics& g, const Char& me);

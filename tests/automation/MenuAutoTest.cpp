@@ -39,6 +39,11 @@ namespace {
 
 using M = MenuAuto;
 
+// A task that does nothing: something on the stack.
+struct IdleTask : Auto {
+    void execute() override {}
+};
+
 class MenuAutoTest : public GameScrFixture {
 protected:
     void SetUp() override {
@@ -104,7 +109,7 @@ TEST_F(MenuAutoTest, TheMainMenuCaptionsShowTheStates) {
     EXPECT_EQ(standing, (std::vector<std::string>{"Tàn Sát", "NPC", " Nhặt Xa", "Auto Chat: Tắt", "HS Lượng: Tắt",
                                                    "Chế độ đêm: Tắt", "Giữ Level: Tắt", "SPGame: 1", "SPNextMap: 1",
                                                    "Hướng Dẫn", "Khác"}));
-    Code::currentTask = std::make_shared<Auto>();
+    Code::currentTask = std::make_shared<IdleTask>();
     GameScr::farPickup = GameScr::autoReviveMode = GameScr::nightMode = GameScr::keepLevel = true;
     Code::nextMapDelay = 250;
     const auto running = opened(M::showMainMenu);
@@ -114,8 +119,8 @@ TEST_F(MenuAutoTest, TheMainMenuCaptionsShowTheStates) {
 }
 
 TEST_F(MenuAutoTest, TheFirstEntryEndsEveryTaskOrOpensTheKillAllList) {
-    Code::currentTask = std::make_shared<Auto>();
-    Code::currentTask->next = std::make_shared<Auto>();
+    Code::currentTask = std::make_shared<IdleTask>();
+    Code::currentTask->next = std::make_shared<IdleTask>();
     opened(M::showMainMenu);
     entry(0)->execute();
     EXPECT_EQ(Code::currentTask, nullptr);
