@@ -133,7 +133,6 @@ void GameScr::handleKeyPressed(int keyCode) {
     mScreen::handleKeyPressed(keyCode);
 }
 
-
 std::shared_ptr<Part> GameScr::getPart(int id) {
     if (id < 0 || id >= static_cast<int>(partTable.size())) return nullptr;
     return partTable[static_cast<size_t>(id)];

@@ -101,26 +101,6 @@ sbyte GameScr::getTaskMapId() {
     }
 }
 
-void GameScr::drawWrappedText(mGraphics& g, const std::shared_ptr<mFont>& font, const std::string& text, int x, int y,
-                              int align) {
-    if (!font) return;
-    const int width = infoWidth - (GameCanvas::isTouch && GameCanvas::w >= 320 ? 20 : 10);
-    const auto lines = font->wrapToArray(text, width);
-    const int size = listScroll.itemSize;
-    for (size_t k = 0; k < lines.size(); ++k) {
-        const int i = static_cast<int>(k);
-        if (k == 0) {
-            font->drawString(g, lines[k], x, y, align);
-            continue;
-        }
-        ++lineCount;
-        if (y + i * size >= listScroll.cmy - kLine && i * size < listScroll.cmy + popupHeight - 44) {
-            font->drawString(g, lines[k], x, y + i * kLine, align);
-            paintY += kLine;
-        }
-    }
-}
-
 void GameScr::paintQuestList(mGraphics& g) {
     if (!isQuestListOpen) return;
     lineCount = 0;
@@ -240,7 +220,10 @@ void GameScr::paintSideQuests(mGraphics& g, const Char& me) {
         lineCount += 3;
         infoWidth = popupWidth - 25;
         paintY += kLine;
+        // The wrapped lines that are drawn move the lines below them down.
+        const int drawnFrom = textLineY;
         drawWrappedText(g, mFont::font10, order->description, gridX + 5, paintY, mFont::LEFT);
+        paintY += textLineY - drawnFrom;
         paintY += kLine;
     }
     if (hiddenQuest != 0) {

@@ -46,6 +46,11 @@ namespace {
 
 using M = MenuAuto;
 
+// A task that does nothing: something on the stack.
+struct IdleTask : Auto {
+    void execute() override {}
+};
+
 class MenuAutoTest : public GameScrFixture {
 protected:
     void SetUp() override {
