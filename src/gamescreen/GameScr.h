@@ -1420,9 +1420,11 @@ public:
     // goes from kInviteJoinLastMs left, and the warning font shows below kInviteWarnMs.
     static constexpr int kInviteJoinLastMs = 10999, kInviteWarnMs = 21000;
     static constexpr short kInviteRefreshInput = 101;
+    static constexpr int kInvitePopupWidth = 175;
     static inline sbyte inviteKind = 0;
     int64_t inviteStartMs = 0;
-    int inviteSeconds = 0, inviteRows = 0;
+    int inviteSeconds = 0;
+    int inviteRows = 0;  // the rows of the popup's text; the countdown text is kept from two on
     std::string inviteCountdownText;
     bool isInviteRefreshAsked = false;
     std::shared_ptr<mFont> inviteCountdownFont;

@@ -460,12 +460,19 @@ void GameScr::drawSideTextLine(mGraphics& g, const std::shared_ptr<mFont>& font,
 
 // ---- the timed invitation's countdown
 
-void GameScr::openInvitePopup(const std::string&, short seconds, const std::string&, short, const std::string&,
-                              short, const std::string&, const std::string&, int kind) {
+void GameScr::openInvitePopup(const std::string&, short seconds, const std::string& text, short, const std::string&,
+                              short players, const std::string& description, const std::string& joinedCoins,
+                              int kind) {
     inviteStartMs = mSystem::currentTimeMs();
     inviteSeconds = seconds;
     inviteKind = static_cast<sbyte>(kind);
     isInviteRefreshAsked = false;
+    // The rows of the popup's text: the text, the players, the stake and the description, wrapped
+    // in font8 to the 175-wide popup less 30.
+    const std::string stake = joinedCoins.empty() ? "" : mResources::yourCoin + joinedCoins + mResources::coinWord;
+    const std::string body = "c3" + text + "\n" + mResources::players + std::to_string(players) + "\n" + stake +
+                             "\n\nc0" + description;
+    inviteRows = mFont::font8 ? static_cast<int>(mFont::font8->wrapToArray(body, kInvitePopupWidth - 30).size()) : 0;
 }
 
 std::string GameScr::formatCountdown(int64_t startMs, int durationS) {

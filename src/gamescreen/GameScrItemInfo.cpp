@@ -385,6 +385,7 @@ void GameScr::paintItemInfo(mGraphics& g) {
         paintItemInfoBox(g);
     } catch (const std::exception& e) {
         Out::logDebug(std::string("loi tai paintItemInfo ") + e.what());
+        resetClip(g);
     }
 }
 
@@ -594,6 +595,7 @@ void GameScr::paintItemInfoBox(mGraphics& g) {
         SmallImage::drawSmallImage(g, kCursorIcon, infoX + 1, infoY + listSelected * kLine + 5, 0,
                                    mGraphics::TOP | mGraphics::LEFT);
     infoScroll.configure(lineCount, kLine, infoX, infoY + 2, infoWidth, infoHeight - 4, true, 1);
+    resetClip(g);  // the scroll's clip and translation end with the popup
 }
 
 // The clan window's first tab: what opening the next stage asks.

@@ -404,6 +404,20 @@ TEST_F(GameScrItemInfoTest, OptionsAndExpiryWaitForTheDetails) {
     EXPECT_EQ(dated[6], mResources::expiry + ": " + item->getExpiryDateText());
 }
 
+TEST_F(GameScrItemInfoTest, ThePopupLeavesNeitherItsClipNorItsScroll) {
+    auto item = sword1(3);
+    setOptions(*item, {{1, 7}, {3, 8}});
+    show(item);
+    paint();
+    S::infoScroll.cmy = 24;  // scrolled down two lines
+    paint();
+    // What paints next starts from the whole screen, untranslated.
+    EXPECT_EQ(g.getTranslateX(), 0);
+    EXPECT_EQ(g.getTranslateY(), 0);
+    EXPECT_EQ(g.clipY, -200);
+    EXPECT_EQ(g.clipH, GameCanvas::h + 200);
+}
+
 TEST_F(GameScrItemInfoTest, MarksFollowTheUpgrade) {
     const std::vector<std::pair<int, std::vector<int>>> cases = {
         {0, {633}}, {1, {625}}, {2, {625, 625}}, {3, {625, 625, 635}}, {4, {626, 626, 626}}, {5, {626, 626, 626, 636}},
