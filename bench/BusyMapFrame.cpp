@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 #include <memory>
 #include <string>
@@ -36,6 +37,8 @@
 #include "world/AnimateEffect.h"
 #include "world/EffectCharPaint.h"
 #include "world/Item.h"
+#include "world/ItemOption.h"
+#include "world/ItemOptionTemplate.h"
 #include "world/ItemTemplate.h"
 #include "world/ItemTemplates.h"
 #include "world/TileMap.h"
@@ -199,7 +202,7 @@ struct BagPanel {
 
     BagPanel() {
         auto t = std::make_shared<ItemTemplate>(static_cast<short>(1), static_cast<sbyte>(1), static_cast<sbyte>(1),
-                                                "Kiếm", "", static_cast<sbyte>(1), static_cast<short>(628),
+                                                "Kiếm", "", static_cast<sbyte>(1), static_cast<short>(8),
                                                 static_cast<short>(0), false);
         ItemTemplates::add(t);
         auto& bag = Char::myChar()->arrItemBag;
@@ -225,6 +228,43 @@ struct BagPanel {
         GameScr::panelTab = 0;
         Char::myChar()->arrItemBag.clear();
         GameScr::clearInstance();
+    }
+};
+
+// The largest panel: the item information of a bag item over the bag grid, its details here
+// (upgrade 15, blinking, ten options of every colour).
+struct ItemInfoPanel : BagPanel {
+    ItemInfoPanel() {
+        GameScr::itemOptionTemplates.clear();
+        for (int id = 0; id < 10; ++id) {
+            auto t = std::make_shared<ItemOptionTemplate>();
+            t->id = id;
+            t->name = "Tấn công cơ bản +#";
+            t->type = id % 9;
+            GameScr::itemOptionTemplates.add(t);
+        }
+        auto item = Char::myChar()->arrItemBag[7];
+        item->upgrade = 15;
+        item->expiryTime = -1;
+        item->options = MyVector<ItemOption>();
+        for (int id = 0; id < 10; ++id) item->options->add(ItemOption(id, 10 * id + 5));
+        shown = item;
+    }
+    // Opens the popup for one frame's paint and closes it again, so that nothing of it is left
+    // in the frame without a panel.
+    void paint(mGraphics& g) {
+        screen->infoItem = shown;
+        GameScr::isItemInfoOpen = true;
+        GameScr::infoWidth = GameScr::infoHeight = 120;
+        screen->paintUpgradePanel(g);
+        screen->paintItemInfo(g);
+        GameScr::isItemInfoOpen = false;
+        screen->infoItem = nullptr;
+    }
+    std::shared_ptr<Item> shown;
+    ~ItemInfoPanel() {
+        GameScr::isItemInfoOpen = false;
+        GameScr::itemOptionTemplates.clear();
     }
 };
 
@@ -273,6 +313,32 @@ void BM_BusyMapFrameWithBagPanel(benchmark::State& state) {
     state.counters["budget ms"] = kBudgetMs;
 }
 
+// The same frame with the largest panel open, the item information over the bag tab, beside the
+// frame without a panel. The two alternate frame by frame, so that both see the map's monsters
+// and effects as they move on; the best of each is kept.
+void BM_BusyMapFrameWithItemInfo(benchmark::State& state) {
+    Scene scene;
+    if (!scene.ready) {
+        state.SkipWithError("map 250, the icons or the monster art are missing (build the resources first)");
+        return;
+    }
+    ItemInfoPanel panel;
+    int number = 0;
+    scene.overlay = [&] { panel.paint(scene.g); };
+    scene.frame(number++);
+    const auto withPanel = scene.overlay;
+    double without = std::numeric_limits<double>::infinity(), with = without;
+    for (auto _ : state) {
+        scene.overlay = nullptr;
+        without = std::min(without, bench::bestMs(1, [&] { timedFrame(scene, number++); }));
+        scene.overlay = withPanel;
+        with = std::min(with, bench::bestMs(1, [&] { timedFrame(scene, number++); }));
+    }
+    scene.overlay = nullptr;
+    bench::report(state, with, without, 1.5);
+    state.counters["budget ms"] = kBudgetMs;
+}
+
 void BM_BusyMapFrameFloor(benchmark::State& state) {
     Scene scene;
     if (!scene.ready) {
@@ -290,4 +356,5 @@ void BM_BusyMapFrameFloor(benchmark::State& state) {
 
 BENCHMARK(BM_BusyMapFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BusyMapFrameWithBagPanel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyMapFrameWithItemInfo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BusyMapFrameFloor)->Unit(benchmark::kMillisecond);

@@ -915,7 +915,9 @@ public:
     virtual void openDeliveryMenu();
     virtual void takeOutDeliveryItem();
     virtual void sendDelivery();
-    virtual void showPanelItemInfo(int /*actionId*/) {}
+    // The "View" keys of the work, stall, box and trade panels: the item in their focus, as the
+    // large screens show it at once (GameScrItemInfo.cpp).
+    virtual void showPanelItemInfo(int actionId);
     // Item information of a panel's focused item, the market list and the settings list.
     virtual void openPriceListMenu();
     virtual void showMarketItemInfo();

@@ -192,6 +192,26 @@ void GameScr::showItemInfo(int kind, const std::shared_ptr<Item>& item) {
     GameCanvas::clearKeyPressed();
 }
 
+void GameScr::showPanelItemInfo(int actionId) {
+    const auto at = [](const std::vector<std::shared_ptr<Item>>& list, int index) {
+        return inside(list, index) ? list[static_cast<size_t>(index)] : nullptr;
+    };
+    std::shared_ptr<Item> item;
+    int kind = 3;
+    switch (actionId) {
+        case kSlotViewAction: item = focusArea == 1 ? mainSlotItem : at(workSlots, selectedIndex); break;
+        case kCrystalRefineViewAction: item = getItemFocus(kind = 43); break;
+        case kConvertViewAction: item = selectedIndex < 2 ? at(convertSlots, selectedIndex) : nullptr; break;
+        case kConvertResultViewAction: item = at(convertSlots, selectedIndex + 2); break;
+        case kStallViewAction: item = stallItem; break;
+        case kViewPartnerItemAction: item = at(tradePartnerItems, selectedIndex), kind = 30; break;
+        case kViewBoxItemAction: item = getItemFocus(kind = 4); break;
+        case kViewBoxBagItemAction: item = at(Char::myChar()->arrItemBag, selectedIndex); break;
+        default: return;  // the equipment, mount, spirit and clan views belong to their panels
+    }
+    if (item) showItemInfo(kind, item);
+}
+
 void GameScr::showCardItemInfo() {
     const auto* id = entry(cardItems, selectedIndex);
     if (!id) return;
@@ -365,6 +385,7 @@ void GameScr::paintItemInfo(mGraphics& g) {
         paintItemInfoBox(g);
     } catch (const std::exception& e) {
         Out::logDebug(std::string("loi tai paintItemInfo ") + e.what());
+        resetClip(g);
     }
 }
 
@@ -574,6 +595,7 @@ void GameScr::paintItemInfoBox(mGraphics& g) {
         SmallImage::drawSmallImage(g, kCursorIcon, infoX + 1, infoY + listSelected * kLine + 5, 0,
                                    mGraphics::TOP | mGraphics::LEFT);
     infoScroll.configure(lineCount, kLine, infoX, infoY + 2, infoWidth, infoHeight - 4, true, 1);
+    resetClip(g);  // the scroll's clip and translation end with the popup
 }
 
 // The clan window's first tab: what opening the next stage asks.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/GameCanvas.h"
+#include "framework/Main.h"
 #include "framework/mFont.h"
 #include "gamescreen/GameScr.h"
 #include "support/DesktopFixture.h"
@@ -318,6 +319,79 @@ TEST_F(GameScrCellsTest, TheInvitationAsksAgainOnceAndDropsTheJoinKey) {
     clock.advance(1);
     screen->updateInviteCountdown();
     EXPECT_EQ(screen->center, nullptr);
+}
+
+TEST_F(GameScrCellsTest, TheInvitationsRowsComeFromItsText) {
+    // The text, the players, the stake line, an empty line and the description: five rows at least.
+    screen->openInvitePopup("Săn boss", 30, "Đánh bại boss", 0, "", 12, "Phần thưởng lớn", "", 2);
+    EXPECT_EQ(screen->inviteRows, 5);
+    const int shortRows = screen->inviteRows;
+    screen->openInvitePopup("Săn boss", 30, "Đánh bại boss", 0, "", 12,
+                            "Phần thưởng lớn cho người chiến thắng sau cùng của cả ngày hôm nay", "500", 2);
+    EXPECT_GT(screen->inviteRows, shortRows);  // a description that wraps takes more rows
+    // With its rows the countdown runs without anything else set.
+    clock.advance(2000);
+    screen->updateInviteCountdown();
+    EXPECT_EQ(screen->inviteCountdownText, "28s");
+}
+
+TEST_F(GameScrCellsTest, TheSideTextBoxStacksItsWrappedLines) {
+    const std::string longLine = "Một dòng chữ rất dài cần xuống dòng trong hộp bên cạnh bảng";
+    GameScr::popupX = 10;
+    GameScr::popupY = 20;
+    GameScr::popupWidth = 310;
+    screen->isSideTextShown = false;
+    screen->paintSideText(g, {"Một", longLine, "Hai"}, 6);
+    EXPECT_TRUE(screen->isSideTextShown);
+    // The box: black, outlined, its body 4 rows of cells plus the extra height.
+    const int h = 6 + 4 * 28 - 3;
+    bool box = false;
+    for (const auto& f : fills())
+        if (f.rect.x == 10 + 175 && f.rect.y == 20 + 33 && f.rect.w == 310 - 179 && f.rect.h == h) box = true;
+    EXPECT_TRUE(box);
+    // One line every 12 px from the top, a wrapped line pushing the next one down.
+    std::vector<RecordingRenderer::Call> drawn;
+    for (const auto& c : renderer.callsOf(Op::DrawText))
+        if (drawn.empty() || drawn.back().text != c.text) drawn.push_back(c);
+    ASSERT_GE(drawn.size(), 4u);
+    EXPECT_EQ(drawn.front().text, "Một");
+    EXPECT_EQ(drawn.back().text, "Hai");
+    for (size_t i = 1; i < drawn.size(); ++i) {
+        EXPECT_EQ(drawn[i].rect.x, drawn[0].rect.x) << i;
+        EXPECT_EQ(drawn[i].rect.y - drawn[i - 1].rect.y, 12) << i;
+    }
+    const auto colour = drawn.front().color;
+
+    // The notes: nothing for no lines or while the item information shows; else in their font.
+    for (const bool infoOpen : {false, true}) {
+        renderer.clear();
+        screen->isSideTextShown = true;
+        GameScr::isItemInfoOpen = infoOpen;
+        screen->paintSideNotes(g, infoOpen ? std::vector<std::string>{"Ba"} : std::vector<std::string>{}, 0);
+        EXPECT_FALSE(screen->isSideTextShown);
+        EXPECT_TRUE(renderer.calls().empty());
+    }
+    GameScr::isItemInfoOpen = false;
+    renderer.clear();
+    screen->paintSideNotes(g, {"Ba"}, 0);
+    EXPECT_TRUE(screen->isSideTextShown);
+    ASSERT_TRUE(drewText("Ba"));
+    EXPECT_FALSE(near(renderer.callsOf(Op::DrawText).back().color,
+                      colour.r << 16 | colour.g << 8 | colour.b));  // font7, not the text's font11
+}
+
+TEST_F(GameScrCellsTest, OnPhonesTheSideTextKeepsTheItemInformationAway) {
+    auto item = itemAt(3);
+    item->expiryTime = -1;
+    screen->showItemInfo(3, item);
+    for (const bool pc : {true, false}) {
+        Main::isPC = pc;
+        renderer.clear();
+        screen->isSideTextShown = true;
+        screen->paintItemInfo(g);
+        EXPECT_EQ(drewText("T3 +3"), pc) << (pc ? "desktop" : "phone");
+    }
+    Main::isPC = true;
 }
 
 TEST_F(GameScrCellsTest, TheWarningFontShowsBelowTwentyOneSeconds) {

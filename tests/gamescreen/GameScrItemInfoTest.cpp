@@ -244,6 +244,55 @@ TEST_F(GameScrItemInfoTest, OpeningGivesTheCloseKeyExceptBesideALargeScreensPane
     EXPECT_EQ(screen->infoItem, item);
 }
 
+TEST_F(GameScrItemInfoTest, ThePanelsViewKeysShowTheItemInTheirFocus) {
+    const auto item = [](int kind) {
+        auto it = std::make_shared<Item>();
+        it->listKind = kind;
+        it->expiryTime = -1;
+        return it;
+    };
+    const auto slot = item(3), work = item(3), converted = item(3), result = item(3), stall = item(3),
+               partner = item(30), boxed = item(4), bagged = item(3);
+    S::mainSlotItem = slot;
+    S::workSlots.assign(24, nullptr);
+    S::workSlots[1] = work;
+    S::convertSlots = {nullptr, converted, result};
+    S::stallItem = stall;
+    S::tradePartnerItems.assign(12, nullptr);
+    S::tradePartnerItems[1] = partner;
+    me->arrItemBag[1] = bagged;
+    me->arrItemBox.assign(30, nullptr);
+    me->arrItemBox[1] = boxed;
+    S::selectedIndex = 1;
+    struct Case {
+        int action, focus;
+        std::shared_ptr<Item> shown;
+    };
+    const std::vector<Case> cases = {
+        {S::kSlotViewAction, 1, slot},        {S::kSlotViewAction, 2, work},
+        {S::kConvertViewAction, 1, converted}, {S::kConvertResultViewAction, 2, nullptr},  // cell 3 lies past the three
+        {S::kStallViewAction, 1, stall},      {S::kViewPartnerItemAction, 2, partner},
+        {S::kViewBoxItemAction, 1, boxed},    {S::kViewBoxBagItemAction, 1, bagged},
+        {S::kSpiritViewAction, 1, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.action) + " focus " + std::to_string(c.focus));
+        S::isItemInfoOpen = false;
+        screen->infoItem = nullptr;
+        S::focusArea = c.focus;
+        screen->GameScr::performAction(c.action, {});
+        EXPECT_EQ(screen->infoItem, c.shown);
+        EXPECT_EQ(S::isItemInfoOpen, c.shown != nullptr);
+    }
+    S::selectedIndex = 0;  // the result cell is convert cell 2
+    screen->GameScr::performAction(S::kConvertResultViewAction, {});
+    EXPECT_EQ(screen->infoItem, result);
+    S::mainSlotItem = nullptr;
+    S::stallItem = nullptr;
+    S::workSlots.clear();
+    S::tradePartnerItems.clear();
+}
+
 TEST_F(GameScrItemInfoTest, ACardWithoutResultsShowsNothing) {
     const auto t = addTemplate(12, 20);
     S::cardItems.clear();
@@ -402,6 +451,20 @@ TEST_F(GameScrItemInfoTest, OptionsAndExpiryWaitForTheDetails) {
     const auto dated = texts();
     ASSERT_EQ(dated.size(), after.size() + 1);
     EXPECT_EQ(dated[6], mResources::expiry + ": " + item->getExpiryDateText());
+}
+
+TEST_F(GameScrItemInfoTest, ThePopupLeavesNeitherItsClipNorItsScroll) {
+    auto item = sword1(3);
+    setOptions(*item, {{1, 7}, {3, 8}});
+    show(item);
+    paint();
+    S::infoScroll.cmy = 24;  // scrolled down two lines
+    paint();
+    // What paints next starts from the whole screen, untranslated.
+    EXPECT_EQ(g.getTranslateX(), 0);
+    EXPECT_EQ(g.getTranslateY(), 0);
+    EXPECT_EQ(g.clipY, -200);
+    EXPECT_EQ(g.clipH, GameCanvas::h + 200);
 }
 
 TEST_F(GameScrItemInfoTest, MarksFollowTheUpgrade) {
