@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "actors/Char.h"
+#include "actors/NClass.h"
 #include "framework/GameCanvas.h"
 #include "framework/Main.h"
 #include "framework/Out.h"
@@ -29,9 +30,9 @@
 #include "world/ItemStands.h"
 #include "world/ItemTemplate.h"
 #include "world/ItemTemplates.h"
-#include "actors/NClass.h"
 
-using namespace gamescr;
+using gamescr::command;
+using gamescr::openMenu;
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "actors/Char.h"
+#include "actors/NClass.h"
 #include "framework/GameCanvas.h"
 #include "framework/Main.h"
 #include "framework/mFont.h"
@@ -25,7 +26,6 @@
 #include "world/Clan.h"
 #include "world/Item.h"
 #include "world/ItemStands.h"
-#include "actors/NClass.h"
 
 namespace {
 
