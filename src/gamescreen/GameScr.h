@@ -1280,7 +1280,7 @@ public:
     int priceSortState = 0, nameSortState = 0, levelSortState = 0;
     // The text wrapped to infoWidth (less a margin): line 0 at (x, y), each further line 12 px
     // lower and drawn only inside the list scroll's window; every further line counts in
-    // lineCount, and each drawn one moves paintY down 12 px. The quest panel uses it too.
+    // lineCount, and each drawn one moves textLineY down 12 px. The quest panel uses it too.
     void drawWrappedText(mGraphics& g, const std::shared_ptr<mFont>& font, const std::string& text, int x, int y,
                          int align);
     // The popup's black, outlined box.

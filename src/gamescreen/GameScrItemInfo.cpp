@@ -332,6 +332,26 @@ void GameScr::putInConvertSlot(int n) {
 
 // ---- the painter
 
+void GameScr::drawWrappedText(mGraphics& g, const std::shared_ptr<mFont>& font, const std::string& text, int x, int y,
+                              int align) {
+    if (!font) return;
+    const int width = infoWidth - (GameCanvas::isTouch && GameCanvas::w >= 320 ? 20 : 10);
+    const auto lines = font->wrapToArray(text, width);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int k = static_cast<int>(i);
+        if (k == 0) {
+            font->drawString(g, lines[i], x, y, align);
+            continue;
+        }
+        ++lineCount;
+        const int scrollY = listScroll.cmy;
+        if (y + k * kLine >= scrollY - kLine && k * kLine < scrollY + popupHeight - 44) {
+            font->drawString(g, lines[i], x, y + k * kLine, align);
+            textLineY += kLine;
+        }
+    }
+}
+
 // The body's wrapped lines: all of them drawn and counted, one every 12 px. The popup is its own
 // scroll view and clip, so a line is not held to the panel list's window as drawWrappedText holds
 // it (a panel scrolled down, or no panel, would lose the popup's second lines).
