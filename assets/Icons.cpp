@@ -47,6 +47,8 @@ struct Special {
     std::function<void(Art&, double, double)> draw;  // at the top-left corner (logical)
 };
 
+constexpr int kStar = 628;  // the star of mounts and clan beasts, and the orange upgrade mark
+
 uint32_t hue(int id) {
     static const uint32_t colours[] = {0xFFE57373, 0xFFFFB74D, 0xFFFFF176, 0xFF81C784, 0xFF4FC3F7,
                                        0xFF9575CD, 0xFFF06292, 0xFFA1887F, 0xFF90A4AE, 0xFF4DB6AC};
@@ -256,7 +258,8 @@ void flame(Art& a, double x, double y, int turn) {
 
 // The upgrade marks of the item information, 8 x 8 each: a diamond per two levels in the band's
 // colour (its blink picture lighter), the small dot of an odd level, and the grey ring of an
-// item without upgrade.
+// item without upgrade. The orange band's mark is the star (kStar), which the mount and clan
+// panels also show.
 std::vector<Special> upgradeMarks() {
     const auto diamond = [](uint32_t c) {
         return [c](Art& a, double x, double y) {
@@ -285,7 +288,7 @@ std::vector<Special> upgradeMarks() {
     for (int b = 2; b < 5; ++b) {
         const int first = 627 + 2 * (b - 2);
         out.push_back({first, 8, 8, diamond(mix(bands[b], 0xFFFFFFFF, 0.5))});
-        out.push_back({first + 1, 8, 8, diamond(bands[b])});
+        if (first + 1 != kStar) out.push_back({first + 1, 8, 8, diamond(bands[b])});
     }
     out.push_back({633, 8, 8, [](Art& a, double x, double y) {
                        a.disc(x + 4, y + 4, 3.5, 0xFF9E9E9E);
@@ -307,6 +310,15 @@ std::vector<Special> specials() {
              a.rect(x, y, 22, 22, 0xFF7A4A1A);
              a.rect(x + 1, y + 1, 20, 20, 0xFF2A1A0A);
              a.rect(x + 2, y + 2, 18, 18, 0xFF3A2A16);
+         }},
+        {kStar, 14, 14, [](Art& a, double x, double y) {
+             for (int i = 0; i < 5; ++i) {
+                 double t = -kTau / 4 + i * kTau / 5;
+                 for (double r = 0; r < 7; r += 0.5)
+                     a.rect(x + 7 + r * std::cos(t) - 0.75, y + 7.5 + r * std::sin(t) - 0.75, 1.5 + (7 - r) / 3,
+                            1.5 + (7 - r) / 3, 0xFFFFD54F);
+             }
+             a.disc(x + 7, y + 7.5, 3, 0xFFFFD54F);
          }},
         {941, 8, 8, [](Art& a, double x, double y) { arrowRight(a, x, y, 8, 8, 0xFFFFFFFF); }},
         {942, 8, 8, [](Art& a, double x, double y) { arrowRight(a, x, y, 8, 8, 0xFFFFC107); }},

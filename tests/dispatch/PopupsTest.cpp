@@ -156,7 +156,7 @@ protected:
         // The lists the game menu opens.
         // The game menu's entry and the list's own title.
         const std::vector<std::tuple<const char*, const char*, void (GameScr::*)()>> menuLists = {
-            {"Quest", "Quest", &GameScr::openQuestList},       {"Party", "team", &GameScr::openPartyPanel},
+            {"Quest", "Main quest", &GameScr::openQuestList},       {"Party", "team", &GameScr::openPartyPanel},
             {"Find party", "Find team", &GameScr::openPartyFinder}, {"Friend", "Friends", &GameScr::openFriendList},
             {"Enemy", "Hostile", &GameScr::openEnemyList},     {"Info", "Info", &GameScr::openClanWindow},
         };

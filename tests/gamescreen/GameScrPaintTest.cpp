@@ -421,6 +421,7 @@ TEST_F(GameScrPaintTest, TheTouchHudBarsAndTheirEdgeCases) {
 // included). Phones keep the chat button at the top right.
 TEST_F(GameScrPaintTest, OnTheDesktopTheMenuKeyCoversNoneOfTheHudAndNoTextIsCut) {
     touchLayout();
+    screen->setupLayout(false);  // the touch keys where the screen puts them
     mResources::setLanguage(mResources::VIETNAMESE, false);  // the longer clock line
     me->infoFlag1 = true;
     me->hp = me->maxHp = 500;
