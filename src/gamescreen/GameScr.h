@@ -876,14 +876,16 @@ public:
     virtual void closeSmsPanel();
     // Equipment upgrade and gem inlay.
     virtual void putInUpgradePanel();
-    virtual void showUpgradeItemInfo(bool /*preview*/) {}
+    // The "View" keys of the upgrade and gem inlay cells (GameScrUpgrade.cpp): the slot item, one
+    // upgrade higher with preview, the focused stone, the gem (0) or the equipment (1).
+    virtual void showUpgradeItemInfo(bool preview);
     virtual void openUpgradeStoneMenu();
-    virtual void showUpgradeStoneInfo() {}
+    virtual void showUpgradeStoneInfo();
     virtual void takeOutUpgradeStone();
     virtual void startUpgrade();
     virtual void putInInlayPanel();
     virtual void openInlaySlotMenu(int n);
-    virtual void showInlayItemInfo(int /*n*/) {}
+    virtual void showInlayItemInfo(int n);
     virtual void takeOutInlayItem(int n);
     virtual void upgradeItem();
     virtual void confirmInlay();

@@ -530,3 +530,16 @@ void GameScr::paintUpgradeBody(mGraphics& g, const std::vector<std::string>& tit
         Out::logDebug(std::string("loi tai paintUpgradeBody ") + e.what());
     }
 }
+
+void GameScr::showUpgradeItemInfo(bool preview) {
+    isUpgradePreview = preview;
+    if (upgradeSlotItem) showItemInfo(3, upgradeSlotItem);
+}
+
+void GameScr::showUpgradeStoneInfo() {
+    if (const auto stone = getItemFocus(10)) showItemInfo(3, stone);
+}
+
+void GameScr::showInlayItemInfo(int n) {
+    if (const auto& item = n == 0 ? mainSlotItem : upgradeSlotItem) showItemInfo(3, item);
+}

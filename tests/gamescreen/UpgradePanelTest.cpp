@@ -406,6 +406,34 @@ TEST_F(UpgradePanelTest, StartIsOfferedOnceInTheUpgradeMenu) {
     EXPECT_EQ(menuCount(GameScr::kUpgradeStartAction), 1);
 }
 
+// The View keys show the cell's item: the equipment as it is or one upgrade higher, the focused
+// stone, and the inlay panel's gem and equipment; an empty cell opens nothing.
+TEST_F(UpgradePanelTest, TheViewKeysShowTheirCellsItem) {
+    openUpgrade();
+    const auto equipment = item(hat, 1), stoneInList = stone(1, 10), theGem = item(gem, 2);
+    const auto view = [&](int action) {
+        GameScr::isItemInfoOpen = false;
+        screen->infoItem = nullptr;
+        screen->performAction(action, ActionObject());
+        return GameScr::isItemInfoOpen ? screen->infoItem : nullptr;
+    };
+    EXPECT_EQ(view(GameScr::kUpgradeItemViewAction), nullptr);
+    GameScr::upgradeSlotItem = equipment;
+    EXPECT_EQ(view(GameScr::kUpgradeItemViewAction), equipment);
+    EXPECT_FALSE(GameScr::isUpgradePreview);
+    EXPECT_EQ(view(GameScr::kUpgradePreviewAction), equipment);
+    EXPECT_TRUE(GameScr::isUpgradePreview);
+    GameScr::materialSlots[0] = stoneInList;
+    GameScr::focusArea = 2;
+    GameScr::selectedIndex = 0;
+    EXPECT_EQ(view(GameScr::kViewListItemAction), GameScr::getItemFocus(10));
+    GameScr::mainSlotItem = theGem;
+    EXPECT_EQ(view(GameScr::kGemInlayGemViewAction), theGem);
+    EXPECT_EQ(view(GameScr::kGemInlayEquipViewAction), equipment);
+    GameScr::isItemInfoOpen = false;
+    GameScr::isUpgradePreview = false;
+}
+
 // ---- what the upgrade panel shows
 
 TEST_F(UpgradePanelTest, TheChanceIsCappedBeforeTheCarefulFactor) {
