@@ -1332,6 +1332,10 @@ public:
     static void attackFocusChar();
     // The NPC template the current quest step points to; -1 none, -2 and -3 special.
     static sbyte getTaskNpcId();
+    // The entry of the own quest step in a quest table: -3 past the table, -1 before it or past its row, else
+    // the row's value unless -1, then the class's: {class 0 at quest 9, class 0, classes 1 and 2,
+    // 3 and 4, 5 and 6}; -1 for any other class.
+    static sbyte questTableEntry(const std::vector<std::vector<sbyte>>& table, const std::array<sbyte, 5>& byClass);
     // The interaction menu of another character.
     void openCharMenu(const std::shared_ptr<Char>& target);
     // Whether the own current skill may be used now: enough mana (else the ticker says so), then

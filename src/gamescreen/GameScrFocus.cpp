@@ -214,31 +214,22 @@ void GameScr::attackFocusChar() {
     }
 }
 
-sbyte GameScr::getTaskNpcId() {
+sbyte GameScr::questTableEntry(const std::vector<std::vector<sbyte>>& table, const std::array<sbyte, 5>& byClass) {
     const auto me = Char::myChar();
     const int q = me->taskId;
-    if (q >= static_cast<int>(taskNpcTable.size())) return -3;
-    try {
-        const auto& row = taskNpcTable.at(static_cast<size_t>(q));
-        const int at = me->taskMaint ? me->taskMaint->step + 1 : 0;
-        const sbyte v = row.at(static_cast<size_t>(at));
-        if (v != -1) return v;
-    } catch (const std::exception&) {
-        return -1;
-    }
+    if (q >= static_cast<int>(table.size())) return -3;
+    if (q < 0) return -1;
+    const auto& row = table[static_cast<size_t>(q)];
+    const int at = me->taskMaint ? me->taskMaint->step + 1 : 0;
+    if (at < 0 || at >= static_cast<int>(row.size())) return -1;
+    if (const sbyte v = row[static_cast<size_t>(at)]; v != -1) return v;
     switch (me->classId()) {
-        case 0:
-            return q == 9 ? -2 : 9;
-        case 1:
-        case 2:
-            return 9;
-        case 3:
-        case 4:
-            return 10;
-        case 5:
-        case 6:
-            return 11;
-        default:
-            return -1;
+        case 0: return q == 9 ? byClass[0] : byClass[1];
+        case 1: case 2: return byClass[2];
+        case 3: case 4: return byClass[3];
+        case 5: case 6: return byClass[4];
+        default: return -1;
     }
 }
+
+sbyte GameScr::getTaskNpcId() { return questTableEntry(taskNpcTable, {-2, 9, 9, 10, 11}); }

@@ -72,34 +72,7 @@ void draw(const std::shared_ptr<mFont>& font, mGraphics& g, const std::string& t
 
 }  // namespace
 
-sbyte GameScr::getTaskMapId() {
-    const auto me = Char::myChar();
-    const int q = me->taskId;
-    if (q >= static_cast<int>(taskMapTable.size())) return -3;
-    try {
-        const auto& row = taskMapTable.at(static_cast<size_t>(q));
-        const int at = me->taskMaint ? me->taskMaint->step + 1 : 0;
-        const sbyte v = row.at(static_cast<size_t>(at));
-        if (v != -1) return v;
-    } catch (const std::exception&) {
-        return -1;
-    }
-    switch (me->classId()) {
-        case 0:
-            return q == 9 ? -2 : 1;
-        case 1:
-        case 2:
-            return 1;
-        case 3:
-        case 4:
-            return 72;
-        case 5:
-        case 6:
-            return 27;
-        default:
-            return -1;
-    }
-}
+sbyte GameScr::getTaskMapId() { return questTableEntry(taskMapTable, {-2, 1, 1, 72, 27}); }
 
 void GameScr::paintQuestList(mGraphics& g) {
     if (!isQuestListOpen) return;
