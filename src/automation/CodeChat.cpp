@@ -143,8 +143,9 @@ void Code::walkToFocus() {
 }
 
 bool Code::parseChatCommand(const std::string& text) {
-    const auto [w, number] = split(text);
-    int n = number;
+    const Line line = split(text);
+    const std::string& w = line.word;
+    int n = line.n;
     const auto is = [&](const char* command) { return w == command; };
     const auto has = [&](const char* command) { return w.find(command) != std::string::npos; };
     const auto me = Char::myChar();

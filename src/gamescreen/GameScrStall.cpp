@@ -155,8 +155,10 @@ void GameScr::paintConvertBody(mGraphics& g, const std::vector<std::string>& tit
         if (focusArea == 2 && selectedIndex >= 0)
             outline(g, gridX + selectedIndex % cols * r, gridY + selectedIndex / cols * r, kFocusOutline);
 
-        const auto& rules = mResources::convertRuleLines;
-        const auto rule = [&rules](size_t i) { return i < rules.size() ? rules[i] : std::string{}; };
+        const auto rule = [](size_t i) {
+            const auto& rules = mResources::convertRuleLines;
+            return i < rules.size() ? rules[i] : std::string{};
+        };
         const int y0 = gridY + r * gridRows;
         if (Main::isPC)
             for (size_t i = 0; i < 3; ++i)
