@@ -36,13 +36,6 @@
 #include "ui/TField.h"
 
 namespace {
-// A task that does nothing: the menu only looks at whether one runs.
-struct IdleTask : Auto {
-    void execute() override {}
-};
-}  // namespace
-
-namespace {
 
 using M = MenuAuto;
 
@@ -161,7 +154,7 @@ TEST_F(MenuAutoTest, TheListsNameEachKindOnceAndLeaveBossesOut) {
     // Choosing a kind starts the kill-all task on its template.
     entry(1)->execute();
     EXPECT_EQ(Code::currentTask, std::static_pointer_cast<Auto>(Code::tanSat()));
-    EXPECT_EQ(Code::tanSat()->templateId, 2);
+    EXPECT_EQ(Code::tanSat()->mobTemplateId, 2);
 
     GameScr::npcs.clear();
     for (const auto& n : {npc("Elder", 1, 0), npc("Old Elder", 2, 0), npc("Elder", 3, 0)}) GameScr::npcs.add(n);
