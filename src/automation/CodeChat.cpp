@@ -13,6 +13,7 @@
 #include "actors/Party.h"
 #include "world/TaskOrder.h"
 #include "automation/Auto.h"
+#include "automation/AutoTask.h"
 #include "automation/Code.h"
 #include "framework/GameCanvas.h"
 #include "framework/Out.h"
@@ -29,6 +30,7 @@ constexpr int kDefaultStep = 50;  // px of a walk command without a number
 constexpr int kNear = 22;
 constexpr int kZoneNpc = 13;
 constexpr int kHealerClass = 6;
+constexpr int kBoxNpc = 5;
 
 struct Line {
     std::string word;
@@ -265,7 +267,7 @@ bool Code::parseChatCommand(const std::string& text) {
         return true;
     }
     if (has("ltd")) {
-        // The quest task's NPC visit comes with the quest task.
+        autoTask()->goToNpc(kBoxNpc, true, false, 1, 0);
         return true;
     }
     if (has("ak")) {

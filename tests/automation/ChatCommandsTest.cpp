@@ -70,6 +70,8 @@ TEST_F(ChatCommandsTest, EachLineGivesItsRequestsReplyAndSwitches) {
         {"gm999", nullptr, true, "", ""},
         {"atkiem", nullptr, true, "", "Auto nhiệm vụ"},
         {"atcung7", nullptr, true, "", "Auto nhiệm vụ"},
+        {"ltd", [] { npc(5, TileMapCells::x(20), floorY()); }, true, "29: 00 05 01 00", ""},
+        {"xltd", nullptr, true, "", ""},  // no NPC 5 in the map
         {"tdm0", nullptr, true, "", "Nên đặt tốc độ NextMap từ 1 đến 5000ms"},
         {"tdm99999", nullptr, true, "", "Tốc độ NextMap: 99999ms"},
         {"ok", besideZoneNpc, true, "28: 00 FF", "Chuyển khu: 0"},

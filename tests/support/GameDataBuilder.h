@@ -28,6 +28,7 @@ struct GameDataBuilder {
     int expLevels = 10;
     std::vector<uint8_t> imageTable{0, 0};  // the record "kv_image"
     std::map<int, int> itemTypes;  // item template id -> type, in place of id % 10
+    std::map<int, int> itemLevels;  // item template id -> level, in place of id % 50
 
     // The skill id of level k of template id t.
     int skillId(int t, int k) const { return t * levels + k; }
@@ -170,7 +171,8 @@ struct GameDataBuilder {
             w.writeByte(i % 3);
             w.writeUTF("Item " + std::to_string(i));
             w.writeUTF("The description of item " + std::to_string(i) + ".");
-            w.writeByte(i % 50);
+            const auto level = itemLevels.find(i);
+            w.writeByte(level != itemLevels.end() ? level->second : i % 50);
             w.writeShort(500 + i);
             w.writeShort(i % 30);
             w.writeBoolean(i % 10 >= 6);

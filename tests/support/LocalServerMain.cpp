@@ -1,8 +1,10 @@
 // A game server on this machine for clicking through the way in by hand: it plays the login
 // script on 127.0.0.1 (port 14444 unless --port says otherwise) until interrupted.
 //   build/release/tests/local_server [--port N] [--res DIR]   (default: its build tree's res)
-// Accounts: "player1" / "secret1" (two characters) and "newbie" / "secret2" (none yet); the
-// guest login ("New Play") is accepted too. A chosen character enters the test field, map 251,
+// Accounts: "player1" / "secret1" (two characters), "newbie" / "secret2" (none yet) and
+// "player2" / "secret3", whose second character plays the automation's scene (one blow kills the
+// monster after its blow has halved the HP, and it drops an item to pick up); the guest login
+// ("New Play") is accepted too. A chosen character enters the test field, map 251,
 // with a monster to fight (three blows kill it and drop yen), a ground item and "Lan", who
 // answers a public chat line; its left exit leads to map 150, whose tiles this server sends.
 #include <atomic>
@@ -47,12 +49,17 @@ int main(int argc, char** argv) {
     }
 
     LoginScript script;
-    script.accounts = {{"player1", "secret1"}, {"newbie", "secret2"}};
+    script.accounts = {{"player1", "secret1"}, {"newbie", "secret2"}, {"player2", "secret3"}};
     script.characters = {
         {1, "Kaito", "Village of the East", 12, -1, 23, -1, -1},
         {0, "Hana", "Forest camp", 7, -1, 27, -1, -1},
     };
     script.accountCharacters["newbie"] = {};  // no character until one is created
+    // The second character plays the automation's scene.
+    script.accountCharacters["player2"] = {
+        {1, "Kaito", "Village of the East", 12, -1, 23, -1, -1},
+        {0, PlayScript::kAutoName, "Forest camp", 7, -1, 27, -1, -1},
+    };
     PlayScript play;  // outlives the server, whose thread runs its answers
 
     try {
@@ -63,7 +70,7 @@ int main(int argc, char** argv) {
         std::signal(SIGINT, onSignal);
         std::signal(SIGTERM, onSignal);
         std::printf("local_server: listening on 127.0.0.1:%d (Ctrl-C stops it)\n", server.port());
-        std::printf("  accounts: player1 / secret1, newbie / secret2, or New Play as a guest\n");
+        std::printf("  accounts: player1 / secret1, newbie / secret2, player2 / secret3 (automation), or New Play\n");
         std::printf("  in the world: walk to the monster, fire until it dies, pick up its yen, chat with Lan;\n");
         std::printf("  the left exit leads to map 150, whose tiles this server sends\n");
         std::fflush(stdout);

@@ -66,7 +66,8 @@ void PlayScript::install(LoginScript& login) {
     login.data.effects = kEffects;
     login.data.arrows = 0;
     login.data.items = kItemTemplates;
-    login.data.itemTypes = {{kHpPotion, 16}, {kMpPotion, 17}, {kYenTemplate, 19}};
+    login.data.itemTypes = {{kHpPotion, 16}, {kMpPotion, 17}, {kYenTemplate, 19}, {kAutoHpPotion, 16}};
+    login.data.itemLevels = {{kAutoHpPotion, 1}};  // the automation drinks only what the level allows
     login.versions[0] = kDataVersion;
     login.versions[3] = kItemVersion;
     login.onSelect = [this, &login](TestServer& s, const std::string& name) {
@@ -78,8 +79,9 @@ void PlayScript::install(LoginScript& login) {
             std::lock_guard lock(mutex_);
             entered_.push_back(name);
             mapId_ = kMapId;
+            autoScene_ = name == kAutoName;
         }
-        answer(s, Cmd::CHAR_SUB, ownInfoPayload(chosen));
+        answer(s, Cmd::CHAR_SUB, ownInfoPayload(chosen, name == kAutoName ? kAutoHpPotion : kHpPotion));
         answer(s, Cmd::In::MAP_ENTRY, mapEntryPayload());
         answer(s, Cmd::In::CHAR_ENTERS, lanEntersPayload());
     };
@@ -134,6 +136,33 @@ void PlayScript::install(LoginScript& login, TestServer& server) {
     server.on(Cmd::ATTACK_MOB, [this](TestServer& s, const TestServer::Frame& f) { onAttack(s, f); });
     server.on(Cmd::ITEM_PICK, [this](TestServer& s, const TestServer::Frame& f) { onPickUp(s, f); });
     server.on(Cmd::CHAT_PUBLIC, [this](TestServer& s, const TestServer::Frame& f) { onChat(s, f); });
+    server.on(Cmd::ITEM_USE, [this](TestServer& s, const TestServer::Frame& f) { onItemUse(s, f); });
+}
+
+void PlayScript::onItemUse(TestServer& s, const TestServer::Frame& f) {
+    if (f.payload.empty()) return;
+    {
+        std::lock_guard lock(mutex_);
+        itemUses_.push_back(f.payload[0]);
+        if (!autoScene_) return;
+    }
+    answer(s, Cmd::CHAR_SUB, MessageBuilder(Cmd::CHAR_SUB, Cmd::CharSub::ME_HP).i32(kAutoHealedHp).payload());
+}
+
+void PlayScript::onAutoAttack(TestServer& s) {
+    constexpr int kOwnHp = 900;  // ownInfoPayload's
+    answer(s, Cmd::In::MOB_ATTACKS_ME, MessageBuilder(Cmd::In::MOB_ATTACKS_ME).byte(kMobId).i32(kOwnHp - kAutoLowHp).payload());
+    answer(s, Cmd::In::MOB_HIT, mobHitPayload(1));
+    answer(s, Cmd::In::MOB_DIES,
+           MessageBuilder(Cmd::In::MOB_DIES)
+               .byte(kMobId)
+               .i32(kDamage)
+               .boolean(false)
+               .i16(kAutoDropId)
+               .i16(kAutoDropTemplate)
+               .i16(kMobX)
+               .i16(kFloorY)
+               .payload());
 }
 
 void PlayScript::onMapChange(TestServer& s) {
@@ -180,13 +209,18 @@ void PlayScript::onAttack(TestServer& s, const TestServer::Frame& f) {
     std::vector<int> ids;
     for (sbyte b : f.payload) ids.push_back(static_cast<uint8_t>(b));
     int hits = 0;
-    bool far = false;
+    bool far = false, once = false;
     {
         std::lock_guard lock(mutex_);
         attacks_.push_back(ids);
         if (ids.empty() || ids[0] != kMobId || hits_ >= kHits) return;
-        hits = ++hits_;
         far = mapId_ == kFarMapId;
+        once = autoScene_ && !far;  // one blow kills there
+        hits = once ? (hits_ = kHits) : ++hits_;
+    }
+    if (once) {
+        onAutoAttack(s);
+        return;
     }
     if (hits < kHits) {
         answer(s, Cmd::In::MOB_HIT, mobHitPayload(hits));
@@ -209,10 +243,13 @@ void PlayScript::onPickUp(TestServer& s, const TestServer::Frame& f) {
         pickUps_.push_back(id);
         // The test map's drop once its monster is dead; the far map's item at any time.
         const bool far = mapId_ == kFarMapId;
-        if (id != (far ? kFarItemId : kDropId) || (!far && hits_ < kHits) || picked_) return;
+        const int drop = far ? kFarItemId : autoScene_ ? kAutoDropId : kDropId;
+        if (id != drop || (!far && hits_ < kHits) || picked_) return;
         picked_ = true;
     }
-    if (id == kFarItemId)
+    if (id == kAutoDropId)
+        answer(s, Cmd::In::ITEM_PICKED_UP, MessageBuilder(Cmd::In::ITEM_PICKED_UP).i16(id).payload());
+    else if (id == kFarItemId)
         answer(s, Cmd::In::ITEM_PICKED_UP, pickUpPayload(kFarItemId, kFarYen));
     else
         answer(s, Cmd::In::ITEM_PICKED_UP, pickUpPayload());
@@ -262,7 +299,7 @@ void PlayScript::releaseAnswers() {
     for (const auto& [server, frame] : out) server->send(frame);
 }
 
-std::vector<sbyte> PlayScript::ownInfoPayload(const LoginScript::Character& c) const {
+std::vector<sbyte> PlayScript::ownInfoPayload(const LoginScript::Character& c, int hpPotion) const {
     MessageBuilder b(Cmd::CHAR_SUB, Cmd::CharSub::ME_LOAD_INFO);
     b.i32(kOwnId).utf("");  // no clan: no role byte
     b.byte(0).byte(c.gender).i16(c.head >= 0 ? c.head : 23).byte(4).utf(c.name);
@@ -276,7 +313,7 @@ std::vector<sbyte> PlayScript::ownInfoPayload(const LoginScript::Character& c) c
     b.byte(kBagSlots);
     b.i16(1).boolean(false).byte(2).boolean(false).i16(1);  // a weapon of upgrade 2
     b.i16(2).boolean(true).byte(0).boolean(false).i16(1);   // an armour, locked
-    b.i16(kHpPotion).boolean(false).boolean(false).i16(kPotions);
+    b.i16(hpPotion).boolean(false).boolean(false).i16(kPotions);  // kHpPotionSlot
     b.i16(kMpPotion).boolean(false).boolean(false).i16(kPotions);
     for (int i = 4; i < kBagSlots; ++i) b.i16(-1);
     b.i16(1).byte(1).byte(0);  // the weapon worn
@@ -450,6 +487,11 @@ std::vector<int> PlayScript::mapChanges() const {
 std::vector<int> PlayScript::mapsRequested() const {
     std::lock_guard lock(mutex_);
     return mapsRequested_;
+}
+
+std::vector<int> PlayScript::itemUses() const {
+    std::lock_guard lock(mutex_);
+    return itemUses_;
 }
 
 int PlayScript::answeredAttacks() const {

@@ -65,6 +65,16 @@ public:
     static constexpr int kItemTemplates = 20;
     static constexpr int kHpPotion = 16, kMpPotion = 17, kYenTemplate = 19;
     static constexpr int kPotions = 5;  // of each kind in the bag
+    static constexpr int kHpPotionSlot = 2;
+    // ---- the automation's scene, played for the character kAutoName on the same map: the first
+    // attack on the monster is answered by its blow on the own character (down to kAutoLowHp, under
+    // half the maximum), its hurt and its death with a drop of template kAutoDropTemplate beside
+    // it; a bag item used (11) brings the HP to kAutoHealedHp (-30/-122), the drop picked up (-14)
+    // flies to the character. The map changes are the loop's.
+    static inline const std::string kAutoName = "Ren";
+    static constexpr int kAutoDropId = 60, kAutoDropTemplate = 11;
+    static constexpr int kAutoLowHp = 300, kAutoHealedHp = 800;
+    static constexpr int kAutoHpPotion = 12;  // its bag's HP potion, of level 1
 
     // The client's resources (a res folder): the game data carries its icon table
     // ("img/kv_image"), the monster is answered (-28/-108) with the stand-in pictures
@@ -79,7 +89,7 @@ public:
     void install(LoginScript& login, TestServer& server);
 
     // The payloads, for tests that play them by hand.
-    std::vector<sbyte> ownInfoPayload(const LoginScript::Character& c) const;
+    std::vector<sbyte> ownInfoPayload(const LoginScript::Character& c, int hpPotion = kHpPotion) const;
     std::vector<sbyte> mapEntryPayload() const;
     static std::vector<sbyte> farMapEntryPayload();
     // -28/-109: the far map's tiles, as the client's request for them is answered.
@@ -111,6 +121,7 @@ public:
     int answeredAttacks() const;  // the attacks answered on the current map
     std::vector<int> mapChanges() const;    // -17: the map the character was on when it asked
     std::vector<int> mapsRequested() const;  // -28/-109: the map ids asked for
+    std::vector<int> itemUses() const;       // 11: the bag indexes
 
 private:
     void onAttack(TestServer& s, const TestServer::Frame& f);
@@ -118,6 +129,8 @@ private:
     void onChat(TestServer& s, const TestServer::Frame& f);
     void onMapChange(TestServer& s);
     void onMapRequest(TestServer& s, const TestServer::Frame& f);
+    void onItemUse(TestServer& s, const TestServer::Frame& f);
+    void onAutoAttack(TestServer& s);
     // Sends, or queues while the answers are held.
     void answer(TestServer& s, sbyte command, std::vector<sbyte> payload);
 
@@ -129,6 +142,8 @@ private:
     std::vector<std::string> chats_;
     std::vector<int> mapChanges_;
     std::vector<int> mapsRequested_;
+    std::vector<int> itemUses_;
+    bool autoScene_ = false;  // the character chosen is kAutoName
     int hits_ = 0;  // blows answered on the current map
     int zoom_ = 1;  // the client's, from its description
     int mapId_ = kMapId;  // where the character is

@@ -211,6 +211,7 @@ void TestServer::serveClient() {
         changed_.notify_all();
         if (frame.command == KEY_COMMAND && k.empty() && autoKeyReply) sendKeyReply();
         for (auto& h : handlers) h(*this, frame);
+        ++handled_;
     }
 }
 

@@ -65,6 +65,7 @@ public:
     std::vector<uint8_t> rawBytes() const; // every byte the client sent, as sent
     std::vector<sbyte> key() const;        // the key in force (de-chained)
     int connections() const;               // clients accepted so far
+    size_t handledFrames() const { return handled_.load(); }  // frames whose handlers have all run
     bool clientConnected() const;
 
     // The transform's key from key reply bytes: byte i is the XOR of the first i + 1.
@@ -90,6 +91,7 @@ private:
     int readPos_ = 0;
     int writePos_ = 0;
     std::vector<Frame> frames_;
+    std::atomic<size_t> handled_{0};
     std::vector<uint8_t> raw_;
     int connections_ = 0;
     bool connected_ = false;

@@ -1,0 +1,180 @@
+// The automation end to end: tests/automation/automation.replay played by the headless client
+// against the test server's automation scene. The replay logs in, chooses the character, types
+// "ts" into the public chat, and later "nm0". From the map entry on, a step runs only when the
+// server has handled all the client sent and the client has received every answer (the host
+// also waits for the automation threads to park between steps), so two runs give the same
+// requests.
+#include "support/WayIn.h"
+#include "support/FreshProcess.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "actors/Char.h"
+#include "actors/Mob.h"
+#include "automation/Code.h"
+#include "automation/TanSat.h"
+#include "framework/GameCanvas.h"
+#include "framework/RMS.h"
+#include "gamescreen/GameScr.h"
+#include "net/Cmd.h"
+#include "platform/Files.h"
+#include "support/PlayScript.h"
+#include "support/TempDir.h"
+#include "ui/LoginScr.h"
+#include "ui/SelectCharScr.h"
+#include "ui/SelectServerScr.h"
+#include "world/TileMap.h"
+
+namespace {
+
+template <typename S>
+bool isCurrent() {
+    return dynamic_cast<S*>(GameCanvas::currentScreen.get()) != nullptr;
+}
+
+struct Replay {
+    std::vector<platform::ReplayEvent> events;
+    std::map<std::string, int> gates;  // stage name -> the step it holds
+};
+
+Replay loadReplay() {
+    std::ifstream in(std::string(TEST_GOLDEN_DIR) + "/../automation/automation.replay");
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    Replay r;
+    std::string error;
+    EXPECT_TRUE(platform::parseReplay(text, &r.events, &error)) << error;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        const std::string mark = "# gate ";
+        if (line.rfind(mark, 0) != 0) continue;
+        std::istringstream fields(line.substr(mark.size()));
+        int step = 0;
+        std::string name;
+        fields >> step;
+        std::getline(fields >> std::ws, name);
+        r.gates[name] = step;
+    }
+    return r;
+}
+
+// The requests that matter here, in order: attacks, item uses, pick-ups and map changes.
+std::vector<std::vector<int>> automationRequests(const TestServer& server) {
+    std::vector<std::vector<int>> out;
+    for (const auto& f : server.frames())
+        if (f.command == Cmd::ATTACK_MOB || f.command == Cmd::ITEM_USE || f.command == Cmd::ITEM_PICK ||
+            f.command == Cmd::MAP_CHANGE) {
+            std::vector<int> r{f.command};
+            for (const sbyte b : f.payload) r.push_back(b);
+            out.push_back(r);
+        }
+    return out;
+}
+
+// One run; with a `record` path, every request the server received is written there.
+void automationRun(const std::string& record) {
+    PlayScript play;  // outlives the server, whose thread runs its answers
+    WayIn w;
+    w.script.characters[1] = {0, PlayScript::kAutoName, "Forest camp", 7, -1, 27, -1, -1};
+    // The character's settings records: HP potions below half the HP.
+    const std::string own = "-" + std::to_string(PlayScript::kOwnId);
+    RMS::saveBool(own + "-isAHP", true);
+    RMS::saveInt(own + "-aHpValue", 50);
+    RMS::saveString("random", "123456789012");  // the install's random id, part of the login
+    play.resDir = TEST_RES_DIR;
+    play.install(w.script, w.server);
+    const Replay replay = loadReplay();
+    w.events = replay.events;
+    const auto gateAt = [&](const std::string& name) {
+        const auto it = replay.gates.find(name);
+        EXPECT_NE(it, replay.gates.end()) << "no gate " << name << " in the replay";
+        return it == replay.gates.end() ? 0 : it->second;
+    };
+    w.gate(gateAt("language"), "language screen", [] { return GameCanvas::currentScreen != nullptr; });
+    w.gate(gateAt("connected"), "server screen, connected",
+           [] { return isCurrent<SelectServerScr>() && Session_ME::instance()->keyReady(); });
+    w.gate(gateAt("login form"), "login screen", [] { return isCurrent<LoginScr>(); });
+    w.gate(gateAt("characters"), "character list",
+           [&play] {
+               play.holdAnswers(true);
+               return isCurrent<SelectCharScr>() && !GameCanvas::currentDialog;
+           });
+    const int entered = gateAt("map entered"), last = gateAt("on the far map");
+    // Every step from the choice on: the server has handled all the client sent, and the client
+    // has every answer released.
+    auto settled = [&w, &play] {
+        if (w.server.handledFrames() != w.server.frames().size()) return false;
+        play.releaseAnswers();
+        return w.server.waitUntilReceived(1000);
+    };
+    for (int k = gateAt("characters") + 1; k <= last; ++k) w.gate(k, "settled", settled);
+    w.gate(entered, "on the test map", [] {
+        const auto mob = Mob::findMobById(PlayScript::kMobId);
+        return isCurrent<GameScr>() && !GameCanvas::isLoading && TileMap::mapID == PlayScript::kMapId && mob &&
+               mob->isReady();
+    });
+    w.gate(gateAt("task started"), "the kill-all task running", [] { return Code::currentTask == Code::tanSat(); });
+    w.gate(gateAt("potion drunk and drop picked up"), "healed and the drop picked up", [&play] {
+        return !play.itemUses().empty() && !play.pickUps().empty() &&
+               Char::myChar()->hp >= PlayScript::kAutoHealedHp;
+    });
+    w.gate(last, "on the far map", [] {
+        return isCurrent<GameScr>() && !GameCanvas::isLoading && TileMap::mapID == PlayScript::kFarMapId;
+    });
+    const auto shot = w.run(last + 1);
+    ASSERT_TRUE(shot);
+    for (const auto& f : w.failedGates) ADD_FAILURE() << "gate: " << f;
+    EXPECT_EQ(TileMap::mapID, PlayScript::kFarMapId);
+    Code::stopThreads();
+
+    // 60 naming the monster, 11 with the potion's bag index once the HP is low, -14 naming the
+    // drop, then the travel's map change.
+    const std::vector<std::vector<int>> expected = {
+        {Cmd::ATTACK_MOB, PlayScript::kMobId},
+        {Cmd::ITEM_USE, PlayScript::kHpPotionSlot},
+        {Cmd::ITEM_PICK, 0, PlayScript::kAutoDropId},
+        {Cmd::MAP_CHANGE},
+    };
+    EXPECT_EQ(automationRequests(w.server), expected);
+
+    std::ostringstream out;
+    for (const auto& f : w.server.frames()) {
+        out << "request " << int(f.command);
+        for (const sbyte b : f.payload) out << ' ' << int(b);
+        out << '\n';
+    }
+    if (!record.empty()) ASSERT_TRUE(platform::writeFileText(record, out.str()));
+}
+
+FIRST_START_TEST(AutomationEndToEnd, TheKillAllTaskFightsDrinksPicksUpAndTravels) { automationRun(""); }
+
+// Two runs, each in a fresh process, give the same requests.
+constexpr const char* kRecordDir = "AUTOMATION_END_TO_END_RECORDS";
+
+TEST(AutomationEndToEnd, TwoRunsGiveTheSameRequests) {
+    std::optional<TempDir> own;
+    std::string dir;
+    if (const char* inherited = std::getenv(kRecordDir)) {
+        dir = inherited;
+    } else {
+        own.emplace();
+        dir = own->path();
+        setenv(kRecordDir, dir.c_str(), 1);
+    }
+    const std::string first = dir + "/first", second = dir + "/second";
+    inFreshProcess([&] { automationRun(first); });
+    inFreshProcess([&] { automationRun(second); });
+    if (own) unsetenv(kRecordDir);
+    const auto a = platform::readFileText(first), b = platform::readFileText(second);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(*a, *b);
+}
+
+}  // namespace
