@@ -1,0 +1,78 @@
+#pragma once
+// Golden pictures of the game screen: a fresh game screen over a W x H (logical) memory renderer
+// at zoom 2 with the packaged icons, on a manual clock. check(name, paint) paints one frame and
+// compares it with the golden `name`_z2. Derived fixtures set what their pictures need on top
+// (view width, game tick, panel tables) and put it back before calling TearDown here.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "actors/Char.h"
+#include "framework/Main.h"
+#include "framework/RMS.h"
+#include "framework/SmallImage.h"
+#include "framework/mGraphics.h"
+#include "gamescreen/GameScr.h"
+#include "net/Session_ME.h"
+#include "platform/Clock.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Resources.h"
+#include "platform/Threads.h"
+#include "support/ImageCompare.h"
+#include "support/PaintSetup.h"
+
+template <int W, int H>
+class GameScrGolden : public ::testing::Test {
+protected:
+    static constexpr int kZoom = 2, kW = W, kH = H;
+
+    void SetUp() override {
+        platform::markMainThread();
+        platform::setClock(&clock);
+        platform::setStore(platform::makeMemoryStore());
+        renderer = platform::makeMemoryRenderer(kW * kZoom, kH * kZoom);
+        ASSERT_TRUE(renderer);
+        Main::isPC = true;
+        setUpPainting(kZoom, renderer.get());
+        const auto table = platform::readResourceBytes("img/kv_image");
+        ASSERT_TRUE(table);
+        RMS::saveData(SmallImage::kTableRecord, RMS::Bytes(table->begin(), table->end()));
+        SmallImage::loadAtlases();
+        SmallImage::init();
+        Char::clearMyChar();
+        GameScr::clearInstance();
+        screen = GameScr::getInstance();
+        GameScr::listRowHeight = 28;
+        GameScr::listScroll.clear();
+    }
+    void TearDown() override {
+        if (screen) screen->closePanels();
+        GameScr::clearInstance();
+        Char::clearMyChar();
+        SmallImage::table.reset();
+        SmallImage::atlases.fill(nullptr);
+        mGraphics::setRenderer(nullptr);
+        platform::setStore(nullptr);
+        // The canvas connects to the stored server: when one answers (a local test server), the
+        // session's threads sleep on this fixture's clock and must end before it goes.
+        Session_ME::instance()->closeAndJoin();
+        platform::setClock(nullptr);
+    }
+
+    template <class F>
+    void check(const std::string& name, F paint) {
+        renderer->beginFrame({24, 32, 40, 255});
+        mGraphics g;
+        paint(g);
+        g.reset();
+        renderer->endFrame();
+        auto pixels = renderer->readPixels();
+        ASSERT_TRUE(pixels);
+        EXPECT_TRUE(matchesGolden(*pixels, name + "_z" + std::to_string(kZoom)));
+    }
+
+    platform::ManualClock clock;
+    std::unique_ptr<platform::Renderer> renderer;
+    std::shared_ptr<GameScr> screen;
+};
