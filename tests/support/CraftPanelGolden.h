@@ -15,6 +15,7 @@ protected:
         GameScrGolden::SetUp();
         if (HasFatalFailure()) return;
         GameScr::viewWidth = kW;
+        GameScr::viewHeight = kH;
         GameScr::gridColumns = 6;
         GameScr::serverPanelTitle.clear();
         GameCanvas::gameTick = 7;

@@ -34,6 +34,9 @@ protected:
         renderer = platform::makeMemoryRenderer(kW * kZoom, kH * kZoom);
         ASSERT_TRUE(renderer);
         Main::isPC = true;
+        // The layout flags as a fresh process has them: a test before may have left others.
+        GameCanvas::isTouch = true;
+        GameCanvas::isLargeScreen = false;
         setUpPainting(kZoom, renderer.get());
         const auto table = platform::readResourceBytes("img/kv_image");
         ASSERT_TRUE(table);
