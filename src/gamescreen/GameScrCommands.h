@@ -14,8 +14,12 @@ namespace gamescr {
 
 using CommandPtr = std::shared_ptr<Command>;
 
-// A command answered by the game screen.
-inline CommandPtr command(const std::string& caption, int actionId, const ActionObject& p = {}) {
+// A command answered by the game screen. Without an object no empty one is built at the call:
+// the optimised build warns falsely about its variant when several such temporaries meet.
+inline CommandPtr command(const std::string& caption, int actionId) {
+    return std::make_shared<Command>(caption, actionId);
+}
+inline CommandPtr command(const std::string& caption, int actionId, const ActionObject& p) {
     return std::make_shared<Command>(caption, actionId, p);
 }
 
