@@ -21,17 +21,9 @@ void Sender::wake() {
     changed_.notify_all();
 }
 
-std::shared_ptr<Message> Sender::take() {
-    std::lock_guard lock(mutex_);
-    if (queue_.empty()) return nullptr;
-    auto m = std::move(queue_.front());
-    queue_.pop_front();
-    return m;
-}
-
 int Sender::size() const {
     std::lock_guard lock(mutex_);
-    return static_cast<int>(queue_.size());
+    return static_cast<int>(queue_.size()) + (writing_ ? 1 : 0);
 }
 
 void Sender::run(Session_ME& session, const std::shared_ptr<SessionLink>& link) {
@@ -39,10 +31,24 @@ void Sender::run(Session_ME& session, const std::shared_ptr<SessionLink>& link) 
         if (link->keyReady()) {
             // Checked before each message, so what is queued after a reset waits for the next
             // connection instead of going into a dead socket.
+            struct Written {
+                Sender& s;
+                ~Written() {
+                    std::lock_guard lock(s.mutex_);
+                    s.writing_ = false;
+                }
+            };
             try {
                 while (!link->stopped()) {
-                    auto m = take();
-                    if (!m) break;
+                    std::shared_ptr<Message> m;
+                    {
+                        std::lock_guard lock(mutex_);
+                        if (queue_.empty()) break;
+                        m = std::move(queue_.front());
+                        queue_.pop_front();
+                        writing_ = true;
+                    }
+                    Written written{*this};
                     session.doSendMessage(*link, *m);
                 }
             } catch (const std::exception&) {

@@ -13,7 +13,7 @@ class SessionLink;
 class Sender {
 public:
     void addMessage(std::shared_ptr<Message> m);  // wakes the sender
-    std::shared_ptr<Message> take();  // the head, removed; null when empty
+    // Messages queued, and the one taken by the sender loop until its write is done.
     int size() const;
     // Wakes the sender to look again at its link (the key arrived, the link was stopped).
     void wake();
@@ -25,4 +25,5 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<std::shared_ptr<Message>> queue_;
+    bool writing_ = false;  // the sender loop holds a taken message
 };

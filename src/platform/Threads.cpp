@@ -193,18 +193,35 @@ bool releasingWorld(Wait wait, std::unique_lock<std::mutex>* monitorLock) {
 }
 }  // namespace
 
+// A manual clock may run ahead while the world is held and be set back before the holder lets go
+// (a test's gate lets the network catch up that way). A wait that woke in that stretch finds,
+// with the world taken back, that its time has not come yet, and waits on.
+bool setBackBeforeDue(int64_t until) {
+    Clock& c = clock();
+    return !c.realTime() && c.monotonicMs() < until;
+}
+
 bool waitReleasingWorld(int64_t ms, std::stop_token st) {
     const std::stop_token& token = orCurrent(st);
     const int64_t until = clock().monotonicMs() + (ms > 0 ? ms : 0);
-    return releasingWorld(
-        [&] { return parked(until, nullptr, token, [&] { return clock().sleepUntil(until, token); }); }, nullptr);
+    for (;;) {
+        const bool ok = releasingWorld(
+            [&] { return parked(until, nullptr, token, [&] { return clock().sleepUntil(until, token); }); }, nullptr);
+        if (!ok || token.stop_requested() || !setBackBeforeDue(until)) return ok;
+    }
 }
 
 bool waitReleasingWorld(Monitor& m, std::unique_lock<std::mutex>& lock, int64_t ms, std::stop_token st) {
     const std::stop_token& token = orCurrent(st);
     const int64_t until = clock().monotonicMs() + (ms > 0 ? ms : 0);
-    return releasingWorld([&] { return parked(until, &m, token, [&] { return m.waitUntil(lock, until, token); }); },
-                          &lock);
+    const uint64_t seen = MonitorPulses::of(m);
+    for (;;) {
+        const bool pulsed = releasingWorld(
+            [&] { return parked(until, &m, token, [&] { return m.waitUntil(lock, until, token); }); }, &lock);
+        // A pulse while the world was taken back counts too.
+        if (pulsed || MonitorPulses::of(m) != seen) return true;
+        if (token.stop_requested() || !setBackBeforeDue(until)) return false;
+    }
 }
 
 int worldThreadCount() {

@@ -1,6 +1,6 @@
 // The automation end to end: tests/automation/automation.replay played by the headless client
 // against the test server's automation scene. The replay logs in, chooses the character, types
-// "ts" into the public chat, and later "nm0". From the map entry on, a step runs only when the
+// "ts" into the public chat, later "e" to end the task and "gm" with the far map's id. From the map entry on, a step runs only when the
 // server has handled all the client sent and the client has received every answer (the host
 // also waits for the automation threads to park between steps), so two runs give the same
 // requests.
@@ -23,9 +23,11 @@
 #include "automation/TanSat.h"
 #include "framework/GameCanvas.h"
 #include "framework/RMS.h"
+#include "framework/Res.h"
 #include "gamescreen/GameScr.h"
 #include "net/Cmd.h"
 #include "platform/Files.h"
+#include "support/ImageCompare.h"
 #include "support/PlayScript.h"
 #include "support/TempDir.h"
 #include "ui/LoginScr.h"
@@ -78,7 +80,8 @@ std::vector<std::vector<int>> automationRequests(const TestServer& server) {
     return out;
 }
 
-// One run; with a `record` path, every request the server received is written there.
+// One run; with a `record` path, every request the server received is written there, and the
+// last frame beside it (`record`.png).
 void automationRun(const std::string& record) {
     PlayScript play;  // outlives the server, whose thread runs its answers
     WayIn w;
@@ -88,6 +91,7 @@ void automationRun(const std::string& record) {
     RMS::saveBool(own + "-isAHP", true);
     RMS::saveInt(own + "-aHpValue", 50);
     RMS::saveString("random", "123456789012");  // the install's random id, part of the login
+    Res::seedRandom(20261231);  // the weather and the effects draw from it
     play.resDir = TEST_RES_DIR;
     play.install(w.script, w.server);
     const Replay replay = loadReplay();
@@ -110,14 +114,14 @@ void automationRun(const std::string& record) {
     // Every step from the choice on: the server has handled all the client sent, and the client
     // has every answer released.
     auto settled = [&w, &play] {
-        if (w.server.handledFrames() != w.server.frames().size()) return false;
+        if (!w.serverCaughtUp()) return false;
         play.releaseAnswers();
         return w.server.waitUntilReceived(1000);
     };
     for (int k = gateAt("characters") + 1; k <= last; ++k) w.gate(k, "settled", settled);
     w.gate(entered, "on the test map", [] {
         const auto mob = Mob::findMobById(PlayScript::kMobId);
-        return isCurrent<GameScr>() && !GameCanvas::isLoading && TileMap::mapID == PlayScript::kMapId && mob &&
+        return isCurrent<GameScr>() && !GameCanvas::isLoading && TileMap::mapID == PlayScript::kAutoMapId && mob &&
                mob->isReady();
     });
     w.gate(gateAt("task started"), "the kill-all task running", [] { return Code::currentTask == Code::tanSat(); });
@@ -125,13 +129,14 @@ void automationRun(const std::string& record) {
         return !play.itemUses().empty() && !play.pickUps().empty() &&
                Char::myChar()->hp >= PlayScript::kAutoHealedHp;
     });
+    w.gate(gateAt("task ended"), "no task", [] { return Code::currentTask == nullptr; });
     w.gate(last, "on the far map", [] {
-        return isCurrent<GameScr>() && !GameCanvas::isLoading && TileMap::mapID == PlayScript::kFarMapId;
+        return isCurrent<GameScr>() && !GameCanvas::isLoading && TileMap::mapID == PlayScript::kAutoFarMapId;
     });
     const auto shot = w.run(last + 1);
     ASSERT_TRUE(shot);
     for (const auto& f : w.failedGates) ADD_FAILURE() << "gate: " << f;
-    EXPECT_EQ(TileMap::mapID, PlayScript::kFarMapId);
+    EXPECT_EQ(TileMap::mapID, PlayScript::kAutoFarMapId);
     Code::stopThreads();
 
     // 60 naming the monster, 11 with the potion's bag index once the HP is low, -14 naming the
@@ -150,15 +155,17 @@ void automationRun(const std::string& record) {
         for (const sbyte b : f.payload) out << ' ' << int(b);
         out << '\n';
     }
-    if (!record.empty()) ASSERT_TRUE(platform::writeFileText(record, out.str()));
+    if (record.empty()) return;
+    ASSERT_TRUE(platform::writeFileText(record, out.str()));
+    ASSERT_TRUE(savePng(record + ".png", *shot));
 }
 
 FIRST_START_TEST(AutomationEndToEnd, TheKillAllTaskFightsDrinksPicksUpAndTravels) { automationRun(""); }
 
-// Two runs, each in a fresh process, give the same requests.
+// Two runs, each in a fresh process, give the same requests and the same last frame.
 constexpr const char* kRecordDir = "AUTOMATION_END_TO_END_RECORDS";
 
-TEST(AutomationEndToEnd, TwoRunsGiveTheSameRequests) {
+TEST(AutomationEndToEnd, TwoRunsGiveTheSameRequestsAndLastFrame) {
     std::optional<TempDir> own;
     std::string dir;
     if (const char* inherited = std::getenv(kRecordDir)) {
@@ -175,6 +182,9 @@ TEST(AutomationEndToEnd, TwoRunsGiveTheSameRequests) {
     const auto a = platform::readFileText(first), b = platform::readFileText(second);
     ASSERT_TRUE(a && b);
     EXPECT_EQ(*a, *b);
+    const auto frameA = loadPng(first + ".png"), frameB = loadPng(second + ".png");
+    ASSERT_TRUE(frameA && frameB);
+    EXPECT_TRUE(imagesMatch(*frameB, *frameA, "automation_last_frame", 0));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "platform/Clock.h"
 #include "platform/Threads.h"
@@ -199,4 +201,41 @@ TEST(Threads, MonitorWaitReleasingWorldCanBePulsedByTheWorldsHolder) {
     worker.join();
     EXPECT_TRUE(pulsed);
     EXPECT_TRUE(held);
+}
+
+// A harness may run the manual clock ahead while it holds the world and set it back before it
+// lets go: a world thread's wait that woke in that stretch waits on until its own time, both a
+// plain wait and a monitor wait that times out.
+TEST_F(ManualClockTest, AWaitWokenByAClockSetBackWaitsOnUntilItsTime) {
+    for (const bool onMonitor : {false, true}) {
+        SCOPED_TRACE(onMonitor ? "monitor wait" : "plain wait");
+        Monitor mon;
+        std::atomic<bool> done{false};
+        const int64_t t0 = manual.monotonicMs();
+        Thread worker(
+            "worker",
+            [&](std::stop_token st) {
+                WorldGuard g;
+                if (onMonitor) {
+                    std::unique_lock lock(mon.mutex());
+                    waitReleasingWorld(mon, lock, 100, st);
+                } else {
+                    waitReleasingWorld(100, st);
+                }
+                done = true;
+            },
+            Thread::Kind::World);
+        ASSERT_TRUE(awaitWorldThreadsParked(5000));
+        {
+            WorldGuard harness;
+            manual.set(t0 + 200);
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));  // the wait wakes meanwhile
+            manual.set(t0);
+        }
+        ASSERT_TRUE(awaitWorldThreadsParked(5000));
+        EXPECT_FALSE(done.load());
+        manual.set(t0 + 100);
+        worker.join();
+        EXPECT_TRUE(done.load());
+    }
 }

@@ -2,8 +2,9 @@
 // script on 127.0.0.1 (port 14444 unless --port says otherwise) until interrupted.
 //   build/release/tests/local_server [--port N] [--res DIR]   (default: its build tree's res)
 // Accounts: "player1" / "secret1" (two characters), "newbie" / "secret2" (none yet) and
-// "player2" / "secret3", whose second character plays the automation's scene (one blow kills the
-// monster after its blow has halved the HP, and it drops an item to pick up); the guest login
+// "player2" / "secret3", whose second character plays the automation's scene on map 2 (one blow
+// kills the monster after its blow has halved the HP, and it drops an item to pick up; "gm1"
+// travels through the right exit to map 1); the guest login
 // ("New Play") is accepted too. A chosen character enters the test field, map 251,
 // with a monster to fight (three blows kill it and drop yen), a ground item and "Lan", who
 // answers a public chat line; its left exit leads to map 150, whose tiles this server sends.

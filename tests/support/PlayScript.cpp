@@ -75,14 +75,15 @@ void PlayScript::install(LoginScript& login) {
         chosen.name = name;
         for (const auto& c : login.currentCharacters())
             if (c.name == name) chosen = c;
+        int map = kMapId;
         {
             std::lock_guard lock(mutex_);
             entered_.push_back(name);
-            mapId_ = kMapId;
             autoScene_ = name == kAutoName;
+            map = mapId_ = nearMapId();
         }
         answer(s, Cmd::CHAR_SUB, ownInfoPayload(chosen, name == kAutoName ? kAutoHpPotion : kHpPotion));
-        answer(s, Cmd::In::MAP_ENTRY, mapEntryPayload());
+        answer(s, Cmd::In::MAP_ENTRY, mapEntryPayload(map));
         answer(s, Cmd::In::CHAR_ENTERS, lanEntersPayload());
     };
 }
@@ -167,19 +168,21 @@ void PlayScript::onAutoAttack(TestServer& s) {
 
 void PlayScript::onMapChange(TestServer& s) {
     int to = kMapId;
+    bool far = false;
     {
         std::lock_guard lock(mutex_);
         mapChanges_.push_back(mapId_);
-        to = mapId_ == kMapId ? kFarMapId : kMapId;
+        far = mapId_ != farMapId();
+        to = far ? farMapId() : nearMapId();
         mapId_ = to;
         hits_ = 0;
         picked_ = false;
     }
     answer(s, Cmd::In::MAP_LEAVE, {});
-    if (to == kFarMapId) {
-        answer(s, Cmd::In::MAP_ENTRY, farMapEntryPayload());
+    if (far) {
+        answer(s, Cmd::In::MAP_ENTRY, farMapEntryPayload(to));
     } else {
-        answer(s, Cmd::In::MAP_ENTRY, mapEntryPayload());
+        answer(s, Cmd::In::MAP_ENTRY, mapEntryPayload(to));
         answer(s, Cmd::In::CHAR_ENTERS, lanEntersPayload());
     }
 }
@@ -188,16 +191,19 @@ void PlayScript::onMapChange(TestServer& s) {
 void PlayScript::onMapRequest(TestServer& s, const TestServer::Frame& f) {
     if (f.payload.size() < 2 || f.payload[0] != static_cast<sbyte>(Cmd::GeneralSub::MAP_FROM_SERVER)) return;
     const int id = static_cast<uint8_t>(f.payload[1]);
+    int packaged = id;  // the packaged map whose tiles answer
     {
         std::lock_guard lock(mutex_);
         mapsRequested_.push_back(id);
+        if (id == farMapId()) packaged = kFarMapId;
+        else if (id == nearMapId()) packaged = kMapId;
     }
-    if (id == kFarMapId) {
+    if (packaged == kFarMapId) {
         answer(s, Cmd::GENERAL_SUB, farMapTilesPayload());
         return;
     }
     if (resDir.empty()) return;
-    std::ifstream in(resDir + "/map/" + std::to_string(id), std::ios::binary);
+    std::ifstream in(resDir + "/map/" + std::to_string(packaged), std::ios::binary);
     const std::vector<uint8_t> file{std::istreambuf_iterator<char>(in), {}};
     if (file.size() < 2) return;  // a map this server does not have
     MessageBuilder b(Cmd::GENERAL_SUB, Cmd::GeneralSub::MAP_FROM_SERVER);
@@ -214,7 +220,7 @@ void PlayScript::onAttack(TestServer& s, const TestServer::Frame& f) {
         std::lock_guard lock(mutex_);
         attacks_.push_back(ids);
         if (ids.empty() || ids[0] != kMobId || hits_ >= kHits) return;
-        far = mapId_ == kFarMapId;
+        far = mapId_ == farMapId();
         once = autoScene_ && !far;  // one blow kills there
         hits = once ? (hits_ = kHits) : ++hits_;
     }
@@ -242,7 +248,7 @@ void PlayScript::onPickUp(TestServer& s, const TestServer::Frame& f) {
         std::lock_guard lock(mutex_);
         pickUps_.push_back(id);
         // The test map's drop once its monster is dead; the far map's item at any time.
-        const bool far = mapId_ == kFarMapId;
+        const bool far = mapId_ == farMapId();
         const int drop = far ? kFarItemId : autoScene_ ? kAutoDropId : kDropId;
         if (id != drop || (!far && hits_ < kHits) || picked_) return;
         picked_ = true;
@@ -326,9 +332,9 @@ std::vector<sbyte> PlayScript::ownInfoPayload(const LoginScript::Character& c, i
     return b.payload();
 }
 
-std::vector<sbyte> PlayScript::mapEntryPayload() const {
+std::vector<sbyte> PlayScript::mapEntryPayload(int mapId) const {
     MessageBuilder b(Cmd::In::MAP_ENTRY);
-    b.byte(kMapId).byte(kTileSet).byte(0).byte(0).utf(kMapName).byte(kZone);
+    b.byte(mapId).byte(kTileSet).byte(0).byte(0).utf(kMapName).byte(kZone);
     b.i16(kOwnX).i16(kFloorY);
     b.byte(kExits);
     b.i16(0).i16(kFloorY - 72).i16(kLeftExitMaxX).i16(kFloorY);
@@ -346,9 +352,9 @@ std::vector<sbyte> PlayScript::mapEntryPayload() const {
     return b.payload();
 }
 
-std::vector<sbyte> PlayScript::farMapEntryPayload() {
+std::vector<sbyte> PlayScript::farMapEntryPayload(int mapId) {
     MessageBuilder b(Cmd::In::MAP_ENTRY);
-    b.byte(kFarMapId).byte(kFarTileSet).byte(0).byte(0).utf(kFarMapName).byte(kZone);
+    b.byte(mapId).byte(kFarTileSet).byte(0).byte(0).utf(kFarMapName).byte(kZone);
     b.i16(kFarOwnX).i16(kFarFloorY);
     b.byte(1);  // the exit back, at the right end
     b.i16(kFarExitX).i16(kFarFloorY - 72).i16(kFarWidth * 24).i16(kFarFloorY);

@@ -66,12 +66,15 @@ public:
     static constexpr int kHpPotion = 16, kMpPotion = 17, kYenTemplate = 19;
     static constexpr int kPotions = 5;  // of each kind in the bag
     static constexpr int kHpPotionSlot = 2;
-    // ---- the automation's scene, played for the character kAutoName on the same map: the first
-    // attack on the monster is answered by its blow on the own character (down to kAutoLowHp, under
-    // half the maximum), its hurt and its death with a drop of template kAutoDropTemplate beside
-    // it; a bag item used (11) brings the HP to kAutoHealedHp (-30/-122), the drop picked up (-14)
-    // flies to the character. The map changes are the loop's.
+    // ---- the automation's scene, played for the character kAutoName: the test map's tiles and
+    // contents under the id kAutoMapId, a map of the travel graph whose exit 1 (the right one)
+    // leads to kAutoFarMapId, where the far map's tiles and contents lie. The first attack on the
+    // monster is answered by its blow on the own character (down to kAutoLowHp, under half the
+    // maximum), its hurt and its death with a drop of template kAutoDropTemplate beside it; a bag
+    // item used (11) brings the HP to kAutoHealedHp (-30/-122), the drop picked up (-14) flies to
+    // the character. A map change leads from one of the two maps to the other.
     static inline const std::string kAutoName = "Ren";
+    static constexpr int kAutoMapId = 2, kAutoFarMapId = 1;
     static constexpr int kAutoDropId = 60, kAutoDropTemplate = 11;
     static constexpr int kAutoLowHp = 300, kAutoHealedHp = 800;
     static constexpr int kAutoHpPotion = 12;  // its bag's HP potion, of level 1
@@ -90,8 +93,8 @@ public:
 
     // The payloads, for tests that play them by hand.
     std::vector<sbyte> ownInfoPayload(const LoginScript::Character& c, int hpPotion = kHpPotion) const;
-    std::vector<sbyte> mapEntryPayload() const;
-    static std::vector<sbyte> farMapEntryPayload();
+    std::vector<sbyte> mapEntryPayload(int mapId = kMapId) const;
+    static std::vector<sbyte> farMapEntryPayload(int mapId = kFarMapId);
     // -28/-109: the far map's tiles, as the client's request for them is answered.
     static std::vector<sbyte> farMapTilesPayload();
     // The far map's tile numbers, row by row.
@@ -133,6 +136,9 @@ private:
     void onAutoAttack(TestServer& s);
     // Sends, or queues while the answers are held.
     void answer(TestServer& s, sbyte command, std::vector<sbyte> payload);
+    // The scene's near and far map ids; under mutex_.
+    int nearMapId() const { return autoScene_ ? kAutoMapId : kMapId; }
+    int farMapId() const { return autoScene_ ? kAutoFarMapId : kFarMapId; }
 
     mutable std::mutex mutex_;
     std::vector<std::string> entered_;

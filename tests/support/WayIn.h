@@ -104,6 +104,17 @@ public:
         gates_[step].push_back({std::move(what), std::move(ready)});
     }
 
+    // Every message the client queued is written, has reached the server and has been handled
+    // there (the server counts a frame's bytes as the client's traffic count does: payload + 5).
+    bool serverCaughtUp() const {
+        const auto session = Session_ME::instance();
+        if (session->queuedMessages() != 0) return false;
+        const auto frames = server.frames();
+        int64_t bytes = 0;
+        for (const auto& f : frames) bytes += static_cast<int64_t>(f.payload.size()) + 5;
+        return bytes == session->sentBytes() && server.handledFrames() == frames.size();
+    }
+
     // Runs the client for `frames` frames; the last frame's pixels.
     std::shared_ptr<platform::Texture> run(int frames) {
         script.install(server);
