@@ -209,7 +209,9 @@ TEST_F(GameScrBagTest, SplitSendsOnlyAnAmountInsideTheStack) {
         type(typed);
         GameCanvas::inputDlg->center->execute();
         EXPECT_EQ(!capture->sent.empty(), sent);
-        if (sent) EXPECT_EQ(capture->sent[0]->command, -28);
+        if (sent) {
+            EXPECT_EQ(capture->sent[0]->command, -28);
+        }
         GameCanvas::closeDialog();
     }
     put(300, 20, 1);  // a single piece offers no split

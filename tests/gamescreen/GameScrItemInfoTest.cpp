@@ -414,7 +414,9 @@ TEST_F(GameScrItemInfoTest, SettingsRowsToggleByKeyAndByTap) {
             }
             EXPECT_EQ(state(), s.after);
             ASSERT_EQ(InfoMe::queue.size(), s.notice ? 1 : 0);
-            if (s.notice) EXPECT_EQ(InfoMe::queue.get(0)->text, mResources::accountLocked);
+            if (s.notice) {
+                EXPECT_EQ(InfoMe::queue.get(0)->text, mResources::accountLocked);
+            }
         }
     }
     reset();

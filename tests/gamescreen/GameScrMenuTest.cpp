@@ -210,7 +210,9 @@ TEST_F(GameScrMenuTest, ListOpenersCloseTheRestAndOpenAKeyTakingPopupWithTheirKe
             EXPECT_EQ(screen->left->caption, c.leftCaption);
             EXPECT_EQ(screen->left->actionId, c.leftAction);
             EXPECT_EQ(requests(*capture), c.request);
-            if (std::string(c.leftCaption) == "List") EXPECT_EQ(S::listSelected, 0);
+            if (std::string(c.leftCaption) == "List") {
+                EXPECT_EQ(S::listSelected, 0);
+            }
             if (c.action != S::kQuestListAction) {
                 EXPECT_FALSE(screen->center);
             } else {
