@@ -1,18 +1,13 @@
 // The automation end to end: tests/automation/automation.replay played by the headless client
 // against the test server's automation scene. The replay logs in, chooses the character, types
-// "ts" into the public chat, later "e" to end the task and "gm" with the far map's id. From the map entry on, a step runs only when the
-// server has handled all the client sent and the client has received every answer (the host
-// also waits for the automation threads to park between steps), so two runs give the same
-// requests.
-#include "support/WayIn.h"
+// "ts" into the public chat, later "e" to end the task and "gm" with the far map's id. From the
+// choice on, a step runs only when the server has handled all the client sent and the client has
+// received every answer (the host also waits for the automation threads to park between steps),
+// so two runs give the same requests and the same last frame.
+#include "support/WayToTheMap.h"
 #include "support/FreshProcess.h"
 
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <map>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,43 +24,10 @@
 #include "platform/Files.h"
 #include "support/ImageCompare.h"
 #include "support/PlayScript.h"
-#include "support/TempDir.h"
-#include "ui/LoginScr.h"
 #include "ui/SelectCharScr.h"
-#include "ui/SelectServerScr.h"
 #include "world/TileMap.h"
 
 namespace {
-
-template <typename S>
-bool isCurrent() {
-    return dynamic_cast<S*>(GameCanvas::currentScreen.get()) != nullptr;
-}
-
-struct Replay {
-    std::vector<platform::ReplayEvent> events;
-    std::map<std::string, int> gates;  // stage name -> the step it holds
-};
-
-Replay loadReplay() {
-    std::ifstream in(std::string(TEST_GOLDEN_DIR) + "/../automation/automation.replay");
-    const std::string text{std::istreambuf_iterator<char>(in), {}};
-    Replay r;
-    std::string error;
-    EXPECT_TRUE(platform::parseReplay(text, &r.events, &error)) << error;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        const std::string mark = "# gate ";
-        if (line.rfind(mark, 0) != 0) continue;
-        std::istringstream fields(line.substr(mark.size()));
-        int step = 0;
-        std::string name;
-        fields >> step;
-        std::getline(fields >> std::ws, name);
-        r.gates[name] = step;
-    }
-    return r;
-}
 
 // The requests that matter here, in order: attacks, item uses, pick-ups and map changes.
 std::vector<std::vector<int>> automationRequests(const TestServer& server) {
@@ -94,23 +56,15 @@ void automationRun(const std::string& record) {
     Res::seedRandom(20261231);  // the weather and the effects draw from it
     play.resDir = TEST_RES_DIR;
     play.install(w.script, w.server);
-    const Replay replay = loadReplay();
+    const GatedReplay replay = loadGatedReplay(std::string(TEST_GOLDEN_DIR) + "/../automation/automation.replay");
     w.events = replay.events;
-    const auto gateAt = [&](const std::string& name) {
-        const auto it = replay.gates.find(name);
-        EXPECT_NE(it, replay.gates.end()) << "no gate " << name << " in the replay";
-        return it == replay.gates.end() ? 0 : it->second;
-    };
-    w.gate(gateAt("language"), "language screen", [] { return GameCanvas::currentScreen != nullptr; });
-    w.gate(gateAt("connected"), "server screen, connected",
-           [] { return isCurrent<SelectServerScr>() && Session_ME::instance()->keyReady(); });
-    w.gate(gateAt("login form"), "login screen", [] { return isCurrent<LoginScr>(); });
-    w.gate(gateAt("characters"), "character list",
+    gateTheWayIn(w, replay);
+    w.gate(replay.at("characters"), "character list",
            [&play] {
                play.holdAnswers(true);
-               return isCurrent<SelectCharScr>() && !GameCanvas::currentDialog;
+               return isCurrentScreen<SelectCharScr>() && !GameCanvas::currentDialog;
            });
-    const int entered = gateAt("map entered"), last = gateAt("on the far map");
+    const int entered = replay.at("map entered"), last = replay.at("on the far map");
     // Every step from the choice on: the server has handled all the client sent, and the client
     // has every answer released.
     auto settled = [&w, &play] {
@@ -118,20 +72,20 @@ void automationRun(const std::string& record) {
         play.releaseAnswers();
         return w.server.waitUntilReceived(1000);
     };
-    for (int k = gateAt("characters") + 1; k <= last; ++k) w.gate(k, "settled", settled);
+    for (int k = replay.at("characters") + 1; k <= last; ++k) w.gate(k, "settled", settled);
     w.gate(entered, "on the test map", [] {
         const auto mob = Mob::findMobById(PlayScript::kMobId);
-        return isCurrent<GameScr>() && !GameCanvas::isLoading && TileMap::mapID == PlayScript::kAutoMapId && mob &&
+        return isCurrentScreen<GameScr>() && !GameCanvas::isLoading && TileMap::mapID == PlayScript::kAutoMapId && mob &&
                mob->isReady();
     });
-    w.gate(gateAt("task started"), "the kill-all task running", [] { return Code::currentTask == Code::tanSat(); });
-    w.gate(gateAt("potion drunk and drop picked up"), "healed and the drop picked up", [&play] {
+    w.gate(replay.at("task started"), "the kill-all task running", [] { return Code::currentTask == Code::tanSat(); });
+    w.gate(replay.at("potion drunk and drop picked up"), "healed and the drop picked up", [&play] {
         return !play.itemUses().empty() && !play.pickUps().empty() &&
                Char::myChar()->hp >= PlayScript::kAutoHealedHp;
     });
-    w.gate(gateAt("task ended"), "no task", [] { return Code::currentTask == nullptr; });
+    w.gate(replay.at("task ended"), "no task", [] { return Code::currentTask == nullptr; });
     w.gate(last, "on the far map", [] {
-        return isCurrent<GameScr>() && !GameCanvas::isLoading && TileMap::mapID == PlayScript::kAutoFarMapId;
+        return isCurrentScreen<GameScr>() && !GameCanvas::isLoading && TileMap::mapID == PlayScript::kAutoFarMapId;
     });
     const auto shot = w.run(last + 1);
     ASSERT_TRUE(shot);
@@ -163,28 +117,16 @@ void automationRun(const std::string& record) {
 FIRST_START_TEST(AutomationEndToEnd, TheKillAllTaskFightsDrinksPicksUpAndTravels) { automationRun(""); }
 
 // Two runs, each in a fresh process, give the same requests and the same last frame.
-constexpr const char* kRecordDir = "AUTOMATION_END_TO_END_RECORDS";
-
 TEST(AutomationEndToEnd, TwoRunsGiveTheSameRequestsAndLastFrame) {
-    std::optional<TempDir> own;
-    std::string dir;
-    if (const char* inherited = std::getenv(kRecordDir)) {
-        dir = inherited;
-    } else {
-        own.emplace();
-        dir = own->path();
-        setenv(kRecordDir, dir.c_str(), 1);
-    }
-    const std::string first = dir + "/first", second = dir + "/second";
-    inFreshProcess([&] { automationRun(first); });
-    inFreshProcess([&] { automationRun(second); });
-    if (own) unsetenv(kRecordDir);
-    const auto a = platform::readFileText(first), b = platform::readFileText(second);
-    ASSERT_TRUE(a && b);
-    EXPECT_EQ(*a, *b);
-    const auto frameA = loadPng(first + ".png"), frameB = loadPng(second + ".png");
-    ASSERT_TRUE(frameA && frameB);
-    EXPECT_TRUE(imagesMatch(*frameB, *frameA, "automation_last_frame", 0));
+    inTwoFreshProcesses("AUTOMATION_END_TO_END_RECORDS", automationRun,
+                        [](const std::string& first, const std::string& second) {
+                            const auto a = platform::readFileText(first), b = platform::readFileText(second);
+                            ASSERT_TRUE(a && b);
+                            EXPECT_EQ(*a, *b);
+                            const auto frameA = loadPng(first + ".png"), frameB = loadPng(second + ".png");
+                            ASSERT_TRUE(frameA && frameB);
+                            EXPECT_TRUE(imagesMatch(*frameB, *frameA, "automation_last_frame", 0));
+                        });
 }
 
 }  // namespace

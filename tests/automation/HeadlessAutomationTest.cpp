@@ -1,7 +1,7 @@
 // The automation threads in a whole headless client, through the loopback test server into the
 // play script's test map: a worker that sleeps and walks replays frame for frame, and a quit in
 // the middle of a travel ends every world thread.
-#include "support/WayIn.h"
+#include "support/WayToTheMap.h"
 #include "support/FreshProcess.h"
 
 #include <atomic>
@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -25,50 +24,21 @@
 #include "platform/Texture.h"
 #include "platform/Threads.h"
 #include "support/PlayScript.h"
-#include "support/TempDir.h"
-#include "ui/LoginScr.h"
-#include "ui/SelectCharScr.h"
-#include "ui/SelectServerScr.h"
 #include "world/TileMap.h"
 
 namespace {
 
-template <typename S>
-bool isCurrent() {
-    return dynamic_cast<S*>(GameCanvas::currentScreen.get()) != nullptr;
-}
-
 // From a first start to the own character standing on the test map; `entered` runs (on the main
 // thread, under the world lock) in the gate of the step that first sees the map. Returns that
 // step.
-int wayToTheMap(WayIn& w, PlayScript& play, std::function<void()> entered) {
-    play.resDir = TEST_RES_DIR;
-    play.install(w.script, w.server);
-    w.gate(10, "language screen", [] { return GameCanvas::currentScreen != nullptr; });
-    w.click(12, w.logicalW() / 2, w.rowY(0));
-    w.gate(16, "server screen, connected",
-           [] { return isCurrent<SelectServerScr>() && Session_ME::instance()->keyReady(); });
-    w.click(16, w.logicalW() / 2, w.rowY(1));  // Change Username
-    w.gate(19, "login screen", [] { return isCurrent<LoginScr>(); });
-    int s = w.type(20, "player1");
-    w.key(s + 1, "Down");
-    s = w.type(s + 3, "secret1");
-    w.keyUp(s, "1");
-    w.key(s + 1, "Return");
-    w.click(s + 4, w.logicalW() / 2, w.rowY(0));  // Play
-    w.gate(s + 8, "character list", [] { return isCurrent<SelectCharScr>() && !GameCanvas::currentDialog; });
-    w.key(s + 9, "Right");
-    w.key(s + 11, "Return");
-    play.holdAnswers(true);
-    w.gate(s + 13, "game screen on the test map", [&play, entered = std::move(entered)] {
-        play.releaseAnswers();
+int wayToTheTestMap(WayIn& w, PlayScript& play, std::function<void()> entered) {
+    return wayToTheMap(w, play, "game screen on the test map", [entered = std::move(entered)] {
         const auto mob = Mob::findMobById(PlayScript::kMobId);
-        const bool in = isCurrent<GameScr>() && !GameCanvas::isLoading && TileMap::mapID == PlayScript::kMapId &&
-                        mob && mob->isReady() && GameScr::findCharById(PlayScript::kLanId);
+        const bool in = TileMap::mapID == PlayScript::kMapId && mob && mob->isReady() &&
+                        GameScr::findCharById(PlayScript::kLanId);
         if (in) entered();
         return in;
     });
-    return s + 13;
 }
 
 // Each step sleeps, then walks the own character a little to the right, a few times.
@@ -101,7 +71,7 @@ void walkingRun(const std::string& record) {
     WayIn w;
     RMS::saveString("random", "123456789012");  // the install's random id, part of the login
     const auto task = std::make_shared<SleepAndWalk>();
-    const int in = wayToTheMap(w, play, [&task] { Code::currentTask = task; });
+    const int in = wayToTheTestMap(w, play, [&task] { Code::currentTask = task; });
     constexpr int kWalkSteps = 60;  // 1.2 s: every walk and a rest after them
     for (int k = in; k <= in + kWalkSteps; ++k) w.shoot(k, std::to_string(k));
     ASSERT_TRUE(w.run(in + kWalkSteps + 1));
@@ -124,27 +94,13 @@ void walkingRun(const std::string& record) {
     ASSERT_TRUE(platform::writeFileText(record, out.str()));
 }
 
-// The fresh processes run the test again from its start: they find the parent's folder here.
-constexpr const char* kRecordDir = "HEADLESS_AUTOMATION_RECORDS";
-
 TEST(HeadlessAutomation, AWorkerThatSleepsAndWalksGivesTheSameFramesAndRequestsTwiceInARow) {
-    std::optional<TempDir> own;
-    std::string dir;
-    if (const char* inherited = std::getenv(kRecordDir)) {
-        dir = inherited;
-    } else {
-        own.emplace();
-        dir = own->path();
-        setenv(kRecordDir, dir.c_str(), 1);
-    }
-    const std::string first = dir + "/first", second = dir + "/second";
-    inFreshProcess([&] { walkingRun(first); });
-    inFreshProcess([&] { walkingRun(second); });
-    if (own) unsetenv(kRecordDir);
-    const auto a = platform::readFileText(first), b = platform::readFileText(second);
-    ASSERT_TRUE(a && b);
-    EXPECT_NE(a->find("request 1 "), std::string::npos) << "no move reached the server";
-    EXPECT_EQ(*a, *b);
+    inTwoFreshProcesses("HEADLESS_AUTOMATION_RECORDS", walkingRun, [](const std::string& first, const std::string& second) {
+        const auto a = platform::readFileText(first), b = platform::readFileText(second);
+        ASSERT_TRUE(a && b);
+        EXPECT_NE(a->find("request 1 "), std::string::npos) << "no move reached the server";
+        EXPECT_EQ(*a, *b);
+    });
 }
 
 // The quit comes while a travel thread is in its walk to the map's left exit (settling before it
@@ -152,7 +108,7 @@ TEST(HeadlessAutomation, AWorkerThatSleepsAndWalksGivesTheSameFramesAndRequestsT
 FIRST_START_TEST(HeadlessAutomation, AQuitDuringATravelEndsEveryThread) {
     PlayScript play;
     WayIn w;
-    const int in = wayToTheMap(w, play, [] { Code::travelToWaypoint(0); });
+    const int in = wayToTheTestMap(w, play, [] { Code::travelToWaypoint(0); });
     std::atomic<int> threadsInTheWalk{-1};
     std::atomic<int> xInTheWalk{-1};
     w.gate(in + 2, "the travel in its walk", [&] {

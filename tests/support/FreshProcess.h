@@ -9,6 +9,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "support/TempDir.h"
 
 // The new process: the body with its failures gathered, written out, and told in the exit code.
 template <typename Body>
@@ -35,6 +39,27 @@ template <typename Body>
 void inFreshProcess(Body&& body) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(runGathered(body), ::testing::ExitedWithCode(0), "");
+}
+
+// Two runs of `run(recordPath)`, each in a fresh process, each writing its record at its path;
+// then `compare(firstPath, secondPath)` in this process. The fresh processes run the test again
+// from its start: they find this process's folder in the environment variable `folderVariable`.
+template <typename Run, typename Compare>
+void inTwoFreshProcesses(const char* folderVariable, Run run, Compare compare) {
+    std::optional<TempDir> own;
+    std::string dir;
+    if (const char* inherited = std::getenv(folderVariable)) {
+        dir = inherited;
+    } else {
+        own.emplace();
+        dir = own->path();
+        setenv(folderVariable, dir.c_str(), 1);
+    }
+    const std::string first = dir + "/first", second = dir + "/second";
+    inFreshProcess([&] { run(first); });
+    inFreshProcess([&] { run(second); });
+    if (own) unsetenv(folderVariable);
+    compare(first, second);
 }
 
 // A test of a first start: TEST with its body run by inFreshProcess.

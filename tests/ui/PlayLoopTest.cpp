@@ -2,18 +2,15 @@
 // test server's login and play scripts. The replay's "# gate STEP NAME" lines hold each stage
 // until the client has handled the server's answer it waits for, so loopback timing cannot
 // change a frame; each gate also records what its stage must have brought.
-#include "support/WayIn.h"
+#include "support/WayToTheMap.h"
 #include "support/FreshProcess.h"
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <cstdlib>
 #include <memory>
 #include <optional>
-#include <sstream>
 
 #include "actors/Char.h"
 #include "actors/Mob.h"
@@ -45,36 +42,8 @@
 
 namespace {
 
-template <typename S>
-bool isCurrent() {
-    return dynamic_cast<S*>(GameCanvas::currentScreen.get()) != nullptr;
-}
-
-struct Replay {
-    std::vector<platform::ReplayEvent> events;
-    std::map<std::string, int> gates;  // stage name -> the step it holds
-};
-
-Replay loadReplay() {
-    const std::string path = std::string(TEST_GOLDEN_DIR) + "/../ui/play_loop.replay";
-    std::ifstream in(path);
-    const std::string text{std::istreambuf_iterator<char>(in), {}};
-    Replay r;
-    std::string error;
-    EXPECT_TRUE(platform::parseReplay(text, &r.events, &error)) << error;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        const std::string mark = "# gate ";
-        if (line.rfind(mark, 0) != 0) continue;
-        std::istringstream fields(line.substr(mark.size()));
-        int step = 0;
-        std::string name;
-        fields >> step;
-        std::getline(fields >> std::ws, name);
-        r.gates[name] = step;
-    }
-    return r;
-}
+// The play loop's replay, in the host's input format with its stages.
+GatedReplay loadReplay() { return loadGatedReplay(std::string(TEST_GOLDEN_DIR) + "/../ui/play_loop.replay"); }
 
 bool sentMapRequest(const TestServer& server) {
     for (const auto& f : server.frames())
@@ -158,9 +127,9 @@ const std::string kChatLine = "xin chao";
 
 // The replay from the character list on, its steps moved so that the list's gate holds `step`:
 // what a later start plays once its own way in has reached the list.
-Replay fromCharacterList(const Replay& r, int step) {
+GatedReplay fromCharacterList(const GatedReplay& r, int step) {
     const int from = r.gates.at("characters");
-    Replay out;
+    GatedReplay out;
     for (auto e : r.events)
         if (e.step >= from) {
             e.step += step - from;
@@ -198,22 +167,13 @@ void fightGates(WayIn& w, PlayScript& play, const std::function<int(const std::s
 // (wayIn false) plays it from the character list on, which its own way in has reached.
 // The answers of the play script are held: each gate releases them and waits until the client has
 // handled them, so they are seen in the same frame on every run.
-int playReplay(WayIn& w, PlayScript& play, Stages& stages, const Replay& replay, bool wayIn = true) {
+int playReplay(WayIn& w, PlayScript& play, Stages& stages, const GatedReplay& replay, bool wayIn = true) {
     w.events.insert(w.events.end(), replay.events.begin(), replay.events.end());
-    const auto gateAt = [&](const std::string& name) {
-        const auto it = replay.gates.find(name);
-        EXPECT_NE(it, replay.gates.end()) << "no gate " << name << " in the replay";
-        return it == replay.gates.end() ? 0 : it->second;
-    };
+    const auto gateAt = [&](const std::string& name) { return replay.at(name); };
 
-    if (wayIn) {
-        w.gate(gateAt("language"), "language screen", [] { return GameCanvas::currentScreen != nullptr; });
-        w.gate(gateAt("connected"), "server screen, connected",
-               [] { return isCurrent<SelectServerScr>() && Session_ME::instance()->keyReady(); });
-        w.gate(gateAt("login form"), "login screen", [] { return isCurrent<LoginScr>(); });
-    }
+    if (wayIn) gateTheWayIn(w, replay);
     w.gate(gateAt("characters"), "character list",
-           [] { return isCurrent<SelectCharScr>() && !GameCanvas::currentDialog; });
+           [] { return isCurrentScreen<SelectCharScr>() && !GameCanvas::currentDialog; });
 
     // (1), (2)
     auto expBefore = std::make_shared<int64_t>(0);
@@ -222,7 +182,7 @@ int playReplay(WayIn& w, PlayScript& play, Stages& stages, const Replay& replay,
            [&w, &play, &stages, expBefore, yenBefore] {
         play.releaseAnswers();
         const auto mob = Mob::findMobById(PlayScript::kMobId);
-        const bool in = isCurrent<GameScr>() && !GameCanvas::isLoading && TileMap::mapID == PlayScript::kMapId &&
+        const bool in = isCurrentScreen<GameScr>() && !GameCanvas::isLoading && TileMap::mapID == PlayScript::kMapId &&
                         mob && mob->isReady() && GameScr::findCharById(PlayScript::kLanId) &&
                         !GameScr::itemsOnGround.empty();
         if (in) {
@@ -310,7 +270,7 @@ int playReplay(WayIn& w, PlayScript& play, Stages& stages, const Replay& replay,
     // (8): through the left exit to the far map; its tiles come from the server.
     w.gate(gateAt("far map"), "the far map shown", [&play, &stages] {
         play.releaseAnswers();
-        if (!isCurrent<GameScr>() || GameCanvas::isLoading || TileMap::mapID != PlayScript::kFarMapId) return false;
+        if (!isCurrentScreen<GameScr>() || GameCanvas::isLoading || TileMap::mapID != PlayScript::kFarMapId) return false;
         stages.mapsRequested = play.mapsRequested();
         stages.farMap = TileMap::mapID;
         stages.farSet = TileMap::tileSetId;
@@ -356,7 +316,7 @@ int playReplay(WayIn& w, PlayScript& play, Stages& stages, const Replay& replay,
     // (11): through the far map's exit, back to the test map from the resources.
     w.gate(gateAt("back on the test map"), "back on the test map", [&play, &stages] {
         play.releaseAnswers();
-        if (!isCurrent<GameScr>() || GameCanvas::isLoading || TileMap::mapID != PlayScript::kMapId) return false;
+        if (!isCurrentScreen<GameScr>() || GameCanvas::isLoading || TileMap::mapID != PlayScript::kMapId) return false;
         stages.mapChanges = play.mapChanges();
         stages.backMap = TileMap::mapID;
         stages.backWidth = TileMap::width;
@@ -483,9 +443,9 @@ void playOnDataFolder(const std::string& dataDir, int port, bool firstStart) {
         last = playReplay(w, play, stages, loadReplay());
     } else {
         w.gate(17, "server screen, connected",
-               [] { return isCurrent<SelectServerScr>() && Session_ME::instance()->keyReady(); });
+               [] { return isCurrentScreen<SelectServerScr>() && Session_ME::instance()->keyReady(); });
         w.click(18, w.logicalW() / 2, w.rowY(2));  // "Change Username", under "Play" and "New Play"
-        w.gate(21, "login screen", [] { return isCurrent<LoginScr>(); });
+        w.gate(21, "login screen", [] { return isCurrentScreen<LoginScr>(); });
         int s = w.type(22, "player1");
         w.key(s + 1, "Down");
         s = w.type(s + 3, "secret1");
@@ -552,31 +512,11 @@ FIRST_START_TEST(PlayLoop, TheMapEntryAtZoomOne) {
     RMS::saveInt("levelScreenKN", 1);
     w.useWindow(480, 320);
     ASSERT_EQ(w.zoom, 1);
-    play.resDir = TEST_RES_DIR;
-    play.install(w.script, w.server);
-    w.gate(10, "language screen", [] { return GameCanvas::currentScreen != nullptr; });
-    w.click(12, w.logicalW() / 2, w.rowY(0));
-    w.gate(16, "server screen, connected",
-           [] { return isCurrent<SelectServerScr>() && Session_ME::instance()->keyReady(); });
-    w.click(16, w.logicalW() / 2, w.rowY(1));  // Change Username
-    w.gate(19, "login screen", [] { return isCurrent<LoginScr>(); });
-    int s = w.type(20, "player1");
-    w.key(s + 1, "Down");
-    s = w.type(s + 3, "secret1");
-    w.keyUp(s, "1");  // let go, or the game screen would take the typed 1 as the chat key
-    w.key(s + 1, "Return");
-    w.click(s + 4, w.logicalW() / 2, w.rowY(0));  // Play
-    w.gate(s + 8, "character list", [] { return isCurrent<SelectCharScr>() && !GameCanvas::currentDialog; });
-    w.key(s + 9, "Right");
-    w.key(s + 11, "Return");
-    play.holdAnswers(true);
-    w.gate(s + 13, "game screen on the test map, the monster drawn", [&play] {
-        play.releaseAnswers();
+    const int in = wayToTheMap(w, play, "game screen on the test map, the monster drawn", [] {
         const auto mob = Mob::findMobById(PlayScript::kMobId);
-        return isCurrent<GameScr>() && !GameCanvas::isLoading && mob && mob->isReady() &&
-               GameScr::findCharById(PlayScript::kLanId);
+        return mob && mob->isReady() && GameScr::findCharById(PlayScript::kLanId);
     });
-    const auto shot = w.run(s + 14);
+    const auto shot = w.run(in + 1);
     for (const auto& f : w.failedGates) ADD_FAILURE() << "gate: " << f;
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->width(), 480);
@@ -591,29 +531,9 @@ FIRST_START_TEST(PlayLoop, TheMapEntryAtZoomOne) {
 FIRST_START_TEST(PlayLoop, TypedChatArrivesAsTyped) {
     PlayScript play;
     WayIn w;
-    play.resDir = TEST_RES_DIR;
-    play.install(w.script, w.server);
-    w.gate(10, "language screen", [] { return GameCanvas::currentScreen != nullptr; });
-    w.click(12, w.logicalW() / 2, w.rowY(0));
-    w.gate(16, "server screen, connected",
-           [] { return isCurrent<SelectServerScr>() && Session_ME::instance()->keyReady(); });
-    w.click(16, w.logicalW() / 2, w.rowY(1));  // Change Username
-    w.gate(19, "login screen", [] { return isCurrent<LoginScr>(); });
-    int s = w.type(20, "player1");
-    w.key(s + 1, "Down");
-    s = w.type(s + 3, "secret1");
-    w.keyUp(s, "1");
-    w.key(s + 1, "Return");
-    w.click(s + 4, w.logicalW() / 2, w.rowY(0));  // Play
-    w.gate(s + 8, "character list", [] { return isCurrent<SelectCharScr>() && !GameCanvas::currentDialog; });
-    w.key(s + 9, "Right");
-    w.key(s + 11, "Return");
-    play.holdAnswers(true);
-    w.gate(s + 13, "game screen on the test map", [&play] {
-        play.releaseAnswers();
-        return isCurrent<GameScr>() && !GameCanvas::isLoading && GameScr::findCharById(PlayScript::kLanId);
-    });
-    s += 14;
+    int s = wayToTheMap(w, play, "game screen on the test map",
+                        [] { return GameScr::findCharById(PlayScript::kLanId) != nullptr; });
+    s += 1;
     w.key(s, "1");  // the chat key of a fresh start's layout
     w.keyUp(s + 1, "1");
     s += 2;
