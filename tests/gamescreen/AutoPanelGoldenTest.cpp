@@ -26,10 +26,7 @@ protected:
     // The frame after the action (none: the world alone).
     std::shared_ptr<platform::Texture> render(int action) {
         Frame frame;
-        frame.populate = [this] {
-            placeHero();
-            giveExits();
-        };
+        frame.populate = [this] { giveExits(); };
         frame.act = [this, action] {
             showMenuKey();
             if (action != 0) screen->performAction(action, {});

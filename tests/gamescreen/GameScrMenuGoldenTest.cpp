@@ -26,7 +26,6 @@ protected:
     std::shared_ptr<platform::Texture> render(std::initializer_list<int> actions) {
         Frame frame;
         frame.touch = true;
-        frame.populate = [this] { placeHero(); };
         frame.act = [this, actions] {
             showMenuKey();
             SelectServerScr::account = "lan";

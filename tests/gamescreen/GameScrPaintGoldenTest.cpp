@@ -110,8 +110,7 @@ protected:
 
     void makeWorld() {
         const int ground = 6 * 24;  // the grass row of the screenshot map
-        placeHero();
-        auto& my = *me;
+        auto& my = *me;  // hurt, with experience and points to spend
         my.hp = 620;
         my.mp = 150;
         my.exp = 4200;

@@ -25,7 +25,6 @@ protected:
     std::shared_ptr<platform::Texture> render() {
         Frame frame;
         frame.touch = true;
-        frame.populate = [this] { placeHero(); };
         frame.act = [this] {
             showMenuKey();
             SelectServerScr::account = "lan";

@@ -27,10 +27,7 @@ protected:
     // The frame with the quest list open on the tab.
     std::shared_ptr<platform::Texture> render(int tab) {
         Frame frame;
-        frame.populate = [this] {
-            placeHero();
-            giveQuests();
-        };
+        frame.populate = [this] { giveQuests(); };
         frame.act = [this, tab] {
             screen->performAction(GameScr::kQuestListAction, {});
             if (tab == 1) screen->performAction(GameScr::kQuestTabAction, {});

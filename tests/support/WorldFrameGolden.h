@@ -1,8 +1,9 @@
 #pragma once
 // Golden frames of the game screen over the world: the stand-in art painting into a memory
 // renderer in Vietnamese, the screenshot map with its water, mini map, layout and background, the
-// camera at the origin with every tile in view, and the canvas painting one whole frame. Derived
-// fixtures put back what their frames set before calling TearDown here.
+// own character on its grass, the camera at the origin with every tile in view, and the canvas
+// painting one whole frame. Derived fixtures put back what their frames set before calling
+// TearDown here.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -33,7 +34,7 @@ protected:
     struct Frame {
         int zoom = 2;  // 1024 x 600 pixels at zoom 2, 480 x 320 at zoom 1
         bool touch = false;
-        std::function<void()> populate;  // on the loaded map, before the layout
+        std::function<void()> populate;  // on the loaded map with the hero, before the layout
         std::function<void()> act;       // with the game screen current, before the paint
     };
 
@@ -71,6 +72,7 @@ protected:
         TileMap::loadMap(2);
         TileMap::loadWaterImages();
         TileMap::mapNames.assign(kMap + 1, "");
+        placeHero();
         if (frame.populate) frame.populate();
         GameScr::setupLayout(false);
         GameCanvas::loadedBgType = -10;  // this zoom's pictures, placed for this view
@@ -93,6 +95,13 @@ protected:
         return pixels;
     }
 
+    // The menu on the left soft key and no centre key.
+    void showMenuKey() {
+        screen->left = screen->cmdMenu;
+        screen->center = nullptr;
+    }
+
+private:
     // The own character standing on the map's grass at full hp and mp.
     void placeHero() {
         auto& my = *me;
@@ -112,11 +121,5 @@ protected:
         my.nClass = std::make_shared<NClass>();
         my.nClass->classId = 1;
         GameScr::expTable.assign(30, 10000);
-    }
-
-    // The menu on the left soft key and no centre key.
-    void showMenuKey() {
-        screen->left = screen->cmdMenu;
-        screen->center = nullptr;
     }
 };
