@@ -24,18 +24,12 @@
 #include "framework/RMS.h"
 #include "framework/SmallImage.h"
 #include "framework/mFont.h"
-#include "framework/mGraphics.h"
 #include "gamescreen/GameScr.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
-#include "platform/Renderer.h"
 #include "platform/Resources.h"
 #include "platform/Texture.h"
-#include "support/GameScrFixture.h"
 #include "support/ImageCompare.h"
 #include "support/MobArt.h"
-#include "support/PaintSetup.h"
-#include "support/StandInArt.h"
+#include "support/WorldFrameGolden.h"
 #include "ui/Info.h"
 #include "ui/InfoMe.h"
 #include "world/ChatManager.h"
@@ -49,11 +43,10 @@
 
 namespace {
 
-constexpr short kScreenshotMap = 250;  // drawn with tile set 2
 constexpr int kPlainMob = 10;
 constexpr int kQuestNpc = 3;
 
-class GameScrPaintGolden : public GameScrFixture, public ::testing::WithParamInterface<int> {
+class GameScrPaintGolden : public WorldFrameGolden, public ::testing::WithParamInterface<int> {
 protected:
     void TearDown() override {
         Char::isChangingMap = false;
@@ -67,71 +60,32 @@ protected:
         Mob::arrMobTemplate.clear();
         ItemTemplates::templates.clear();
         Effect::templates.clear();
-        Info::current = nullptr;
-        Info::queue.clear();
-        ChatManager::clear();
         SmallImage::table.reset();
         SmallImage::atlases.fill(nullptr);
         SmallImage::cache.clear();
-        mGraphics::setRenderer(nullptr);
-        GameScrFixture::TearDown();
+        WorldFrameGolden::TearDown();
     }
 
     // The frame of the world below; `change` alters it before the paint.
     std::shared_ptr<platform::Texture> render(bool loading, const std::function<void()>& change = {}) {
-        const int zoom = GetParam();
-        auto r = platform::makeMemoryRenderer(zoom == 1 ? 480 : 1024, zoom == 1 ? 320 : 600);
-        if (!r) return nullptr;
-        setUpPainting(zoom, r.get());
-        platform::setLogThreshold(platform::LogLevel::Error);
-        platform::setStore(platform::makeMemoryStore());
-        if (!loadStandInArt()) return nullptr;
-        GameScr::loadImages();
-
-        GameCanvas::isTouch = true;
-        GameCanvas::isWidth240 = true;
-        GameCanvas::isLargeScreen = true;
-        GameCanvas::isSmallScreen = false;
-        GameCanvas::lowGraphics = false;
-        Main::isPC = true;
-        Main::isIpod = false;
-        GameCanvas::gameTick = 5;
-        Info::barHeight = 20;
-
-        for (auto& set : TileMap::miniTilePixels) set.clear();
-        TileMap::imgWaterfall = TileMap::imgWaterfallTop = TileMap::imgWater = TileMap::imgWater4 = nullptr;
-        TileMap::tileImages.clear();
-        TileMap::loadBlackPixels();
-        TileMap::mapID = kScreenshotMap;
-        TileMap::tileSetId = 2;
-        TileMap::loadMapFile(kScreenshotMap);
-        TileMap::loadMap(2);
-        TileMap::loadWaterImages();
-        TileMap::mapNames.assign(kScreenshotMap + 1, "");
-        makeWorld();
-        GameScr::setupLayout(false);
-        GameCanvas::loadedBgType = -10;  // this zoom's pictures, placed for this view
-        GameCanvas::loadBackground(0);
-        GameScr::cameraX = 0;
-        GameScr::cameraY = 0;
-        GameScr::viewTileX0 = GameScr::viewTileY0 = 0;
-        GameScr::viewTileX1 = TileMap::width;
-        GameScr::viewTileY1 = TileMap::height;
-        TileMap::centerMiniMap();
-        for (int i = 0; i < 40; ++i) TileMap::scrollMiniMap();
-        screen->center = nullptr;
-        GameCanvas::currentScreen = screen;
-        Char::isChangingMap = loading;
-        if (change) change();
-
-        r->beginFrame({0, 0, 0, 255});
-        mGraphics g;
-        GameCanvas::getInstance()->paint(g);
-        g.reset();
-        r->endFrame();
-        auto pixels = r->readPixels();
-        mGraphics::setRenderer(nullptr);
-        return pixels;
+        Frame frame;
+        frame.zoom = GetParam();
+        frame.touch = true;
+        frame.populate = [this] {
+            // the wide touch layout at full graphics
+            GameCanvas::isWidth240 = true;
+            GameCanvas::isSmallScreen = false;
+            GameCanvas::lowGraphics = false;
+            Main::isIpod = false;
+            makeWorld();
+        };
+        frame.act = [this, loading, &change] {
+            for (int i = 0; i < 40; ++i) TileMap::scrollMiniMap();
+            screen->center = nullptr;
+            Char::isChangingMap = loading;
+            if (change) change();
+        };
+        return renderWorld(frame);
     }
 
     static std::shared_ptr<Char> dressed(const std::string& name, int x, int y, int dir, bool female) {
@@ -156,27 +110,11 @@ protected:
 
     void makeWorld() {
         const int ground = 6 * 24;  // the grass row of the screenshot map
-        auto& my = *me;
-        my.charId = 1;
-        my.isMe = true;
-        my.name = "Hero";
-        my.x = 120;
-        my.y = ground;
-        my.head = 2;
-        my.body = 1;
-        my.leg = 0;
-        my.weapon = 3;
-        my.status = Char::STATUS_STAND;
+        auto& my = *me;  // hurt, with experience and points to spend
         my.hp = 620;
-        my.maxHp = 1000;
         my.mp = 150;
-        my.maxMp = 300;
-        my.level = 12;
         my.exp = 4200;
         my.potentialPoints = 5;
-        my.nClass = std::make_shared<NClass>();
-        my.nClass->classId = 1;
-        GameScr::expTable.assign(30, 10000);
 
         auto ari = dressed("Ari", 200, ground, -1, true);
         GameScr::charsInMap.add(ari);
