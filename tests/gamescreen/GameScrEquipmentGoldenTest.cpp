@@ -9,37 +9,32 @@
 #include "actors/Char.h"
 #include "actors/CharPartInfo.h"
 #include "framework/GameCanvas.h"
-#include "framework/Main.h"
 #include "framework/SmallImage.h"
 #include "gamescreen/GameScr.h"
-#include "net/Session_ME.h"
-#include "platform/Clock.h"
-#include "platform/Renderer.h"
+#include "platform/Log.h"
 #include "support/CharSceneSetup.h"
-#include "support/ImageCompare.h"
+#include "support/GameScrGolden.h"
 #include "support/ItemFixture.h"
-#include "support/PaintSetup.h"
 #include "world/ItemTemplates.h"
 
 namespace {
 
-constexpr int kZoom = 2, kW = 240, kH = 250;  // logical
-
-class GameScrEquipmentGolden : public ::testing::Test {
+class GameScrEquipmentGolden : public GameScrGolden<240, 250> {
 protected:
     void SetUp() override {
-        platform::setClock(&clock);
-        renderer = platform::makeMemoryRenderer(kW * kZoom, kH * kZoom);
-        ASSERT_TRUE(renderer);
-        ASSERT_TRUE(setUpCharScene(kZoom, renderer.get(), kW, kH));
-        Main::isPC = true;
-        setUpPainting(kZoom, renderer.get());
+        GameScrGolden::SetUp();
+        if (HasFatalFailure()) return;
+        // The characters' scene: no icon cached before, the stand-in parts, the name fonts and a
+        // camera at the origin over the picture, without touch.
+        platform::setLogThreshold(platform::LogLevel::Error);
+        SmallImage::cache.clear();
+        setUpStandInParts();
+        Char::init();
+        GameScr::cameraX = GameScr::cameraY = 0;
+        GameScr::viewWidth = kW;
+        GameScr::viewHeight = kH;
         GameCanvas::isLargeScreen = false;
         GameCanvas::isTouch = false;
-        GameScr::clearInstance();
-        screen = GameScr::getInstance();
-        GameScr::listRowHeight = 28;
-        GameScr::viewWidth = kW;
         GameScr::popupWidth = 175;
         GameScr::popupHeight = 200;
         GameScr::popupX = (kW - 175) / 2;
@@ -74,12 +69,9 @@ protected:
         GameScr::itemOptionTemplates.clear();
         ItemTemplates::templates.clear();
         CharPartInfo::mountFrames.clear();
-        GameScr::clearInstance();
-        SmallImage::table.reset();
-        SmallImage::atlases.fill(nullptr);
-        tearDownCharScene();
-        Session_ME::instance()->closeAndJoin();
-        platform::setClock(nullptr);
+        GameScr::partTable.clear();
+        SmallImage::cache.clear();
+        GameScrGolden::TearDown();
     }
 
     ItemPtr item(short templateId, int listIndex, int upgrade, sbyte type = 1) {
@@ -90,24 +82,18 @@ protected:
         return it;
     }
 
+    // The Equipment, Mounts and beast tabs painted on tab `tab`, the viewed character's head
+    // fetched first.
     void check(const std::string& name, int tab) {
         GameScr::panelTab = tab;
         fetchHead(*viewed);
-        renderer->beginFrame({24, 32, 40, 255});
-        mGraphics g;
-        screen->paintEquipmentTab(g);
-        screen->paintMountTab(g);
-        screen->paintBeastTab(g);
-        g.reset();
-        renderer->endFrame();
-        auto pixels = renderer->readPixels();
-        ASSERT_TRUE(pixels);
-        EXPECT_TRUE(matchesGolden(*pixels, name + "_z" + std::to_string(kZoom)));
+        GameScrGolden::check(name, [&](mGraphics& g) {
+            screen->paintEquipmentTab(g);
+            screen->paintMountTab(g);
+            screen->paintBeastTab(g);
+        });
     }
 
-    platform::ManualClock clock;
-    std::unique_ptr<platform::Renderer> renderer;
-    std::shared_ptr<GameScr> screen;
     std::shared_ptr<Char> viewed;
 };
 

@@ -4,44 +4,27 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <string>
+#include <utility>
 
 #include "actors/Char.h"
 #include "actors/NClass.h"
 #include "framework/GameCanvas.h"
-#include "framework/Main.h"
-#include "framework/RMS.h"
-#include "framework/SmallImage.h"
 #include "gamescreen/GameScr.h"
-#include "net/Session_ME.h"
-#include "platform/Clock.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Resources.h"
-#include "platform/Threads.h"
-#include "support/ImageCompare.h"
+#include "support/GameScrGolden.h"
 #include "support/ItemFixture.h"
-#include "support/PaintSetup.h"
-#include "ui/mResources.h"
 
 namespace {
 
-constexpr int kZoom = 2;
-
-class ItemInfoGolden : public ::testing::Test {
+class ItemInfoGolden : public GameScrGolden<240, 250> {
 protected:
     void SetUp() override {
-        platform::markMainThread();
-        platform::setClock(&clock);
-        platform::setStore(platform::makeMemoryStore());
         saved_ = {GameCanvas::isTouch, GameCanvas::isLargeScreen};
-        Main::isPC = true;
-        Char::clearMyChar();
-        GameScr::clearInstance();
-        GameScr::listRowHeight = 28;
+        GameScrGolden::SetUp();
+        if (HasFatalFailure()) return;
         GameScr::gridColumns = 6;
-        GameScr::listScroll.clear();
         GameScr::infoScroll.clear();
         GameScr::blinkPhase = false;
+        GameScr::isUpgradePreview = false;  // an earlier test may have left the preview on
         GameCanvas::gameTick = 7;
         GameScr::classes.clear();
         for (const char* name : {"Chưa vào lớp", "Kiếm", "Tiêu", "Kunai", "Cung", "Đao", "Quạt"}) {
@@ -60,29 +43,15 @@ protected:
         GameScr::panelTab = 0;
         GameScr::classes.clear();
         GameScr::itemOptionTemplates.clear();
-        GameScr::clearInstance();
-        Char::clearMyChar();
         GameCanvas::isTouch = saved_.first;
         GameCanvas::isLargeScreen = saved_.second;
-        SmallImage::table.reset();
-        SmallImage::atlases.fill(nullptr);
-        mGraphics::setRenderer(nullptr);
-        platform::setStore(nullptr);
-        Session_ME::instance()->closeAndJoin();
-        platform::setClock(nullptr);
+        GameScrGolden::TearDown();
     }
 
-    // A screen of w x h logical pixels with the packaged icons.
+    // A screen of w x h logical pixels (a picture of its own where it is not the fixture's) with
+    // the own character of level 30.
     void screenOf(int w, int h) {
-        renderer = platform::makeMemoryRenderer(w * kZoom, h * kZoom);
-        ASSERT_TRUE(renderer);
-        setUpPainting(kZoom, renderer.get());
-        const auto table = platform::readResourceBytes("img/kv_image");
-        ASSERT_TRUE(table);
-        RMS::saveData(SmallImage::kTableRecord, RMS::Bytes(table->begin(), table->end()));
-        SmallImage::loadAtlases();
-        SmallImage::init();
-        screen = GameScr::getInstance();
+        if (w != kW || h != kH) paintInto(w, h);
         screen->buildCommands();
         GameScr::viewWidth = w;
         GameScr::viewHeight = h;
@@ -91,21 +60,7 @@ protected:
         me->gender = 1;
         me->nClass = GameScr::classes.get(1);
     }
-    template <class F>
-    void check(const std::string& name, F paint) {
-        renderer->beginFrame({24, 32, 40, 255});
-        mGraphics g;
-        paint(g);
-        g.reset();
-        renderer->endFrame();
-        auto pixels = renderer->readPixels();
-        ASSERT_TRUE(pixels);
-        EXPECT_TRUE(matchesGolden(*pixels, name + "_z" + std::to_string(kZoom)));
-    }
 
-    platform::ManualClock clock;
-    std::unique_ptr<platform::Renderer> renderer;
-    std::shared_ptr<GameScr> screen;
     std::pair<bool, bool> saved_;
 };
 

@@ -3,80 +3,32 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <string>
 
 #include "actors/Char.h"
 #include "actors/Skill.h"
 #include "actors/SkillTemplate.h"
-#include "framework/Main.h"
-#include "framework/RMS.h"
-#include "framework/SmallImage.h"
+#include "framework/GameCanvas.h"
 #include "gamescreen/GameScr.h"
-#include "net/Session_ME.h"
-#include "platform/Clock.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Resources.h"
-#include "platform/Threads.h"
-#include "support/ImageCompare.h"
+#include "support/GameScrGolden.h"
 #include "support/ItemFixture.h"
-#include "support/PaintSetup.h"
 
 namespace {
 
-constexpr int kW = 240, kH = 250;  // logical
-
-class ItemPanelsGolden : public ::testing::TestWithParam<int> {
+class ItemPanelsGolden : public GameScrGolden<240, 250>, public ::testing::WithParamInterface<int> {
 protected:
+    int zoom() const override { return GetParam(); }
+
     void SetUp() override {
-        platform::markMainThread();
-        platform::setClock(&clock);
-        platform::setStore(platform::makeMemoryStore());
-        renderer = platform::makeMemoryRenderer(kW * GetParam(), kH * GetParam());
-        ASSERT_TRUE(renderer);
-        Main::isPC = true;
-        setUpPainting(GetParam(), renderer.get());
-        const auto table = platform::readResourceBytes("img/kv_image");
-        ASSERT_TRUE(table);
-        RMS::saveData(SmallImage::kTableRecord, RMS::Bytes(table->begin(), table->end()));
-        SmallImage::loadAtlases();
-        SmallImage::init();
-        Char::clearMyChar();
-        GameScr::clearInstance();
-        screen = GameScr::getInstance();
+        GameScrGolden::SetUp();
+        if (HasFatalFailure()) return;
         GameScr::viewWidth = kW;
-        GameScr::listRowHeight = 28;
         GameCanvas::gameTick = 1;
     }
     void TearDown() override {
         GameScr::tradeOwnItems.clear();
         GameScr::tradePartnerItems.clear();
-        GameScr::clearInstance();
-        Char::clearMyChar();
-        SmallImage::table.reset();
-        SmallImage::atlases.fill(nullptr);
-        mGraphics::setRenderer(nullptr);
-        platform::setStore(nullptr);
-        // The canvas connects to the stored server: when one answers (a local test server), the
-        // session's threads sleep on this fixture's clock and must end before it goes.
-        Session_ME::instance()->closeAndJoin();
-        platform::setClock(nullptr);
+        GameScrGolden::TearDown();
     }
-
-    template <class F>
-    void check(const std::string& name, F paint) {
-        renderer->beginFrame({24, 32, 40, 255});
-        mGraphics g;
-        paint(g);
-        g.reset();
-        renderer->endFrame();
-        auto pixels = renderer->readPixels();
-        ASSERT_TRUE(pixels);
-        EXPECT_TRUE(matchesGolden(*pixels, name + "_z" + std::to_string(GetParam())));
-    }
-
-    platform::ManualClock clock;
-    std::unique_ptr<platform::Renderer> renderer;
-    std::shared_ptr<GameScr> screen;
 };
 
 TEST_P(ItemPanelsGolden, TradeBodyWithBothOffersStepsAndTheCountdown) {

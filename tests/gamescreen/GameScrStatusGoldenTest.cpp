@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "actors/Char.h"
 #include "actors/NClass.h"
@@ -11,50 +12,19 @@
 #include "actors/SkillOption.h"
 #include "actors/SkillOptionTemplate.h"
 #include "actors/SkillTemplate.h"
-#include "framework/Main.h"
-#include "framework/RMS.h"
-#include "framework/SmallImage.h"
+#include "framework/GameCanvas.h"
 #include "gamescreen/GameScr.h"
-#include "net/Session_ME.h"
-#include "platform/Clock.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Resources.h"
-#include "platform/Threads.h"
-#include "support/ImageCompare.h"
+#include "support/GameScrGolden.h"
 #include "support/ItemFixture.h"
-#include "support/PaintSetup.h"
 
 namespace {
 
-constexpr int kZoom = 2, kW = 240, kH = 250;  // logical
-
-class StatusGolden : public ::testing::Test {
+class StatusGolden : public GameScrGolden<240, 250> {
 protected:
     void SetUp() override {
-        platform::markMainThread();
-        platform::setClock(&clock);
-        platform::setStore(platform::makeMemoryStore());
-        renderer = platform::makeMemoryRenderer(kW * kZoom, kH * kZoom);
-        ASSERT_TRUE(renderer);
-        Main::isPC = true;
-        setUpPainting(kZoom, renderer.get());
-        const auto table = platform::readResourceBytes("img/kv_image");
-        ASSERT_TRUE(table);
-        RMS::saveData(SmallImage::kTableRecord, RMS::Bytes(table->begin(), table->end()));
-        SmallImage::loadAtlases();
-        SmallImage::init();
-        Char::clearMyChar();
-        GameScr::clearInstance();
-        screen = GameScr::getInstance();
-        GameScr::viewWidth = kW;
-        GameScr::listRowHeight = 28;
-        GameScr::gridColumns = 6;
-        GameScr::serverPanelTitle.clear();
-        GameScr::listScroll.clear();
-        GameScr::popupWidth = 175;
-        GameScr::popupHeight = 200;
-        GameScr::popupX = (kW - 175) / 2;
-        GameScr::popupY = 20;
+        GameScrGolden::SetUp();
+        if (HasFatalFailure()) return;
+        layOutPanels();
         GameScr::charPanelOpen = true;
         GameScr::isInfoSecondView = false;
         GameCanvas::gameTick = 7;
@@ -92,31 +62,9 @@ protected:
         GameScr::focusArea = 0;
         GameScr::listSelected = -1;
         GameScr::viewedChar = nullptr;
-        GameScr::clearInstance();
-        Char::clearMyChar();
-        SmallImage::table.reset();
-        SmallImage::atlases.fill(nullptr);
-        mGraphics::setRenderer(nullptr);
-        platform::setStore(nullptr);
-        Session_ME::instance()->closeAndJoin();
-        platform::setClock(nullptr);
+        GameScrGolden::TearDown();
     }
 
-    template <class F>
-    void check(const std::string& name, F paint) {
-        renderer->beginFrame({24, 32, 40, 255});
-        mGraphics g;
-        paint(g);
-        g.reset();
-        renderer->endFrame();
-        auto pixels = renderer->readPixels();
-        ASSERT_TRUE(pixels);
-        EXPECT_TRUE(matchesGolden(*pixels, name + "_z" + std::to_string(kZoom)));
-    }
-
-    platform::ManualClock clock;
-    std::unique_ptr<platform::Renderer> renderer;
-    std::shared_ptr<GameScr> screen;
     std::shared_ptr<Char> me;
 };
 
