@@ -37,11 +37,6 @@ std::string sub(int subCommand, std::vector<int> bytes) {
     bytes.insert(bytes.begin(), subCommand);
     return req(Cmd::CHAR_SUB, bytes);
 }
-std::string join(const std::vector<std::string>& parts) {
-    std::string out;
-    for (const auto& p : parts) out += (out.empty() ? "" : " | ") + p;
-    return out;
-}
 
 constexpr int kQuestNpc = 14;  // the quest tables' NPC of every step
 

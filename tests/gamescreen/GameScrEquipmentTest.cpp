@@ -50,6 +50,7 @@ protected:
         IconPaintFixture::SetUp();
         Service::getInstance().session = capture;
         mResources::setLanguage(mResources::ENGLISH, false);
+        ItemTemplates::templates.clear();  // item() makes its own, whatever a test before left
         screen = std::make_shared<GameScr>();
         viewed = std::make_shared<Char>();
         viewed->status = Char::STATUS_STAND;

@@ -16,6 +16,7 @@
 #include "ui/ChatPopup.h"
 #include "ui/ChatTextField.h"
 #include "ui/InfoDlg.h"
+#include "ui/InfoMe.h"
 #include "ui/mResources.h"
 #include "world/Effect2.h"
 #include "world/TileMap.h"
@@ -75,9 +76,11 @@ protected:
         GameScr::refineSlots.clear();
         GameScr::workSlots.clear();
         GameScr::upgradeSlotItem = nullptr;
+        GameScr::isUpgradePreview = false;
         GameScr::mainSlotItem = nullptr;
         GameScr::stallItem = nullptr;
         GameScr::zoneItemIndex = -1;
+        GameScr::lastCharRequestTime = 0;
         GameScr::skillPaints.clear();
         GameScr::cameraX = GameScr::cameraY = GameScr::cameraTargetX = GameScr::cameraTargetY = 0;
         GameScr::cameraVelX = GameScr::cameraVelY = GameScr::cameraFracX = GameScr::cameraFracY = 0;
@@ -88,6 +91,8 @@ protected:
         Char::aHpValue = Char::aMpValue = 20;
         Char::aFoodValue = 70;
         InfoDlg::hide();
+        InfoMe::queue.clear();
+        InfoMe::current = nullptr;
         if (GameCanvas::currentDialog) GameCanvas::closeDialog();
     }
 

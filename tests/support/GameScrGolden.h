@@ -15,6 +15,7 @@
 #include "framework/SmallImage.h"
 #include "framework/mGraphics.h"
 #include "gamescreen/GameScr.h"
+#include "world/ItemTemplates.h"
 #include "net/Session_ME.h"
 #include "platform/Clock.h"
 #include "platform/KeyValueStore.h"
@@ -39,6 +40,7 @@ protected:
         // The layout flags as a fresh process has them: a test before may have left others.
         GameCanvas::isTouch = true;
         GameCanvas::isLargeScreen = false;
+        ItemTemplates::templates.clear();  // the pictures name only the templates their tests make
         paintInto(kW, kH);
         if (HasFatalFailure()) return;
         Char::clearMyChar();

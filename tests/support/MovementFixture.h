@@ -41,6 +41,7 @@ protected:
         Service::getInstance().onConnectionOpened();
         mResources::setLanguage(mResources::ENGLISH, false);
         GameCanvas::gameTick = 1;
+        GameScr::lastCharRequestTime = 0;  // the throttle of a test before
         // Zoom 1 and full graphics, whatever a painting test before chose.
         mGraphics::zoomLevel = 1;
         GameCanvas::lowGraphics = false;
