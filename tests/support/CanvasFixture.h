@@ -18,6 +18,7 @@
 #include "platform/Log.h"
 #include "ui/Dialog.h"
 #include "ui/Menu.h"
+#include "support/NoFonts.h"
 #include "ui/mScreen.h"
 
 // Shared record of what the canvas called, in order.
@@ -86,6 +87,7 @@ protected:
         // from the start of this test's clock.
         GameCanvas::currentScreen = nullptr;
         GameCanvas::currentDialog = nullptr;
+        GameCanvas::isTouch = true;  // as the canvas starts, whatever an earlier test chose; the menu reads it
         GameCanvas::menu = std::make_shared<Menu>();
         GameCanvas::isLoading = false;
         GameCanvas::lowGraphics = false;
@@ -96,7 +98,6 @@ protected:
         GameCanvas::connectionFailed = false;
         canvas->resetRequested = false;
         GameCanvas::gameKeysEnabled = true;
-        GameCanvas::isTouch = true;  // as the canvas starts, whatever an earlier test chose
         Main::isPC = true;           // the desktop, as the client starts
         GameCanvas::isAltKeyLayout = false;  // the first key layout, whatever a start of the canvas read
         GameCanvas::keysPressed.fill(false);
@@ -107,16 +108,7 @@ protected:
         GameCanvas::isPointerJustReleased = GameCanvas::isPointerUsed = false;
         GameCanvas::pointerTrail = {};
         GameCanvas::pointerTrailIndex = 0;
-        // No fonts, as before the start-up loads them: a test that measures text loads its own.
-        for (auto* font : {&mFont::font0, &mFont::font1, &mFont::font2, &mFont::font3, &mFont::font4,
-                           &mFont::font5, &mFont::font7, &mFont::font8, &mFont::font9, &mFont::font10,
-                           &mFont::font11, &mFont::font12, &mFont::font13, &mFont::font14,
-                           &mFont::font15, &mFont::font16, &mFont::font17, &mFont::font18,
-                           &mFont::font19, &mFont::font20, &mFont::font21, &mFont::font22,
-                           &mFont::font23, &mFont::font24, &mFont::font25, &mFont::font26,
-                           &mFont::font27, &mFont::font28, &mFont::font29, &mFont::font30,
-                           &mFont::font31, &mFont::font32, &mFont::font33})
-            *font = nullptr;
+        unloadFonts();
         calls().clear();
     }
     // Building the canvas restores the stored server, which connects: the session's threads end

@@ -16,6 +16,7 @@
 #include "framework/RMS.h"
 #include "framework/mGraphics.h"
 #include "framework/mSystem.h"
+#include "support/NoFonts.h"
 #include "gamescreen/GameScr.h"
 #include "net/Service.h"
 #include "platform/Clock.h"
@@ -42,6 +43,7 @@ protected:
         mResources::setLanguage(mResources::ENGLISH, false);
         GameCanvas::gameTick = 1;
         GameScr::lastCharRequestTime = 0;  // the throttle of a test before
+        unloadFonts();  // texts unwrapped, whatever a painting test before loaded
         // Zoom 1 and full graphics, whatever a painting test before chose.
         mGraphics::zoomLevel = 1;
         GameCanvas::lowGraphics = false;
