@@ -1521,6 +1521,9 @@ public:
     void paintGemExpBar(mGraphics& g, int x, int y);
     void paintGemInlayBody(mGraphics& g, const std::vector<std::string>& titles);
     void paintGemServicePanel(mGraphics& g, const std::vector<std::string>& titles, int mode);
+    // The frame of a one-slot panel (gem cut, gem removal, stall): the bag's frame of five rows
+    // with the slot's brown box over its grid.
+    void paintOneSlotFrame(mGraphics& g, const std::vector<std::string>& titles);
     // Asks the server for the details of an item whose options have not arrived: once, then again
     // only after 2 s on the monotonic clock while the same item still lacks them.
     static void askItemDetails(const std::shared_ptr<Item>& item);

@@ -328,16 +328,20 @@ void GameScr::paintGemInlayBody(mGraphics& g, const std::vector<std::string>& ti
 
 // ---- the gem cut and removal panels
 
+void GameScr::paintOneSlotFrame(mGraphics& g, const std::vector<std::string>& titles) {
+    gridRows = 5;
+    resetClip(g);
+    paintBagFrame(g, titles, false);
+    g.setColor(0x662200);
+    g.fillRect(popupX + 3, popupY + 32, 168, 140);
+    g.setColor(0xCC9933);
+    g.drawRect(popupX + 3, popupY + 32, 168, 140);
+}
+
 void GameScr::paintGemServicePanel(mGraphics& g, const std::vector<std::string>& titles, int mode) {
     try {
         const int r = listRowHeight;
-        gridRows = 5;
-        resetClip(g);
-        paintBagFrame(g, titles, false);
-        g.setColor(0x662200);
-        g.fillRect(popupX + 3, popupY + 32, 168, 140);
-        g.setColor(0xCC9933);
-        g.drawRect(popupX + 3, popupY + 32, 168, 140);
+        paintOneSlotFrame(g, titles);
         const int sx = popupX + 74, sy = popupY + r + 40;
         paintEmptySlot(g, sx, sy);
         const auto& item = mainSlotItem;

@@ -68,13 +68,7 @@ void paintSpinnerAndWait(mGraphics& g) {
 void GameScr::paintStallBody(mGraphics& g, const std::vector<std::string>& titles) {
     try {
         const int r = listRowHeight;
-        gridRows = 5;
-        resetClip(g);
-        paintBagFrame(g, titles, false);
-        g.setColor(0x662200);
-        g.fillRect(popupX + 3, popupY + 32, 168, 140);
-        g.setColor(0xCC9933);
-        g.drawRect(popupX + 3, popupY + 32, 168, 140);
+        paintOneSlotFrame(g, titles);
         const int sx = popupX + 74, sy = popupY + r + 40, cx = sx + r / 2;
         drawText(g, mFont::font10, mResources::itemsAndStones, cx, sy - r / 2 - 4, mFont::CENTER);
         paintEmptySlot(g, sx, sy);
