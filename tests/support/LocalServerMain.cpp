@@ -31,6 +31,7 @@ void onSignal(int) { stop = true; }
 
 int main(int argc, char** argv) {
     int port = 14444;
+    bool trace = false;  // print the command of every frame the client sends
     // The resources of its own build tree by default: <tree>/tests/local_server beside <tree>/res.
     std::string res = (std::filesystem::path(argv[0]).parent_path().parent_path() / "res").string();
     for (int i = 1; i < argc; ++i) {
@@ -43,8 +44,10 @@ int main(int argc, char** argv) {
             }
         } else if (a == "--res" && i + 1 < argc) {
             res = argv[++i];
+        } else if (a == "--trace") {
+            trace = true;
         } else {
-            std::fprintf(stderr, "usage: local_server [--port N] [--res DIR]\n");
+            std::fprintf(stderr, "usage: local_server [--port N] [--res DIR] [--trace]\n");
             return 2;
         }
     }
@@ -68,6 +71,11 @@ int main(int argc, char** argv) {
         play.resDir = res;
         play.install(script, server);
         script.install(server);
+        if (trace)
+            server.onMessage([](TestServer&, const TestServer::Frame& f) {
+                std::printf("local_server: <- command %d, %zu bytes\n", f.command, f.payload.size());
+                std::fflush(stdout);
+            });
         std::signal(SIGINT, onSignal);
         std::signal(SIGTERM, onSignal);
         std::printf("local_server: listening on 127.0.0.1:%d (Ctrl-C stops it)\n", server.port());
