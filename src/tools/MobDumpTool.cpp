@@ -180,7 +180,7 @@ bool writeJson(const OutputFolder& out, const std::string& name, const std::stri
 
 // The pictures of one input, written one at a time.
 struct Pictures {
-    std::string input;
+    std::string input, base;
     std::vector<uint8_t> bytes;
     std::vector<MobDumpTool::Span> found;
     size_t next = 0;
@@ -191,6 +191,7 @@ struct Pictures {
 // Reads the input; false when it cannot be read or holds nothing.
 bool readPictures(const std::string& input, Pictures& p) {
     p.input = input;
+    p.base = MobDumpTool::baseName(input);
     auto bytes = MobDumpTool::loadBytes(input);
     if (!bytes || bytes->empty()) return false;
     p.bytes = std::move(*bytes);
@@ -215,7 +216,7 @@ bool writeNextPicture(Pictures& p, const OutputFolder& out, int scale, bool logE
     const size_t i = p.next++;
     const auto [start, end] = p.found[i];
     const auto picture = std::span<const uint8_t>(p.bytes).subspan(static_cast<size_t>(start), static_cast<size_t>(end - start));
-    const std::string name = pictureName(MobDumpTool::baseName(p.input), i, p.found.size() == 1);
+    const std::string name = pictureName(p.base, i, p.found.size() == 1);
     if (!out.write(name, MobDumpTool::scaled({picture.begin(), picture.end()}, scale))) return false;
     ++p.written;
     if (logEach)
@@ -384,7 +385,12 @@ private:
 };
 
 MobDumpTool::MobDumpTool() = default;
-MobDumpTool::~MobDumpTool() = default;
+MobDumpTool::~MobDumpTool() {
+    // At quit: what was written stays, and the log says the export did not end.
+    if (job_)
+        platform::logWarning(std::string(failureTag(job_->button)) + " stopped at quit after " +
+                             std::to_string(job_->done) + " / " + std::to_string(job_->total));
+}
 
 std::string MobDumpTool::getOutputFolder() const {
     return outputFolder.empty() ? platform::combinePath(platform::dataDir(), "MobDump") : outputFolder;

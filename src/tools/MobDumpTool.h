@@ -41,7 +41,7 @@ public:
     std::string getOutputFolder() const;
 
     MobDumpTool();
-    ~MobDumpTool();
+    ~MobDumpTool();  // an export still running stops where it is, with a warning
     MobDumpTool(const MobDumpTool&) = delete;
     MobDumpTool& operator=(const MobDumpTool&) = delete;
 

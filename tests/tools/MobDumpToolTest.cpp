@@ -462,6 +462,19 @@ TEST_F(MobDumpToolTest, AnExportRunsInStepsShowingItsProgressAndClicksMeanwhileD
     EXPECT_EQ(tool.runningButton(), MobDumpTool::kPngBatchButton);
     tool.finish();
     EXPECT_EQ(filesIn(tmp.file("out/png_batch")), (std::set<std::string>{stem(tmp.file("packs")) + "_0.png"}));
+
+    // One that is left running at quit keeps what it wrote and says where it stopped.
+    {
+        MobDumpTool quitting;
+        quitting.outputFolder = tmp.file("quit");
+        quitting.scaleFactor = 1;
+        quitting.pngPackPath = tool.pngPackPath;
+        quitting.run(MobDumpTool::kPngPackButton);
+        quitting.step(0);
+        quitting.step(0);
+    }
+    EXPECT_EQ(filesIn(tmp.file("quit/png")).size(), 1u);
+    EXPECT_TRUE(lines.contains("ExportMobPngPack stopped at quit after 1 / 3")) << lines.text();
     platform::setLogThreshold(platform::LogLevel::Error);
 }
 
