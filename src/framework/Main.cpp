@@ -119,6 +119,11 @@ void Main::onGuiEvent(const platform::GuiEvent& e) {
     }
 }
 
+void Main::onFrame() {
+    // Without the world lock: the export touches no game state.
+    if (mobDumpTool) mobDumpTool->step();
+}
+
 void Main::handleInput(const platform::InputState& in, const platform::GuiEvent& e) {
     if (!canvas) return;
     const float z = static_cast<float>(mGraphics::zoomLevel > 0 ? mGraphics::zoomLevel : 1);

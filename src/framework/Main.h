@@ -51,7 +51,8 @@ public:
     void onStart(platform::Host& host) override;
     void onFixedStep() override;
     void onGuiEvent(const platform::GuiEvent& e) override;
-    void onFrame() override {}
+    // Between frames: the exporter's running export takes its next steps.
+    void onFrame() override;
     void onQuit() override;
 
     // Pointer and key translation of one GUI event: pointer positions divided by the zoom level,

@@ -1,10 +1,16 @@
 #include "tools/MobDumpTool.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <iterator>
+#include <optional>
+#include <random>
 #include <stdexcept>
 #include <system_error>
 
@@ -59,10 +65,419 @@ void appendNumberLists(std::string& out, const List& lists) {
     out += ']';
 }
 
+// Where the chunk walk of a PNG stopped: its end, or the chunk that stopped it.
+struct ChunkWalk {
+    int64_t end = -1;        // one past "IEND"'s chunk; -1 when the walk stopped
+    int64_t stopAt = -1;     // the position it stopped at
+    int64_t chunkEnd = -1;   // where the chunk there would end, when past the data
+    bool negative = false;   // the chunk there has a negative length
+};
+
+ChunkWalk walkChunks(std::span<const uint8_t> bytes, int64_t start) {
+    ChunkWalk w;
+    const int64_t size = static_cast<int64_t>(bytes.size());
+    if (start < 0) return w;
+    int64_t pos = start + 8;
+    while (size - pos >= 12) {
+        const int64_t length = MobDumpTool::readInt32BE(bytes, pos);
+        w.stopAt = pos;
+        if (length < 0) {
+            w.negative = true;
+            return w;
+        }
+        const int64_t end = pos + 12 + length;
+        if (end > size) {
+            w.chunkEnd = end;
+            return w;
+        }
+        const auto type = bytes.subspan(static_cast<size_t>(pos + 4), 4);
+        if (type[0] == 'I' && type[1] == 'E' && type[2] == 'N' && type[3] == 'D') {
+            w.end = end;
+            return w;
+        }
+        pos = end;
+    }
+    w.stopAt = pos;
+    return w;
+}
+
+// An export's output folder, resolved once: each file goes straight into it under a plain name,
+// through a temporary file and one rename. Pictures and data can be made again, so nothing is
+// forced to the disk.
+class OutputFolder {
+public:
+    explicit OutputFolder(std::string folder) : folder_(std::move(folder)) {
+        std::error_code ec;
+        const fs::path absolute = fs::absolute(folder_, ec);
+        if (!ec) root_ = fs::weakly_canonical(absolute, ec);
+        if (ec) root_.clear();
+    }
+    const std::string& path() const { return folder_; }
+    std::string path(const std::string& name) const { return platform::combinePath(folder_, name); }
+
+    // Writes name into the folder, unless the name would lead out of it.
+    bool write(const std::string& name, std::span<const uint8_t> bytes) const {
+        if (leadsOut(name)) {
+            platform::logError("refused to write outside the output folder: " + name);
+            return false;
+        }
+        const std::string target = (root_ / name).string();
+        static const std::string tag = std::to_string(std::random_device{}() & 0xFFFFFu);
+        static std::atomic<unsigned> counter{0};
+        std::string tmp;
+        std::FILE* f = nullptr;
+        for (int attempt = 0; attempt < 4 && !f; ++attempt) {
+            tmp = target + ".part." + tag + "." + std::to_string(counter++);
+            f = std::fopen(tmp.c_str(), "wbx");  // never an existing file or link
+            if (!f && errno != EEXIST) break;
+        }
+        if (!f) return failed(name);
+        std::setvbuf(f, nullptr, _IONBF, 0);
+        bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+        ok = std::fclose(f) == 0 && ok;
+        ok = ok && std::rename(tmp.c_str(), target.c_str()) == 0;
+        if (ok) return true;
+        const int why = errno;
+        std::remove(tmp.c_str());
+        errno = why;
+        return failed(name);
+    }
+
+private:
+    bool failed(const std::string& name) const {
+        platform::logError("cannot write " + path(name) + ": " + std::strerror(errno));
+        return false;
+    }
+    // A separator, "." or "..", or a link that does not lead to a file or folder inside the
+    // folder (one that leads nowhere, or round in a loop, included). Only a link is looked
+    // through, so a file costs one lstat; the rename replaces a link rather than writing through it.
+    bool leadsOut(const std::string& name) const {
+        if (root_.empty() || name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
+            return true;
+        const fs::path target = root_ / name;
+        std::error_code ec;
+        const fs::file_status st = fs::symlink_status(target, ec);
+        if (st.type() == fs::file_type::not_found) return false;
+        if (ec) return true;
+        if (!fs::is_symlink(st)) return false;
+        const fs::path resolved = fs::canonical(target, ec);
+        if (ec) return true;
+        const fs::path rel = resolved.lexically_relative(root_);
+        return rel.empty() || *rel.begin() == ".." || *rel.begin() == ".";
+    }
+
+    std::string folder_;
+    fs::path root_;  // empty when the folder cannot be resolved
+};
+
+bool writeJson(const OutputFolder& out, const std::string& name, const std::string& json) {
+    static constexpr uint8_t kBom[] = {0xEF, 0xBB, 0xBF};
+    std::vector<uint8_t> bytes(std::size(kBom) + json.size());
+    std::copy(std::begin(kBom), std::end(kBom), bytes.begin());
+    std::copy(json.begin(), json.end(), bytes.begin() + std::size(kBom));
+    return out.write(name, bytes);
+}
+
+// The pictures of one input, written one at a time.
+struct Pictures {
+    std::string input, base;
+    std::vector<uint8_t> bytes;
+    std::vector<MobDumpTool::Span> found;
+    size_t next = 0;
+    int written = 0;
+    bool more() const { return next < found.size(); }
+};
+
+// Reads the input; false when it cannot be read or holds nothing.
+bool readPictures(const std::string& input, Pictures& p) {
+    p.input = input;
+    p.base = MobDumpTool::baseName(input);
+    auto bytes = MobDumpTool::loadBytes(input);
+    if (!bytes || bytes->empty()) return false;
+    p.bytes = std::move(*bytes);
+    return true;
+}
+
+// Finds the pictures (every one, or the first); a picture whose signature is there but whose
+// end is not is logged with where it breaks off. False when that is all there is.
+bool findPictures(Pictures& p, bool all, bool* damaged = nullptr) {
+    p.found = all ? MobDumpTool::findAllPngs(p.bytes) : MobDumpTool::findFirstPng(p.bytes);
+    const bool looked = all || p.found.empty();
+    const int64_t broken = looked ? MobDumpTool::findPngSignature(p.bytes, p.found.empty() ? 0 : p.found.back().second) : -1;
+    if (broken >= 0)
+        platform::logWarning("PNG in " + p.input + " (start=" + std::to_string(broken) + ") " +
+                             MobDumpTool::pngDamage(p.bytes, broken));
+    if (damaged) *damaged = broken >= 0;
+    return !p.found.empty();
+}
+
+// Writes the next picture, enlarged by scale; false when it could not be written.
+bool writeNextPicture(Pictures& p, const OutputFolder& out, int scale, bool logEach) {
+    const size_t i = p.next++;
+    const auto [start, end] = p.found[i];
+    const auto picture = std::span<const uint8_t>(p.bytes).subspan(static_cast<size_t>(start), static_cast<size_t>(end - start));
+    const std::string name = pictureName(p.base, i, p.found.size() == 1);
+    if (!out.write(name, MobDumpTool::scaled({picture.begin(), picture.end()}, scale))) return false;
+    ++p.written;
+    if (logEach)
+        platform::logInfo("Xuất PNG: " + out.path(name) + " (start=" + std::to_string(start) + ", end=" +
+                          std::to_string(end) + ", scale=" + std::to_string(scale) + ")");
+    return true;
+}
+
+void logExported(const Pictures& p) { platform::logInfo("OK: " + p.input + " -> " + std::to_string(p.written) + " PNG"); }
+
+const char* failureTag(int button) {
+    switch (button) {
+        case MobDumpTool::kPngPackButton: return "ExportMobPngPack";
+        case MobDumpTool::kPngBatchButton: return "ExportPngBatchFromResources";
+        case MobDumpTool::kDataAllInOneButton: return "ExportMobDataJson_AllInOne";
+        default: return "ExportMobDataJson_PerId";
+    }
+}
+
+const char* const kNoTemplates = "Mob.arrMobTemplate null/0. Vào game để nó load data trước.";
+
 }  // namespace
+
+// ---- exports in steps ----
+
+// One export: its pieces of work, done one a call.
+class MobDumpTool::Job {
+public:
+    explicit Job(int button) : button(button) {}
+    virtual ~Job() = default;
+    // Does the next piece; false once the export has ended.
+    virtual bool next() = 0;
+
+    const int button;
+    int64_t done = 0, total = 0;
+};
+
+// Export 1 (one input into "png", a picture a piece) and the batch (the keys of an id list or
+// range into "png_batch", an input or a picture a piece). The settings are taken at the start.
+class MobDumpTool::PngJob final : public Job {
+public:
+    PngJob(const MobDumpTool& tool, int button, std::string input)
+        : Job(button),
+          batch_(button == kPngBatchButton),
+          input_(std::move(input)),
+          root_(tool.getOutputFolder()),
+          base_(tool.resourcesBase),
+          ids_(tool.idsToExport),
+          from_(tool.exportIdFrom),
+          to_(tool.exportIdTo),
+          missLimit_(tool.stopAfterConsecutiveMiss),
+          scale_(tool.scaleFactor),
+          all_(tool.extractAllPng) {}
+
+    bool next() override { return batch_ ? nextOfBatch() : nextOfPack(); }
+
+private:
+    bool nextOfPack() {
+        if (!out_) {
+            if (!readPictures(input_, current_)) {
+                platform::logError("Không đọc được bytes từ: " + input_ +
+                                   "\n- Nếu là file thật: nhập full path (C:\\...)"
+                                   "\n- Nếu là Resources: nhập key kiểu res/x4/18 (không đuôi)");
+                return false;
+            }
+            const std::string folder = platform::combinePath(root_, "png");
+            platform::createDirectories(folder);
+            out_.emplace(folder);
+            bool damaged = false;
+            if (!findPictures(current_, all_, &damaged)) {
+                if (!damaged) platform::logWarning("Không tìm thấy PNG signature trong: " + input_);
+                return false;
+            }
+            total = static_cast<int64_t>(current_.found.size());
+            return true;
+        }
+        writeNextPicture(current_, *out_, scale_, true);
+        done = static_cast<int64_t>(current_.next);
+        if (current_.more()) return true;
+        platform::logInfo("DONE PNG: " + input_ + " => " + std::to_string(current_.written) + " ảnh. Out: " +
+                          out_->path());
+        return false;
+    }
+
+    bool nextOfBatch() {
+        if (!out_) {
+            const std::string folder = platform::combinePath(root_, "png_batch");
+            platform::createDirectories(folder);
+            out_.emplace(folder);
+            total = ids_.empty() ? std::max<int64_t>(0, int64_t{to_} - from_ + 1) : static_cast<int64_t>(ids_.size());
+        }
+        if (current_.more()) {
+            writeNextPicture(current_, *out_, scale_, false);
+            return current_.more() || settle();
+        }
+        if (done >= total) return endBatch();
+        const int64_t id = ids_.empty() ? from_ + done : ids_[static_cast<size_t>(done)];
+        current_ = {};
+        if (!readPictures(base_ + "/" + std::to_string(id), current_) || !findPictures(current_, all_)) return settle();
+        return true;
+    }
+
+    // The current id is done: counted when it wrote a picture, else a miss in a range.
+    bool settle() {
+        const int64_t id = ids_.empty() ? from_ + done : ids_[static_cast<size_t>(done)];
+        ++done;
+        if (current_.written > 0) {
+            logExported(current_);
+            ++exported_;
+            miss_ = 0;
+        } else if (ids_.empty() && ++miss_ >= missLimit_) {
+            platform::logWarning("Dừng vì miss liên tiếp " + std::to_string(miss_) + " file. id hiện tại=" +
+                                 std::to_string(id));
+            return endBatch();
+        }
+        current_ = {};
+        return done < total || endBatch();
+    }
+
+    bool endBatch() {
+        platform::logInfo("DONE PNG BATCH. Exported file(s): " + std::to_string(exported_) + ". Out: " + out_->path());
+        return false;
+    }
+
+    const bool batch_;
+    const std::string input_, root_, base_;
+    const std::vector<int> ids_;
+    const int from_, to_, missLimit_, scale_;
+    const bool all_;
+    std::optional<OutputFolder> out_;  // set by the first piece
+    Pictures current_;
+    int exported_ = 0, miss_ = 0;
+};
+
+// Exports 3 and 4: the JSON texts, made at the start, written a file a piece.
+class MobDumpTool::DataJob final : public Job {
+public:
+    DataJob(int button, std::string folder, std::vector<std::pair<std::string, std::string>> files)
+        : Job(button), folder_(std::move(folder)), files_(std::move(files)) {
+        total = static_cast<int64_t>(files_.size());
+    }
+
+    bool next() override {
+        if (!out_) {
+            platform::createDirectories(folder_);
+            out_.emplace(folder_);
+        }
+        if (done < total) {
+            auto& [name, json] = files_[static_cast<size_t>(done++)];
+            if (writeJson(*out_, name, json)) ++written_;
+            std::string().swap(json);
+        }
+        if (done < total) return true;
+        if (button == kDataPerIdButton)
+            platform::logInfo("DONE DATA PER ID: " + std::to_string(written_) + " file. Out: " + folder_);
+        else if (written_ > 0)
+            platform::logInfo("DONE DATA (1 file): " + out_->path(files_.front().first));
+        return false;
+    }
+
+private:
+    const std::string folder_;
+    std::vector<std::pair<std::string, std::string>> files_;  // name and text
+    std::optional<OutputFolder> out_;
+    int written_ = 0;
+};
+
+MobDumpTool::MobDumpTool() = default;
+MobDumpTool::~MobDumpTool() {
+    // At quit: what was written stays, and the log says the export did not end.
+    if (job_)
+        platform::logWarning(std::string(failureTag(job_->button)) + " stopped at quit after " +
+                             std::to_string(job_->done) + " / " + std::to_string(job_->total));
+}
 
 std::string MobDumpTool::getOutputFolder() const {
     return outputFolder.empty() ? platform::combinePath(platform::dataDir(), "MobDump") : outputFolder;
+}
+
+bool MobDumpTool::start(int button, const std::string& input) {
+    if (job_) return false;
+    try {
+        switch (button) {
+            case kPngPackButton:
+            case kPngBatchButton: job_ = std::make_unique<PngJob>(*this, button, input); break;
+            case kDataAllInOneButton:
+            case kDataPerIdButton: {
+                if (Mob::arrMobTemplate.empty()) {
+                    platform::logError(kNoTemplates);
+                    return false;
+                }
+                // The templates are game state: their texts are made now, under the frame's lock.
+                std::vector<std::pair<std::string, std::string>> files;
+                if (button == kDataAllInOneButton) {
+                    files.emplace_back("mob_templates.json", mobTemplatesToJson(Mob::arrMobTemplate));
+                } else {
+                    for (const auto& t : Mob::arrMobTemplate)
+                        if (t) files.emplace_back("mob_" + std::to_string(t->mobTemplateId) + ".json", mobTemplateToJson(*t));
+                }
+                const char* sub = button == kDataAllInOneButton ? "mob_data" : "mob_data_per_id";
+                job_ = std::make_unique<DataJob>(button, platform::combinePath(getOutputFolder(), sub), std::move(files));
+                break;
+            }
+            default: return false;
+        }
+    } catch (const std::exception& e) {
+        platform::logError(std::string(failureTag(button)) + " lỗi: " + e.what());
+        return false;
+    }
+    return true;
+}
+
+void MobDumpTool::step(int64_t budgetMs) {
+    if (!job_) return;
+    using Clock = std::chrono::steady_clock;  // the frame's real time, whatever the game clock does
+    const Clock::time_point until = Clock::now() + std::chrono::milliseconds(std::max<int64_t>(budgetMs, 0));
+    try {
+        while (job_->next())
+            if (Clock::now() >= until) return;
+    } catch (const std::exception& e) {
+        platform::logError(std::string(failureTag(job_->button)) + " lỗi: " + e.what());
+    }
+    job_.reset();
+}
+
+void MobDumpTool::finish() {
+    while (job_) step(0);
+}
+
+int MobDumpTool::runningButton() const { return job_ ? job_->button : -1; }
+
+std::pair<int64_t, int64_t> MobDumpTool::progress() const {
+    return job_ ? std::pair{job_->done, job_->total} : std::pair<int64_t, int64_t>{0, 0};
+}
+
+bool MobDumpTool::run(int button) { return start(button, pngPackPath); }
+
+void MobDumpTool::ExportMobPngPack(const std::string& input) {
+    if (start(kPngPackButton, input)) finish();
+}
+
+void MobDumpTool::ExportPngBatchFromResources() {
+    if (start(kPngBatchButton, {})) finish();
+}
+
+void MobDumpTool::ExportMobDataJson_AllInOne() {
+    if (start(kDataAllInOneButton, {})) finish();
+}
+
+void MobDumpTool::ExportMobDataJson_PerId() {
+    if (start(kDataPerIdButton, {})) finish();
+}
+
+bool MobDumpTool::exportPngs(const std::string& input, const std::string& folder) {
+    Pictures p;
+    if (!readPictures(input, p) || !findPictures(p, extractAllPng)) return false;
+    const OutputFolder out(folder);
+    while (p.more()) writeNextPicture(p, out, scaleFactor, false);
+    if (p.written == 0) return false;
+    logExported(p);
+    return true;
 }
 
 // ---- drawing and clicks ----
@@ -122,7 +537,8 @@ void MobDumpTool::paint(platform::Renderer& r) {
     label(kTitle, 20);
     for (int b = 0; b < kButtonCount; ++b) {
         const platform::Rect rect = buttonRect(b);
-        r.fillRect(rect, b == pressed_ ? platform::Color{90, 90, 110, 235} : platform::Color{50, 50, 60, 225});
+        const bool lit = b == pressed_ || b == runningButton();
+        r.fillRect(rect, lit ? platform::Color{90, 90, 110, 235} : platform::Color{50, 50, 60, 225});
         r.fillRect({rect.x, rect.y, rect.w, 1}, platform::Color{200, 200, 210, 255});
         r.fillRect({rect.x, rect.y + rect.h - 1, rect.w, 1}, platform::Color{200, 200, 210, 255});
         r.fillRect({rect.x, rect.y, 1, rect.h}, platform::Color{200, 200, 210, 255});
@@ -133,15 +549,9 @@ void MobDumpTool::paint(platform::Renderer& r) {
     }
     label("Output: " + getOutputFolder(), 250);
     label("PNG input: " + pngPackPath, 275);
-}
-
-void MobDumpTool::run(int button) {
-    switch (button) {
-        case kPngPackButton: ExportMobPngPack(pngPackPath); break;
-        case kPngBatchButton: ExportPngBatchFromResources(); break;
-        case kDataAllInOneButton: ExportMobDataJson_AllInOne(); break;
-        case kDataPerIdButton: ExportMobDataJson_PerId(); break;
-        default: break;
+    if (busy()) {
+        const auto [done, total] = progress();
+        label("Đang xuất: " + std::to_string(done) + " / " + std::to_string(total), 300);
     }
 }
 
@@ -177,19 +587,19 @@ int32_t MobDumpTool::readInt32BE(std::span<const uint8_t> bytes, int64_t offset)
 }
 
 int64_t MobDumpTool::findPngEnd(std::span<const uint8_t> bytes, int64_t start) {
-    const int64_t size = static_cast<int64_t>(bytes.size());
-    if (start < 0) return -1;
-    int64_t pos = start + 8;
-    while (size - pos >= 12) {
-        const int64_t length = readInt32BE(bytes, pos);
-        if (length < 0) return -1;
-        const int64_t end = pos + 12 + length;
-        if (end > size) return -1;
-        const auto type = bytes.subspan(static_cast<size_t>(pos + 4), 4);
-        if (type[0] == 'I' && type[1] == 'E' && type[2] == 'N' && type[3] == 'D') return end;
-        pos = end;
-    }
-    return -1;
+    return walkChunks(bytes, start).end;
+}
+
+std::string MobDumpTool::pngDamage(std::span<const uint8_t> bytes, int64_t start) {
+    const ChunkWalk w = walkChunks(bytes, start);
+    if (w.end >= 0) return "";
+    if (start < 0) return "is not there";
+    const std::string size = std::to_string(bytes.size());
+    if (w.negative) return "is damaged: a negative chunk length at " + std::to_string(w.stopAt);
+    if (w.chunkEnd >= 0)
+        return "is cut short: the chunk at " + std::to_string(w.stopAt) + " ends at " + std::to_string(w.chunkEnd) +
+               ", past the end of the data at " + size;
+    return "is cut short: no IEND chunk before the end of the data at " + size;
 }
 
 std::vector<MobDumpTool::Span> MobDumpTool::findFirstPng(std::span<const uint8_t> bytes) {
@@ -232,32 +642,6 @@ std::string MobDumpTool::baseName(const std::string& input) {
     return base;
 }
 
-bool MobDumpTool::writeInside(const std::string& folder, const std::string& name, const std::vector<uint8_t>& bytes) {
-    const std::string path = platform::combinePath(folder, name);
-    std::error_code ec;
-    const fs::path root = fs::weakly_canonical(fs::absolute(folder, ec), ec);
-    const fs::path target = ec ? fs::path() : fs::weakly_canonical(fs::absolute(path, ec), ec);
-    const fs::path rel = ec ? fs::path() : target.lexically_relative(root);
-    if (ec || rel.empty() || rel.is_absolute() || *rel.begin() == ".." || *rel.begin() == ".") {
-        platform::logError("refused to write outside the output folder: " + name);
-        return false;
-    }
-    std::string why;
-    if (!platform::writeFileBytes(path, bytes, &why)) {
-        platform::logError("cannot write " + path + ": " + why);
-        return false;
-    }
-    return true;
-}
-
-bool MobDumpTool::writeJson(const std::string& folder, const std::string& name, const std::string& json) {
-    static constexpr uint8_t kBom[] = {0xEF, 0xBB, 0xBF};
-    std::vector<uint8_t> bytes(std::size(kBom) + json.size());
-    std::copy(std::begin(kBom), std::end(kBom), bytes.begin());
-    std::copy(json.begin(), json.end(), bytes.begin() + std::size(kBom));
-    return writeInside(folder, name, bytes);
-}
-
 std::vector<uint8_t> MobDumpTool::scaled(std::vector<uint8_t> png, int scale) {
     if (scale <= 1) return png;
     const auto src = platform::Texture::decode(png);
@@ -285,127 +669,7 @@ std::vector<uint8_t> MobDumpTool::scaled(std::vector<uint8_t> png, int scale) {
     return std::move(*encoded);
 }
 
-int MobDumpTool::writePngs(const std::string& input, std::span<const uint8_t> bytes, const std::vector<Span>& found,
-                           const std::string& folder, bool logEach) {
-    const std::string base = baseName(input);
-    int written = 0;
-    for (size_t i = 0; i < found.size(); ++i) {
-        const auto [start, end] = found[i];
-        const auto picture = bytes.subspan(static_cast<size_t>(start), static_cast<size_t>(end - start));
-        const std::string name = pictureName(base, i, found.size() == 1);
-        if (!writeInside(folder, name, scaled({picture.begin(), picture.end()}, scaleFactor))) continue;
-        ++written;
-        if (logEach)
-            platform::logInfo("Xuất PNG: " + platform::combinePath(folder, name) + " (start=" + std::to_string(start) +
-                              ", end=" + std::to_string(end) + ", scale=" + std::to_string(scaleFactor) + ")");
-    }
-    return written;
-}
-
-void MobDumpTool::ExportMobPngPack(const std::string& input) {
-    try {
-        const auto bytes = loadBytes(input);
-        if (!bytes || bytes->empty()) {
-            platform::logError("Không đọc được bytes từ: " + input +
-                               "\n- Nếu là file thật: nhập full path (C:\\...)"
-                               "\n- Nếu là Resources: nhập key kiểu res/x4/18 (không đuôi)");
-            return;
-        }
-        const std::string folder = platform::combinePath(getOutputFolder(), "png");
-        platform::createDirectories(folder);
-        const auto found = extractAllPng ? findAllPngs(*bytes) : findFirstPng(*bytes);
-        if (found.empty()) {
-            platform::logWarning("Không tìm thấy PNG signature trong: " + input);
-            return;
-        }
-        const int written = writePngs(input, *bytes, found, folder, true);
-        platform::logInfo("DONE PNG: " + input + " => " + std::to_string(written) + " ảnh. Out: " + folder);
-    } catch (const std::exception& e) {
-        platform::logError(std::string("ExportMobPngPack lỗi: ") + e.what());
-    }
-}
-
-bool MobDumpTool::exportPngs(const std::string& input, const std::string& folder) {
-    const auto bytes = loadBytes(input);
-    if (!bytes || bytes->empty()) return false;
-    const auto found = extractAllPng ? findAllPngs(*bytes) : findFirstPng(*bytes);
-    if (found.empty()) return false;
-    const int written = writePngs(input, *bytes, found, folder, false);
-    if (written == 0) return false;
-    platform::logInfo("OK: " + input + " -> " + std::to_string(written) + " PNG");
-    return true;
-}
-
-void MobDumpTool::ExportPngBatchFromResources() {
-    try {
-        const std::string folder = platform::combinePath(getOutputFolder(), "png_batch");
-        platform::createDirectories(folder);
-        auto key = [&](int64_t id) { return resourcesBase + "/" + std::to_string(id); };
-        int exported = 0;
-        if (!idsToExport.empty()) {
-            for (int id : idsToExport)
-                if (exportPngs(key(id), folder)) ++exported;
-        } else {
-            int miss = 0;
-            for (int64_t id = exportIdFrom; id <= exportIdTo; ++id) {
-                if (exportPngs(key(id), folder)) {
-                    ++exported;
-                    miss = 0;
-                    continue;
-                }
-                if (++miss >= stopAfterConsecutiveMiss) {
-                    platform::logWarning("Dừng vì miss liên tiếp " + std::to_string(miss) +
-                                         " file. id hiện tại=" + std::to_string(id));
-                    break;
-                }
-            }
-        }
-        platform::logInfo("DONE PNG BATCH. Exported file(s): " + std::to_string(exported) + ". Out: " + folder);
-    } catch (const std::exception& e) {
-        platform::logError(std::string("ExportPngBatchFromResources lỗi: ") + e.what());
-    }
-}
-
 // ---- monster data ----
-
-namespace {
-const char* const kNoTemplates = "Mob.arrMobTemplate null/0. Vào game để nó load data trước.";
-}
-
-void MobDumpTool::ExportMobDataJson_AllInOne() {
-    try {
-        if (Mob::arrMobTemplate.empty()) {
-            platform::logError(kNoTemplates);
-            return;
-        }
-        const std::string folder = platform::combinePath(getOutputFolder(), "mob_data");
-        platform::createDirectories(folder);
-        const std::string name = "mob_templates.json";
-        if (writeJson(folder, name, mobTemplatesToJson(Mob::arrMobTemplate)))
-            platform::logInfo("DONE DATA (1 file): " + platform::combinePath(folder, name));
-    } catch (const std::exception& e) {
-        platform::logError(std::string("ExportMobDataJson_AllInOne lỗi: ") + e.what());
-    }
-}
-
-void MobDumpTool::ExportMobDataJson_PerId() {
-    try {
-        if (Mob::arrMobTemplate.empty()) {
-            platform::logError(kNoTemplates);
-            return;
-        }
-        const std::string folder = platform::combinePath(getOutputFolder(), "mob_data_per_id");
-        platform::createDirectories(folder);
-        int files = 0;
-        for (const auto& t : Mob::arrMobTemplate) {
-            if (!t) continue;
-            if (writeJson(folder, "mob_" + std::to_string(t->mobTemplateId) + ".json", mobTemplateToJson(*t))) ++files;
-        }
-        platform::logInfo("DONE DATA PER ID: " + std::to_string(files) + " file. Out: " + folder);
-    } catch (const std::exception& e) {
-        platform::logError(std::string("ExportMobDataJson_PerId lỗi: ") + e.what());
-    }
-}
 
 std::string MobDumpTool::jsonString(const std::string& text) {
     std::string out;

@@ -16,11 +16,13 @@ class MobTemplate;
 // The developer exporter: cuts the PNG pictures out of packed files or packaged resources into
 // PNG files and writes the loaded monster templates as JSON, everything under its output folder.
 // It draws its labels and four buttons over the client in window pixels; a click on a button
-// runs that export at once on the main thread. Messages go to the platform log.
+// starts that export, which then runs in steps between frames (step) and shows its progress
+// under the labels. Messages go to the platform log.
 class MobDumpTool {
 public:
     static constexpr std::array<uint8_t, 8> kPngSignature{137, 80, 78, 71, 13, 10, 26, 10};
     static constexpr size_t kMaxBaseNameBytes = 200;
+    static constexpr int64_t kStepBudgetMs = 8;  // of a 16 ms frame
 
     // The buttons, top to bottom.
     enum Button { kPngPackButton, kPngBatchButton, kDataAllInOneButton, kDataPerIdButton, kButtonCount };
@@ -38,17 +40,36 @@ public:
     // outputFolder, or the data folder + "/MobDump" when it is empty.
     std::string getOutputFolder() const;
 
+    MobDumpTool();
+    ~MobDumpTool();  // an export still running stops where it is, with a warning
+    MobDumpTool(const MobDumpTool&) = delete;
+    MobDumpTool& operator=(const MobDumpTool&) = delete;
+
     // One GUI event with the frame's input (window pixels): a press on a button holds the
-    // pointer and its release on the same button runs the export. True while the tool holds the
-    // pointer: the client is not to see it.
+    // pointer and its release on the same button starts the export. True while the tool holds
+    // the pointer: the client is not to see it.
     bool onGuiEvent(const platform::GuiEvent& e, const platform::InputState& in);
     // Draws the labels and buttons into the renderer, over what it holds.
     void paint(platform::Renderer& r);
-    // Runs one button's export.
-    void run(int button);
+    // Starts one button's export (the monster data is taken at once); false, starting nothing,
+    // while an export runs.
+    bool run(int button);
+    // The running export's next pieces of work between two frames: one at least, then more
+    // until budgetMs of real time have passed. It reads its input and writes files only, no
+    // game state.
+    void step(int64_t budgetMs = kStepBudgetMs);
+    // Runs the running export to its end.
+    void finish();
+    bool busy() const { return job_ != nullptr; }
+    // The button whose export runs, or -1.
+    int runningButton() const;
+    // The running export's pieces done and in all (pictures, ids or files; 0 of 0 until its
+    // first step has read its input).
+    std::pair<int64_t, int64_t> progress() const;
     static platform::Rect buttonRect(int button);
     static const char* buttonText(int button);
 
+    // Each export run to its end at once (run starts the same in steps); nothing while one runs.
     void ExportMobPngPack(const std::string& input);
     void ExportPngBatchFromResources();
     void ExportMobDataJson_AllInOne();
@@ -62,6 +83,9 @@ public:
     // The end (one past "IEND"'s chunk) of the PNG whose signature is at start; -1 when the
     // chunk walk runs off the data or meets a negative length.
     static int64_t findPngEnd(std::span<const uint8_t> bytes, int64_t start);
+    // Why the PNG whose signature is at start has no end, with the positions ("is cut short: the
+    // chunk at 33 ends at 140, past the end of the data at 120"); "" when it has an end.
+    static std::string pngDamage(std::span<const uint8_t> bytes, int64_t start);
     // Big-endian; throws std::out_of_range past the end.
     static int32_t readInt32BE(std::span<const uint8_t> bytes, int64_t offset);
     using Span = std::pair<int64_t, int64_t>;  // start, end (exclusive)
@@ -81,16 +105,17 @@ public:
     static std::vector<uint8_t> scaled(std::vector<uint8_t> png, int scale);
 
 private:
-    // Writes the pictures of one input; the number written.
-    int writePngs(const std::string& input, std::span<const uint8_t> bytes, const std::vector<Span>& found,
-                  const std::string& folder, bool logEach);
-    // Writes name inside folder, after checking that the resolved path stays inside it.
-    static bool writeInside(const std::string& folder, const std::string& name, const std::vector<uint8_t>& bytes);
-    static bool writeJson(const std::string& folder, const std::string& name, const std::string& json);
+    class Job;
+    class PngJob;
+    class DataJob;
+    // Makes a button's export the running one (input: the first button's); false when one runs
+    // already or this one has nothing to do.
+    bool start(int button, const std::string& input);
     void drawText(platform::Renderer& r, const std::string& text, int x, int y, int h, platform::Color c);
 
     int pressed_ = -1;  // the button the pointer went down on, or -1
     bool edgesTaken_ = false;      // this frame's press and release have been looked at
     bool holdsThisFrame_ = false;  // what the frame's first event answered
     std::shared_ptr<platform::Font> font_;
+    std::unique_ptr<Job> job_;  // the running export
 };

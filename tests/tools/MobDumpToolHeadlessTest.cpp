@@ -26,7 +26,7 @@ platform::ReplayEvent pointer(int step, platform::ReplayEvent::Kind kind, int x,
 }
 
 // The client started with --mobdump: a click on the first button, in window pixels, cuts the
-// packaged sample pack into the data folder, each picture four times its size.
+// packaged sample pack into the data folder between frames, each picture four times its size.
 FIRST_START_TEST(MobDumpToolHeadless, TheFirstButtonCutsTheSamplePackIntoTheDataFolder) {
     platform::setLogThreshold(platform::LogLevel::Error);
     TempDir tmp;
@@ -40,7 +40,9 @@ FIRST_START_TEST(MobDumpToolHeadless, TheFirstButtonCutsTheSamplePackIntoTheData
     Main app;
     app.mobDump.on = true;
     HeadlessRun run;
-    run.frames = 4;
+    // The export takes a step after each frame from the release on, a piece at least: reading
+    // the pack and three pictures.
+    run.frames = 6;
     run.replay = {pointer(1, platform::ReplayEvent::Press, 100, 70), pointer(2, platform::ReplayEvent::Release, 100, 70)};
     ASSERT_TRUE(runHeadless(app, run));
 

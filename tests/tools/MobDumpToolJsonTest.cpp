@@ -118,4 +118,22 @@ TEST_F(MobDumpToolJsonTest, DataExportsBeforeEnteringTheGameOnlyLogTheError) {
     EXPECT_EQ(text.find("DONE"), std::string::npos);
 }
 
+// A click takes the templates as they are; the steps then write a file each and touch the
+// table no more, whatever the game does to it meanwhile.
+TEST_F(MobDumpToolJsonTest, ThePerIdExportTakesTheTemplatesAtTheClickAndWritesAFileAStep) {
+    Mob::arrMobTemplate = {boss(), nullptr, snail()};
+    ASSERT_TRUE(tool.run(MobDumpTool::kDataPerIdButton));
+    EXPECT_EQ(tool.progress(), (std::pair<int64_t, int64_t>{0, 2}));
+    Mob::arrMobTemplate[0]->name = "changed";
+    Mob::arrMobTemplate.clear();
+    tool.step(0);
+    EXPECT_EQ(tool.progress(), (std::pair<int64_t, int64_t>{1, 2}));
+    EXPECT_EQ(read("out/mob_data_per_id/mob_12.json"), kBom + kBossJson);
+    EXPECT_FALSE(std::filesystem::exists(tmp.file("out/mob_data_per_id/mob_3.json")));
+    tool.step(0);
+    EXPECT_FALSE(tool.busy());
+    EXPECT_EQ(read("out/mob_data_per_id/mob_3.json"), kBom + kSnailJson);
+    EXPECT_TRUE(log.contains("DONE DATA PER ID: 2 file. Out: " + tmp.file("out/mob_data_per_id")));
+}
+
 }  // namespace

@@ -11,8 +11,10 @@
 
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/Resources.h"
 #include "platform/Texture.h"
 #include "support/LogCapture.h"
+#include "support/RecordingRenderer.h"
 #include "support/TempDir.h"
 #include "tools/MobDumpTool.h"
 
@@ -127,12 +129,48 @@ TEST_F(MobDumpToolTest, ACutPngIsNotExportedAndEndsTheSearch) {
     EXPECT_EQ(MobDumpTool::findAllPngs(cutB), Spans{});
     EXPECT_EQ(MobDumpTool::findFirstPng(cutB), Spans{});
 
+    // Its signature is there: the log says where it breaks off, not that there is none.
     platform::setLogThreshold(platform::LogLevel::Warning);
+    const std::string cutShort = " is cut short: no IEND chunk before the end of the data at ";
     tool.ExportMobPngPack(pack("cut", cat({filler(3), cutB})));
     EXPECT_TRUE(filesIn(pngFolder()).empty());
-    EXPECT_TRUE(log.contains("Không tìm thấy PNG signature trong: " + tmp.file("cut")));
+    EXPECT_TRUE(log.contains("PNG in " + tmp.file("cut") + " (start=3)" + cutShort)) << log.text();
+    EXPECT_FALSE(log.contains("Không tìm thấy PNG signature"));
+    // After a whole one, the whole one is written and the cut one named.
+    tool.ExportMobPngPack(pack("whole then cut", cat({a, cutB})));
+    EXPECT_EQ(filesIn(pngFolder()), (std::set<std::string>{stem(tmp.file("whole then cut")) + ".png"}));
+    EXPECT_TRUE(log.contains("PNG in " + tmp.file("whole then cut") + " (start=" + std::to_string(sa) + ")" + cutShort));
+    tool.ExportMobPngPack(pack("none", filler(40)));
+    EXPECT_TRUE(log.contains("Không tìm thấy PNG signature trong: " + tmp.file("none")));
     tool.ExportMobPngPack(tmp.file("missing"));
     EXPECT_TRUE(log.contains("Không đọc được bytes từ: " + tmp.file("missing")));
+}
+
+TEST_F(MobDumpToolTest, ADamagedPngSaysWhereItBreaksOff) {
+    const Bytes a = png(3, 3, 6);
+    const Bytes sig(MobDumpTool::kPngSignature.begin(), MobDumpTool::kPngSignature.end());
+    const Bytes negative = cat({sig, Bytes{0x80, 0, 0, 0}, Bytes{'I', 'D', 'A', 'T'}, Bytes(8, 0)});
+    // The header chunk of a is 13 bytes of data: it ends at 8 + 25 = 33.
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        int64_t start;
+        std::string damage;
+    };
+    const Case cases[] = {
+        {"whole", a, 0, ""},
+        {"cut inside the header chunk", Bytes(a.begin(), a.begin() + 30), 0,
+         "is cut short: the chunk at 8 ends at 33, past the end of the data at 30"},
+        {"cut after the header chunk, before the next one's length", Bytes(a.begin(), a.begin() + 40), 0,
+         "is cut short: no IEND chunk before the end of the data at 40"},
+        {"only the signature, after filler", cat({filler(5), sig}), 5,
+         "is cut short: no IEND chunk before the end of the data at 13"},
+        {"a chunk of a negative length", cat({filler(2), negative}), 2, "is damaged: a negative chunk length at 10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(MobDumpTool::pngDamage(c.bytes, c.start), c.damage);
+    }
 }
 
 TEST_F(MobDumpToolTest, ChunkWalkStopsOnABadLengthAndEndsExactlyAtTheData) {
@@ -250,6 +288,50 @@ TEST_F(MobDumpToolTest, AnInputThatClimbsOutStillWritesInsideTheOutputFolder) {
     EXPECT_EQ(filesIn(tmp.file("work")), (std::set<std::string>{"a", "x"}));
 }
 
+// A name that the base-name cleaning lets through but that a link inside the folder would take
+// out of it is refused: the link and what it points at stay as they were.
+TEST_F(MobDumpToolTest, ANameThatALinkInsideTheFolderTakesOutIsRefused) {
+    const Bytes picture = png(2, 2, 13);
+    const std::string input = pack("linked", picture);
+    const std::string name = stem(input) + ".png";
+    platform::createDirectories(tmp.file("outside/dir"));
+    pack("outside/victim.png", Bytes{1, 2, 3});
+    struct Case {
+        const char* name;
+        std::string target;  // of the link, relative to the png folder or absolute
+        bool refused;
+    };
+    const Case cases[] = {
+        {"a file outside", tmp.file("outside/victim.png"), true},
+        {"a file outside, by a relative link", "../../outside/victim.png", true},
+        {"a folder outside", tmp.file("outside/dir"), true},
+        {"a file outside not there yet", tmp.file("outside/new.png"), true},
+        {"a file inside not there yet", "other.png", true},
+        {"the folder itself", ".", true},
+        {"a link that loops", name, true},
+        {"a file inside", "other.png", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(pngFolder());
+        platform::createDirectories(pngFolder());
+        const fs::path link = fs::path(pngFolder()) / name;
+        fs::create_symlink(c.target, link);
+        if (!c.refused) pack("out/png/" + c.target, Bytes{4, 5});
+        LogCapture lines{"mobdump-link"};
+        tool.ExportMobPngPack(input);
+        EXPECT_EQ(lines.contains("refused to write outside the output folder: " + name), c.refused) << lines.text();
+        EXPECT_EQ(fs::is_symlink(fs::symlink_status(link)), c.refused);
+        EXPECT_EQ(platform::readFileBytes(link.string()) == picture, !c.refused);
+        std::set<std::string> there{name};
+        if (!c.refused) there.insert(c.target);
+        EXPECT_EQ(filesIn(pngFolder()), there);
+    }
+    EXPECT_EQ(filesIn(tmp.file("outside")), (std::set<std::string>{"dir", "victim.png"}));
+    EXPECT_EQ(platform::readFileBytes(tmp.file("outside/victim.png")), (Bytes{1, 2, 3}));
+    EXPECT_TRUE(filesIn(tmp.file("outside/dir")).empty());
+}
+
 TEST_F(MobDumpToolTest, BaseNamesLoseSeparatorsAndControlCharactersAndStayShort) {
     EXPECT_EQ(MobDumpTool::baseName(""), "out");
     EXPECT_EQ(MobDumpTool::baseName("res/x4/18"), "res_x4_18");
@@ -282,6 +364,7 @@ TEST_F(MobDumpToolTest, AClickRunsItsButtonOnceAndTheToolHoldsThePointerMeanwhil
     EXPECT_TRUE(tool.onGuiEvent(mouse, in));
     EXPECT_TRUE(tool.onGuiEvent(mouse, in));
     EXPECT_FALSE(tool.onGuiEvent(repaint, in));
+    tool.finish();
     EXPECT_EQ(exports(), 1);
 
     // Held over three frames, then released on the button.
@@ -298,6 +381,7 @@ TEST_F(MobDumpToolTest, AClickRunsItsButtonOnceAndTheToolHoldsThePointerMeanwhil
     in.mouseWentUp = true;
     EXPECT_TRUE(tool.onGuiEvent(mouse, in));
     EXPECT_FALSE(tool.onGuiEvent(repaint, in));
+    tool.finish();
     EXPECT_EQ(exports(), 2);
 
     // Just outside the button: the client keeps the pointer.
@@ -309,7 +393,88 @@ TEST_F(MobDumpToolTest, AClickRunsItsButtonOnceAndTheToolHoldsThePointerMeanwhil
         EXPECT_FALSE(tool.onGuiEvent(mouse, in)) << x << "," << y;
         tool.onGuiEvent(repaint, in);
     }
+    EXPECT_FALSE(tool.busy());
     EXPECT_EQ(exports(), 2);
+    platform::setLogThreshold(platform::LogLevel::Error);
+}
+
+// A click starts the export; it writes a picture a step between frames, its line shows how far
+// it is, and clicks on the buttons meanwhile start nothing.
+TEST_F(MobDumpToolTest, AnExportRunsInStepsShowingItsProgressAndClicksMeanwhileDoNothing) {
+    platform::setResourceRoot(TEST_RES_DIR);
+    tool.pngPackPath = pack("pack", cat({png(2, 2, 14), filler(3), png(3, 2, 15), png(2, 3, 16)}));
+    tool.resourcesBase = tmp.file("packs");
+    pack("packs/0", png(2, 2, 17));
+    LogCapture lines{"mobdump-steps"};
+    platform::setLogThreshold(platform::LogLevel::Info);
+    auto click = [&](int button) {
+        const platform::Rect r = MobDumpTool::buttonRect(button);
+        platform::GuiEvent mouse;
+        mouse.type = platform::GuiEventType::Mouse;
+        platform::InputState in;
+        in.mouseX = r.x + 5;
+        in.mouseY = r.y + 5;
+        in.mouseWentDown = in.mouseWentUp = true;
+        tool.onGuiEvent(mouse, in);
+        tool.onGuiEvent(platform::GuiEvent{}, in);
+    };
+    auto progressLine = [&] {
+        RecordingRenderer r;
+        tool.paint(r);
+        for (const auto& c : r.callsOf(RecordingRenderer::Op::DrawText))
+            if (c.text.rfind("Đang xuất: ", 0) == 0) return c.text;
+        return std::string("none");
+    };
+    using Progress = std::pair<int64_t, int64_t>;
+
+    click(MobDumpTool::kPngPackButton);
+    EXPECT_TRUE(tool.busy());
+    EXPECT_EQ(tool.runningButton(), MobDumpTool::kPngPackButton);
+    EXPECT_EQ(tool.progress(), (Progress{0, 0}));
+    EXPECT_FALSE(fs::exists(pngFolder()));
+    tool.step(0);  // reads the input
+    EXPECT_EQ(tool.progress(), (Progress{0, 3}));
+    EXPECT_EQ(progressLine(), "Đang xuất: 0 / 3");
+    for (int b : {MobDumpTool::kPngBatchButton, MobDumpTool::kPngPackButton, MobDumpTool::kDataAllInOneButton})
+        click(b);
+    EXPECT_EQ(tool.runningButton(), MobDumpTool::kPngPackButton);
+    for (int64_t n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_TRUE(tool.busy());
+        tool.step(0);
+        EXPECT_EQ(filesIn(pngFolder()).size(), static_cast<size_t>(n));
+        if (n < 3) {
+            EXPECT_EQ(tool.progress(), (Progress{n, 3}));
+            EXPECT_EQ(progressLine(), "Đang xuất: " + std::to_string(n) + " / 3");
+        }
+    }
+    EXPECT_FALSE(tool.busy());
+    EXPECT_EQ(tool.runningButton(), -1);
+    EXPECT_EQ(progressLine(), "none");
+    const std::string text = lines.text();
+    EXPECT_EQ(text.find("DONE PNG:"), text.rfind("DONE PNG:")) << "one export";
+    EXPECT_EQ(text.find("DONE PNG BATCH"), std::string::npos);
+    EXPECT_EQ(text.find("Mob.arrMobTemplate"), std::string::npos);
+    EXPECT_FALSE(fs::exists(tmp.file("out/png_batch")));
+
+    // Once it has ended, a click starts the next.
+    click(MobDumpTool::kPngBatchButton);
+    EXPECT_EQ(tool.runningButton(), MobDumpTool::kPngBatchButton);
+    tool.finish();
+    EXPECT_EQ(filesIn(tmp.file("out/png_batch")), (std::set<std::string>{stem(tmp.file("packs")) + "_0.png"}));
+
+    // One that is left running at quit keeps what it wrote and says where it stopped.
+    {
+        MobDumpTool quitting;
+        quitting.outputFolder = tmp.file("quit");
+        quitting.scaleFactor = 1;
+        quitting.pngPackPath = tool.pngPackPath;
+        quitting.run(MobDumpTool::kPngPackButton);
+        quitting.step(0);
+        quitting.step(0);
+    }
+    EXPECT_EQ(filesIn(tmp.file("quit/png")).size(), 1u);
+    EXPECT_TRUE(lines.contains("ExportMobPngPack stopped at quit after 1 / 3")) << lines.text();
     platform::setLogThreshold(platform::LogLevel::Error);
 }
 
