@@ -314,8 +314,11 @@ bool Code::hasItemInBag(int templateId) {
 void Code::killSelf() {
     const auto me = Char::myChar();
     const int W = TileMap::pixelWidth, H = TileMap::pixelHeight;
+    // The bottom right corner is the last pixel inside the map: a walk one past the grid would
+    // look up a cell that is not there.
+    const int cornerX = W - 1, cornerY = H - 1;
     if (TileMap::mapID == kSelfKillMap) {
-        Char::moveTo(W, H);
+        Char::moveTo(cornerX, cornerY);
         return;
     }
     const auto npc = Char::findNearestNpcByTemplate(kZoneNpc);
@@ -334,7 +337,10 @@ void Code::killSelf() {
             tx = x - kNpcReach >= 1 ? x - kNpcReach : x + d + kNpcReach;
         Char::moveTo(tx, findGroundY(x + kNpcReach, y));
     } else if (hasItems) {
-        Char::moveTo(npc ? x : W, H);
+        if (npc)
+            Char::moveTo(x, H);
+        else
+            Char::moveTo(cornerX, cornerY);
         return;
     }
     Char::moveTo(me->x, findGroundY(me->x, me->y));
