@@ -79,7 +79,17 @@ void Code::reap(std::vector<Job>& jobs) {
     });
 }
 
+void Code::letWorkerGo() {
+    // The worker may be waiting for the world lock that the caller holds: it is asked to stop
+    // and kept until it has ended, never joined here.
+    if (!worker) return;
+    worker->thread.requestStop();
+    stoppedWorkers.push_back(std::move(*worker));
+    worker.reset();
+}
+
 void Code::startWorker() {
+    letWorkerGo();
     reap(stoppedWorkers);
     worker = startJob("Auto", execute);
 }
@@ -143,21 +153,12 @@ void Code::startBuff(bool revive, bool buffs) {
 
 void Code::endAuto() {
     currentTask = nullptr;
-    if (worker) {
-        worker->thread.requestStop();
-        stoppedWorkers.push_back(std::move(*worker));
-        worker.reset();
-    }
-    startWorker();
+    startWorker();  // which lets the old worker go
 }
 
 void Code::stopAuto() {
     isRunning = false;
-    if (worker) {
-        worker->thread.requestStop();
-        stoppedWorkers.push_back(std::move(*worker));
-        worker.reset();
-    }
+    letWorkerGo();
     // No character has played yet: there are no settings of anyone to keep.
     if (charId != 0) saveAutoSettings(charId);
 }
