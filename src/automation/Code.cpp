@@ -362,7 +362,11 @@ void Code::autoChatLoop(std::stop_token) {
     platform::WorldGuard world;
     try {
         while (isAutoChat) {
-            const auto line = readChatLine(chatFilePath);
+            // A file that stalls (a FIFO, a hung disk) stalls this thread only.
+            const std::string path = chatFilePath;
+            std::optional<std::string> line;
+            platform::runReleasingWorld([&] { line = readChatLine(path); });
+            if (!isAutoChat) break;  // switched off meanwhile
             if (!line) {
                 isAutoChat = false;
                 Out::logError("Code.autoChatLoop: the chat file cannot be read");
