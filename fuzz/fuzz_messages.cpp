@@ -209,28 +209,33 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    // The threads the last input started end first; the input then runs under the world lock, as
-    // the client's steps and events do.
-    Code::stopThreads();
-    platform::WorldGuard world;
-    showFirst(data[0]);
-    mGraphics g;
-    size_t at = 1;
-    while (at < size) {
-        const auto command = static_cast<sbyte>(data[at++]);
-        size_t length = 0;
-        for (int i = 0; i < 2 && at < size; ++i) length = (length << 8) | data[at++];
-        if (length > size - at) length = size - at;
-        std::vector<sbyte> payload(data + at, data + at + length);
-        at += length;
-        Controller::getInstance()->handleMessage(std::make_shared<Message>(command, std::move(payload)));
-        stepAndPaint(g);
+    {
+        // The input runs under the world lock, as the client's steps and events do.
+        platform::WorldGuard world;
+        showFirst(data[0]);
+        mGraphics g;
+        size_t at = 1;
+        while (at < size) {
+            const auto command = static_cast<sbyte>(data[at++]);
+            size_t length = 0;
+            for (int i = 0; i < 2 && at < size; ++i) length = (length << 8) | data[at++];
+            if (length > size - at) length = size - at;
+            std::vector<sbyte> payload(data + at, data + at + length);
+            at += length;
+            Controller::getInstance()->handleMessage(std::make_shared<Message>(command, std::move(payload)));
+            stepAndPaint(g);
+            noteScreensInUse();
+        }
+        checkKnownGoodMessage();
         noteScreensInUse();
     }
-    checkKnownGoodMessage();
-    noteScreensInUse();
+    // The automation threads the input started (showing the game screen starts the worker) end
+    // and are joined within the input, before the world goes back: the fuzzer's leak check after
+    // the input finds none alive. stopThreads takes the world lock itself.
+    Code::stopThreads();
     // What the input made goes within the input: the fuzzer's leak check sees as many frees as
     // allocations unless something was really kept.
+    platform::WorldGuard world;
     resetClient();
     return 0;
 }

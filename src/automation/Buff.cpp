@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <string_view>
 
 #include "actors/Char.h"
 #include "actors/Mob.h"
@@ -33,6 +34,8 @@ std::shared_ptr<Skill> firstReady(const Char& me, int type, int extraMs) {
     return nullptr;
 }
 
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 }  // namespace
 
@@ -49,10 +52,11 @@ std::string Buff::ToString() const {
     return std::string(mode) + ": map: " + std::to_string(mapId) + " | khu: " + std::to_string(zoneId);
 }
 
-void Buff::readPartyChat(const std::string&) {}
+void Buff::readPartyChat(const std::string&) { Out::logDebug("Buff.readPartyChat: a party line's third text, unused"); }
 
 std::optional<int> Buff::parsePlace(const std::string& text) {
     size_t a = 0, b = text.size();
+    if (text.starts_with(kUtf8Bom)) a = kUtf8Bom.size();
     while (a < b && isBlank(text[a])) ++a;
     while (b > a && isBlank(text[b - 1])) --b;
     size_t i = a;
@@ -70,28 +74,28 @@ std::optional<int> Buff::parsePlace(const std::string& text) {
 void Buff::readPlaceFile(const char* name, int& value, std::optional<std::string>& lastBad) {
     const auto path = platform::dataFilePath(name);
     if (!path) return;
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) {
+    // A file that stalls (a FIFO, a hung disk) stalls the worker only, not the world.
+    std::optional<std::string> raw;
+    platform::runReleasingWorld([&] {
+        std::ifstream in(*path, std::ios::binary);
+        if (!in) return;
+        std::string bytes(kPlaceFileMax + 1, '\0');
+        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        bytes.resize(static_cast<size_t>(in.gcount()));
+        raw = std::move(bytes);
+    });
+    if (!raw) {
         lastBad.reset();  // a missing file leaves the place as it is
         return;
     }
-    std::string raw(kPlaceFileMax + 1, '\0');
-    in.read(raw.data(), static_cast<std::streamsize>(raw.size()));
-    raw.resize(static_cast<size_t>(in.gcount()));
-    std::optional<int> parsed;
-    if (raw.size() <= kPlaceFileMax) {
-        std::string text;
-        for (char c : raw)
-            if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) text += c;
-        parsed = parsePlace(text);
-    }
+    const std::optional<int> parsed = raw->size() <= kPlaceFileMax ? parsePlace(*raw) : std::nullopt;
     if (parsed) {
         value = *parsed;
         lastBad.reset();
         return;
     }
-    if (lastBad != raw) Out::logError(std::string("Buff: the place file ") + name + " holds no number");
-    lastBad = raw;
+    if (lastBad != *raw) Out::logError(std::string("Buff: the place file ") + name + " holds no number");
+    lastBad = *raw;
 }
 
 void Buff::readPlaceFiles() {

@@ -18,11 +18,11 @@ public:
     // The mode, then the place: "Buff hsx team: map: 22 | khu: 3".
     std::string ToString() const override;
     void execute() override;
-    // The third text of a party chat message; nothing is done with it.
+    // The third text of a party chat message (command -20); nothing is done with it.
     static void readPartyChat(const std::string& text);
 
-    // A place file's text as one integer: blanks round it and a leading sign allowed; nullopt
-    // for anything else, an overflow among them.
+    // A place file's text as one integer: a leading byte-order mark, blanks and line ends round
+    // it and a leading sign allowed; nullopt for anything else ("1\n2", an overflow).
     static std::optional<int> parsePlace(const std::string& text);
     static constexpr size_t kPlaceFileMax = 64;  // bytes read of a place file
 

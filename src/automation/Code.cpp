@@ -79,7 +79,17 @@ void Code::reap(std::vector<Job>& jobs) {
     });
 }
 
+void Code::letWorkerGo() {
+    // The worker may be waiting for the world lock that the caller holds: it is asked to stop
+    // and kept until it has ended, never joined here.
+    if (!worker) return;
+    worker->thread.requestStop();
+    stoppedWorkers.push_back(std::move(*worker));
+    worker.reset();
+}
+
 void Code::startWorker() {
+    letWorkerGo();
     reap(stoppedWorkers);
     worker = startJob("Auto", execute);
 }
@@ -143,21 +153,12 @@ void Code::startBuff(bool revive, bool buffs) {
 
 void Code::endAuto() {
     currentTask = nullptr;
-    if (worker) {
-        worker->thread.requestStop();
-        stoppedWorkers.push_back(std::move(*worker));
-        worker.reset();
-    }
-    startWorker();
+    startWorker();  // which lets the old worker go
 }
 
 void Code::stopAuto() {
     isRunning = false;
-    if (worker) {
-        worker->thread.requestStop();
-        stoppedWorkers.push_back(std::move(*worker));
-        worker.reset();
-    }
+    letWorkerGo();
     // No character has played yet: there are no settings of anyone to keep.
     if (charId != 0) saveAutoSettings(charId);
 }
@@ -314,8 +315,11 @@ bool Code::hasItemInBag(int templateId) {
 void Code::killSelf() {
     const auto me = Char::myChar();
     const int W = TileMap::pixelWidth, H = TileMap::pixelHeight;
+    // The bottom right corner is the last pixel inside the map: a walk one past the grid would
+    // look up a cell that is not there.
+    const int cornerX = W - 1, cornerY = H - 1;
     if (TileMap::mapID == kSelfKillMap) {
-        Char::moveTo(W, H);
+        Char::moveTo(cornerX, cornerY);
         return;
     }
     const auto npc = Char::findNearestNpcByTemplate(kZoneNpc);
@@ -334,7 +338,10 @@ void Code::killSelf() {
             tx = x - kNpcReach >= 1 ? x - kNpcReach : x + d + kNpcReach;
         Char::moveTo(tx, findGroundY(x + kNpcReach, y));
     } else if (hasItems) {
-        Char::moveTo(npc ? x : W, H);
+        if (npc)
+            Char::moveTo(x, H);
+        else
+            Char::moveTo(cornerX, cornerY);
         return;
     }
     Char::moveTo(me->x, findGroundY(me->x, me->y));
@@ -355,7 +362,11 @@ void Code::autoChatLoop(std::stop_token) {
     platform::WorldGuard world;
     try {
         while (isAutoChat) {
-            const auto line = readChatLine(chatFilePath);
+            // A file that stalls (a FIFO, a hung disk) stalls this thread only.
+            const std::string path = chatFilePath;
+            std::optional<std::string> line;
+            platform::runReleasingWorld([&] { line = readChatLine(path); });
+            if (!isAutoChat) break;  // switched off meanwhile
             if (!line) {
                 isAutoChat = false;
                 Out::logError("Code.autoChatLoop: the chat file cannot be read");

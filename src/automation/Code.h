@@ -63,7 +63,8 @@ public:
     // Drops the task stack and replaces the worker by a new one (which ends at once after
     // stopAuto). Main thread: the old worker is asked to stop, not waited for.
     static void endAuto();
-    // Stops the worker (the task stays) and saves the settings. Main thread, no waiting.
+    // Stops the worker (the task stays) and saves the settings. Main thread, under the world
+    // lock (the settings are the worker's too), no waiting.
     static void stopAuto();
     // Once per fixed step: a dead own character wakes a travel's wait for a map change.
     static void autoTick();
@@ -127,6 +128,8 @@ private:
     static Job startJob(const std::string& name, std::function<void(std::stop_token)> body);
     // Joins the ended threads of the list.
     static void reap(std::vector<Job>& jobs);
+    // Asks the worker to stop and keeps it in stoppedWorkers until it ends.
+    static void letWorkerGo();
     static void startWorker();
     static void startTravel(std::function<void(std::stop_token)> walk);
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "actors/Char.h"
+#include "automation/Buff.h"
 #include "dispatch/Controller.h"
 #include "framework/GameCanvas.h"
 #include "framework/mFont.h"
@@ -90,8 +91,9 @@ void Controller::chatParty(Message& m) {
     auto& r = m.reader();
     const std::string sender = r.readUTF();
     const std::string text = r.readUTF();
-    r.readUTF();  // a third text (a map and zone code), not used
+    const std::string third = r.readUTF();  // a map and zone code
     ChatManager::getInstance()->addChat(channelName(mResources::partyChatLines), sender, text);
+    Buff::readPartyChat(third);
     if (!listShowsType(ChatTab::PARTY)) ChatManager::partyUnread = true;
 }
 

@@ -188,7 +188,12 @@ void Main::quitSequence() {
     // The session's threads end here: the host's clock, which they sleep on, goes next.
     GameScr::stopKillMe();
     Session_ME::instance()->closeAndJoin();
-    Code::stopAuto();
+    {
+        // A worker inside a step writes the settings that the save reads, and its waits let go
+        // of the world lock.
+        platform::WorldGuard world;
+        Code::stopAuto();
+    }
     if (isPC && host_) host_->requestQuit();
 }
 

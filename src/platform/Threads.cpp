@@ -224,6 +224,23 @@ bool waitReleasingWorld(Monitor& m, std::unique_lock<std::mutex>& lock, int64_t 
     }
 }
 
+void runReleasingWorld(const std::function<void()>& fn) {
+    struct Released {
+        int depth = worldDepth;
+        Released() {
+            if (depth == 0) return;
+            worldDepth = 0;
+            worldMutex.unlock();
+        }
+        ~Released() {
+            if (depth == 0) return;
+            worldMutex.lock();
+            worldDepth = depth;
+        }
+    } released;
+    fn();
+}
+
 int worldThreadCount() {
     std::lock_guard lock(parkingMutex);
     return static_cast<int>(parkings.size());

@@ -92,6 +92,11 @@ bool waitReleasingWorld(int64_t ms, std::stop_token st = {});
 // that a thread holding the world lock can take the monitor to pulse it. True when pulsed.
 bool waitReleasingWorld(Monitor& m, std::unique_lock<std::mutex>& lock, int64_t ms, std::stop_token st = {});
 
+// For a thread that may hold the world lock: lets go of it fully while fn runs (a file read
+// that may block), then takes it back as deep as before, also when fn throws. fn touches no game
+// state.
+void runReleasingWorld(const std::function<void()>& fn);
+
 // World threads started and not yet ended.
 int worldThreadCount();
 // Blocks (for at most boundMs of real time) until every world thread is parked in a wait that

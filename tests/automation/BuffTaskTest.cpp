@@ -8,6 +8,11 @@
 #include <vector>
 
 #include "automation/Buff.h"
+#include "dispatch/Controller.h"
+#include "framework/Out.h"
+#include "net/Cmd.h"
+#include "support/MessageBuilder.h"
+#include "world/ChatManager.h"
 #include "platform/Files.h"
 #include "support/AutomationFixture.h"
 #include "support/LogCapture.h"
@@ -293,6 +298,17 @@ TEST_F(BuffTaskTest, ThePlaceFilesMoveThePlaceWhenTheyHoldANumber) {
         {"a plus sign", "+3", 3},
         {"a minus sign", "-2", -2},
         {"a line break after it", "41\r\n", 41},
+        {"blank lines round it", "\n\n12\n\n", 12},
+        {"a tab before, a form feed after", "\t5\f", 5},
+        {"a byte-order mark before it", "\xEF\xBB\xBF" "7", 7},
+        {"a byte-order mark, blanks and CR LF", "\xEF\xBB\xBF" " -8\r\n", -8},
+        {"two lines", "1\n2", kMapId},
+        {"two lines by CR", "1\r2", kMapId},
+        {"a NUL after it", std::string("3\0", 2), kMapId},
+        {"a byte-order mark after a blank", " \xEF\xBB\xBF" "4", kMapId},
+        {"a byte-order mark alone", "\xEF\xBB\xBF", kMapId},
+        {"two byte-order marks", "\xEF\xBB\xBF\xEF\xBB\xBF" "4", kMapId},
+        {"a blank after the sign", "- 4", kMapId},
         {"no number", "abc", kMapId},
         {"a sign alone", "-", kMapId},
         {"a sign after a blank and a digit", "1 -2", kMapId},
@@ -339,6 +355,23 @@ TEST_F(BuffTaskTest, ABadPlaceFileIsLoggedOnceUntilItChangesAndTheHealerWorksOn)
     step();
     EXPECT_EQ(lines(), 2u);
     EXPECT_EQ(buff->mapId, kMapId);
+}
+
+TEST_F(BuffTaskTest, APartyChatLineHandsItsThirdTextToTheHealerWhichChangesNothing) {
+    LogCapture log("buff-party-chat");
+    Out::setVerbose(true);
+    {
+        platform::WorldGuard world;
+        Controller::getInstance()->handleMessage(
+            MessageBuilder(Cmd::CHAT_PARTY).utf("Bo").utf("come").utf("Map 12 zone 3").message());
+    }
+    Out::setVerbose(false);
+    EXPECT_TRUE(log.contains("Buff.readPartyChat")) << log.text();
+    EXPECT_FALSE(log.contains("Map 12")) << log.text();  // no text from outside in the log
+    EXPECT_TRUE(ChatManager::partyUnread);
+    EXPECT_EQ(buff->mapId, kMapId);
+    EXPECT_TRUE(capture->sent.empty());
+    ChatManager::partyUnread = false;
 }
 
 TEST_F(BuffTaskTest, AStopDuringTheCastsPauseEndsTheStepWithoutTheWalkBack) {

@@ -90,6 +90,8 @@ TEST_F(ChatCommandsTest, EachLineGivesItsRequestsReplyAndSwitches) {
         {"xdh", nullptr, true, "", "Xóa địa hình: Bật"},
         {"aknv", nullptr, true, "", "Hiển thị nhận vật trong map: Bật"},  // "nv" comes first
         {"s7", nullptr, true, "", "Fake tốc độ chạy: 7"},
+        {"die", [] { TileMap::mapID = 20; }, true, "", "Tự sát"},  // the corner walk alone
+        {"die", nullptr, true, "36:", "Tự sát"},
         {"hello", nullptr, false, "", ""},
         {"", nullptr, false, "", ""},
     };
@@ -105,6 +107,7 @@ TEST_F(ChatCommandsTest, EachLineGivesItsRequestsReplyAndSwitches) {
         GameCanvas::lowGraphics = false;
         GameScr::showCharHpList = false;
         Code::nextMapDelay = 1;
+        TileMap::mapID = kMapId;
         own->chatPopup = nullptr;
         setClass(own, 0);
         me(TileMapCells::x(5), floorY());

@@ -217,6 +217,7 @@ struct SelfKillCase {
 };
 
 TEST_F(CodeSelfKillTest, TheSelfKillWalkDependsOnTheMapTheZoneNpcAndTheItems) {
+    // The corner walks end on the last pixel inside the map.
     constexpr int W = 960, H = 480, y = 240, none = 9999;
     const std::vector<SelfKillCase> cases = {
         {"no NPC, no items", 3, 500, none, 0, 0, 500, 360, true},
@@ -224,11 +225,15 @@ TEST_F(CodeSelfKillTest, TheSelfKillWalkDependsOnTheMapTheZoneNpcAndTheItems) {
         {"far NPC, item 37", 3, 500, 300, 0, 37, 500, H, false},
         {"far NPC below, item 35", 3, 500, 0, 201, 35, 500, H, false},
         {"near NPC, item 35", 3, 500, 100, 0, 35, 500, H, false},
+        {"no NPC, item 37: the corner", 3, 500, none, 0, 37, W - 1, H - 1, false},
+        {"no NPC, item 35 at the right edge: the corner", 3, W - 24, none, 0, 35, W - 1, H - 1, false},
         {"near NPC left: 200 px right", 3, 500, -100, 0, 0, 700, 360, true},
         {"near NPC right: 200 px left", 3, 500, 200, 200, 0, 300, 360, true},
         {"near NPC left at the right edge", 3, 800, -50, 0, 0, 550, 360, true},
         {"near NPC right at the left edge", 3, 150, 50, 0, 0, 400, 360, true},
         {"other item", 3, 500, none, 0, 36, 500, 360, true},
+        {"map 20: the corner", 20, 500, none, 0, 0, W - 1, H - 1, false},
+        {"map 20 beside the NPC with item 37: the corner", 20, 500, 100, 0, 37, W - 1, H - 1, false},
     };
     const auto t35 = addTemplate(35, 0), t36 = addTemplate(36, 0), t37 = addTemplate(37, 0);
     for (const auto& c : cases) {
@@ -240,27 +245,22 @@ TEST_F(CodeSelfKillTest, TheSelfKillWalkDependsOnTheMapTheZoneNpcAndTheItems) {
         GameScr::npcs.clear();
         if (c.npcDx != none) zoneNpc(c.ownX + c.npcDx, y + c.npcDy);
         capture->sent.clear();
-        Code::killSelf();
+        Service::getInstance().onConnectionOpened();  // no move of the case before left out
+        ASSERT_NO_THROW(Code::killSelf());
         EXPECT_EQ(self->x, c.endX);
         EXPECT_EQ(self->y, c.endY);
         const auto sent = capture->commands();
         EXPECT_EQ(!sent.empty() && sent.back() == Cmd::ZONE_LIST, c.asksToDie);
         EXPECT_EQ(std::count(sent.begin(), sent.end(), Cmd::ZONE_LIST), c.asksToDie ? 1 : 0);
+        if (!c.asksToDie) {
+            // The server is told of the walk's end.
+            ASSERT_FALSE(sent.empty());
+            EXPECT_EQ(sent.back(), Cmd::PLAYER_MOVE);
+            myReader r(capture->sent.back()->getData());
+            EXPECT_EQ(r.readShort(), c.endX);
+            EXPECT_EQ(r.readShort(), c.endY);
+        }
     }
-    // The corner walks of map 20 and of an item holder without the NPC aim one pixel past the
-    // map, which the walk refuses: nothing is sent.
-    for (int mapId : {20, 3}) {
-        SCOPED_TRACE(mapId);
-        TileMap::mapID = static_cast<short>(mapId);
-        auto self = me(500, y);
-        self->arrItemBag.assign(1, makeItem(t37, 3, 0));
-        GameScr::npcs.clear();
-        capture->sent.clear();
-        EXPECT_THROW(Code::killSelf(), std::out_of_range);
-        EXPECT_TRUE(capture->sent.empty());
-        EXPECT_EQ(self->x, 500);
-    }
-    (void)W;
 }
 
 class CodeAutoChatTest : public MovementTest {

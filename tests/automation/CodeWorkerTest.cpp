@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "automation/Auto.h"
+#include "framework/Main.h"
 #include "platform/Files.h"
 #include "platform/KeyValueStore.h"
 #include "support/MovementFixture.h"
@@ -182,6 +183,57 @@ TEST_F(CodeWorkerTest, EndAutoEndsAWorkerInALongWaitWithoutTheClockMovingAndNoth
         Code::stopThreads();
         probe->starts.clear();
     }
+}
+
+TEST_F(CodeWorkerTest, QuitWhileAWorkerIsInsideAStepSavesTheSettingsUnderTheWorldLock) {
+    // The step keeps writing the food settings, as the quest task's preparation does, letting go
+    // of the world lock between two writes; the quit's save reads them.
+    std::atomic<bool> inStep{false};
+    probe->step = [&] {
+        for (int value = 0;; value = (value + 1) % 100) {
+            Char::isAFood = value % 2 == 0;
+            Char::aFoodValue = value;
+            inStep = true;
+            Code::sleep(0);
+        }
+    };
+    // Whether the step writes between the quit's first hold of the world lock and the save is up
+    // to the scheduler: a few quits make the race, if any, all but certain to be seen.
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        inStep = false;
+        startWithProbe();
+        while (!inStep) std::this_thread::yield();
+        Main app;
+        Main::main = &app;
+        app.onQuit();
+        Main::main = nullptr;
+        GameCanvas::isRunning = true;
+        EXPECT_FALSE(Code::isRunning);
+        EXPECT_EQ(platform::worldThreadCount(), 0);  // the quit ended the worker
+        const int saved = RMS::loadInt("-7-aFoodValue");
+        EXPECT_GE(saved, 0);
+        EXPECT_LT(saved, 100);
+        EXPECT_EQ(RMS::loadBool("-7-isAFood"), saved % 2 == 0);  // both from one moment of the step
+    }
+}
+
+TEST_F(CodeWorkerTest, StopEndAndStartInOneHoldOfTheWorldLockGiveOneFreshWorker) {
+    // endAuto's worker, started after stopAuto, waits for the world lock when startAuto replaces
+    // it: replacing it must not wait for it in turn.
+    startWithProbe();
+    runThreads(50);
+    {
+        platform::WorldGuard world;
+        Code::stopAuto();
+        Code::endAuto();
+        Code::startAuto();
+        Code::currentTask = probe;
+        probe->starts.clear();
+    }
+    runThreads(250);
+    EXPECT_EQ(platform::worldThreadCount(), 1);
+    EXPECT_EQ(starts(), (std::vector<int64_t>{50, 150, 250}));
 }
 
 TEST_F(CodeWorkerTest, SettingsAreSavedAsOneByteRecordsUnderTheCharacterAndResetTheBuffFiles) {
