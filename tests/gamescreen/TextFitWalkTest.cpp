@@ -15,6 +15,9 @@
 #include <vector>
 
 #include "actors/Char.h"
+#include "actors/NClass.h"
+#include "actors/SkillTemplate.h"
+#include "automation/Code.h"
 #include "automation/MenuAuto.h"
 #include "framework/GameCanvas.h"
 #include "framework/Main.h"
@@ -23,13 +26,16 @@
 #include "gamescreen/GameScr.h"
 #include "support/DesktopFixture.h"
 #include "support/GameScrFixture.h"
+#include "support/IconRecorder.h"
 #include "support/RecordingRenderer.h"
 #include "ui/Command.h"
 #include "ui/MapScr.h"
 #include "ui/Menu.h"
 #include "ui/ScaleGUI.h"
 #include "ui/mResources.h"
+#include "ui/mScreen.h"
 #include "world/Item.h"
+#include "world/Effect2.h"
 #include "world/TileMap.h"
 
 namespace {
@@ -230,6 +236,90 @@ TEST_P(TextFitWalkTest, TheWorldMapNamesItsMapsInsideTheWindow) {
             << "on map " << map;
     }
     EXPECT_EQ(faults, "");
+}
+
+TEST_P(TextFitWalkTest, TheEquipmentPageKeyStandsInsideThePanel) {
+    screen->openStatusTab(4);
+    paintFrame();
+    const auto key = screen->cmdEquipment2;
+    ASSERT_TRUE(key);
+    const Rect popup{GameScr::popupX, GameScr::popupY, GameScr::popupWidth, GameScr::popupHeight};
+    EXPECT_TRUE(holds(popup, key->x, key->y) && holds(popup, key->x + mScreen::cmdW - 1, key->y + mScreen::cmdH - 1))
+        << key->x << "," << key->y;
+    int drawn = 0;
+    for (const auto& c : renderer.callsOf(Op::DrawText))
+        if (c.text == key->caption) {
+            ++drawn;
+            EXPECT_TRUE(holds({popup.x * zoom(), popup.y * zoom(), popup.w * zoom(), popup.h * zoom()}, c.rect.x,
+                              c.rect.y));
+        }
+    EXPECT_EQ(drawn, 1);
+}
+
+TEST_P(TextFitWalkTest, TheEquipmentPreviewStandsInItsBox) {
+    IconRecorder icons(renderer);
+    icons.icons(5000, 5079);
+    IconRecorder::numberedParts();
+    me->head = 0, me->body = 1, me->leg = 2, me->weapon = 3;
+    screen->openStatusTab(4);
+    paintFrame();
+    const int z = zoom();
+    const Rect box{(GameScr::popupX + 33) * z, (GameScr::popupY + 87) * z, (GameScr::popupWidth - 67) * z, 76 * z};
+    int parts = 0;
+    for (const auto& d : icons.drawn()) {
+        if (d.id < 5000 || d.id >= 5080) continue;
+        ++parts;
+        EXPECT_TRUE(holds(box, d.x, d.y) && holds(box, d.x + d.w - 1, d.y + d.h - 1))
+            << d.id << " at " << d.x << "," << d.y << " outside " << box.x << "," << box.y;
+    }
+    EXPECT_EQ(parts, 4);
+    GameScr::partTable.clear();
+}
+
+TEST_P(TextFitWalkTest, TheSkillDetailMarkerStandsLeftOfTheText) {
+    IconRecorder icons(renderer);
+    constexpr int kMarker = 942;
+    icons.icon(kMarker);
+    me->nClass = std::make_shared<NClass>();
+    auto t = std::make_shared<SkillTemplate>();
+    t->name = "Kiếm khí";
+    t->maxPoint = 1;
+    me->nClass->skillTemplates.push_back(t);
+    screen->openStatusTab(1);
+    GameScr::focusArea = 1;
+    GameScr::selectedIndex = 0;
+    GameScr::listSelected = 0;
+    paintFrame();
+    const auto marker = icons.find(kMarker);
+    ASSERT_TRUE(marker);
+    int names = 0;
+    for (const auto& c : renderer.callsOf(Op::DrawText))
+        if (c.text == t->name) {
+            ++names;
+            EXPECT_LE(marker->x + marker->w, c.rect.x) << "the marker covers the name";
+        }
+    EXPECT_GE(names, 1);
+    me->nClass = nullptr;
+}
+
+TEST_P(TextFitWalkTest, TheOwnBubbleStandsOverTheHudLines) {
+    me->infoFlag1 = true;  // the HUD's time, map and coordinate lines show
+    Code::show("Dịch phải 100");
+    paintFrame();
+    const auto& calls = renderer.calls();
+    const auto first = [&](const std::string& prefix) {
+        for (size_t i = 0; i < calls.size(); ++i)
+            if (calls[i].op == Op::DrawText && calls[i].text.rfind(prefix, 0) == 0) return static_cast<int>(i);
+        return -1;
+    };
+    const int lines = first("Tọa độ X"), bubble = first("[BOT]");
+    ASSERT_GE(lines, 0);
+    ASSERT_GE(bubble, 0);
+    EXPECT_GT(bubble, lines);
+    // Once its time is over it is drawn nowhere, though its speaker still holds it.
+    Effect2::effectList.clear();
+    paintFrame();
+    EXPECT_EQ(first("[BOT]"), -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(LanguagesAndZooms, TextFitWalkTest,
