@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "framework/GameCanvas.h"
@@ -68,9 +69,9 @@ int fontIndex(int style) {
 }
 
 // Each typeface file is loaded once per size and shared by the styles that use it.
-platform::FontPtr loadTypeface(int index) {
+platform::FontPtr loadTypeface(int index, int pixelSize) {
     static std::map<std::pair<int, int>, platform::FontPtr> loaded;
-    int size = mFont::kPixelSizes[index] * mGraphics::zoomLevel;
+    int size = pixelSize * mGraphics::zoomLevel;
     auto& slot = loaded[{index, size}];
     if (!slot) {
         std::string path = "x" + std::to_string(mGraphics::zoomLevel) + "/normalFont" + std::to_string(index) + ".ttf";
@@ -94,7 +95,7 @@ const char* mFont::fontName(int styleId) {
     return names[fontIndex(styleId)];
 }
 
-mFont::mFont(sbyte id) : font(loadTypeface(fontIndex(id))), styleId(id) {
+mFont::mFont(sbyte id) : font(loadTypeface(fontIndex(id), kPixelSizes[fontIndex(id)])), styleId(id) {
     widthOfO = font ? font->measure("o") / mGraphics::zoomLevel : 0;
 }
 
@@ -149,6 +150,27 @@ void mFont::drawPass(mGraphics& g, std::string_view text, int x, int y, int alig
 int mFont::getWidth(std::string_view text) const {
     if (!font) return static_cast<int>(platform::codePointCount(text)) * widthOfO;
     return font->measure(text) / mGraphics::zoomLevel;
+}
+
+mFont& mFont::fitting(std::string_view text, int maxWidth) {
+    if (!font || getWidth(text) <= maxWidth) return *this;
+    // The smaller faces of a style, made on first use for the zoom in force.
+    static std::map<std::tuple<int, int, int>, std::unique_ptr<mFont>> smaller;
+    const int index = fontIndex(styleId);
+    mFont* best = this;
+    for (int size = kPixelSizes[index] - 1; size >= kSmallestPixelSize; --size) {
+        auto& slot = smaller[{styleId, size, mGraphics::zoomLevel}];
+        if (!slot) {
+            slot = std::make_unique<mFont>(*this);
+            slot->font = loadTypeface(index, size);
+            slot->height = 0;
+            slot->widthOfO = slot->font ? slot->font->measure("o") / mGraphics::zoomLevel : 0;
+        }
+        if (!slot->font) break;
+        best = slot.get();
+        if (best->getWidth(text) <= maxWidth) break;
+    }
+    return *best;
 }
 
 int mFont::getHeight() {

@@ -44,6 +44,10 @@ public:
     // Draws the text one pixel lower with shadowFont's passes, then normally.
     void drawString(mGraphics& g, std::string_view text, int x, int y, int align, const mFont& shadowFont);
     int getWidth(std::string_view text) const;
+    // This style in the largest typeface, from its own size down to kSmallestPixelSize (at zoom
+    // 1) a pixel at a time, in which text is at most maxWidth wide; the smallest when none is.
+    mFont& fitting(std::string_view text, int maxWidth);
+    static constexpr int kSmallestPixelSize = 6;
     int getHeight();
     MyVector<std::string> wrapToVector(std::string_view text, int maxWidth) const;
     std::vector<std::string> wrapToArray(std::string_view text, int maxWidth) const;

@@ -1,12 +1,14 @@
 // The game screen's effect step and the painting of the map's effects, eggs, dummies and souls.
 #include <memory>
 
+#include "actors/Char.h"
 #include "actors/Mob.h"
 #include "actors/MobSoul.h"
 #include "framework/GameCanvas.h"
 #include "framework/Main.h"
 #include "framework/mGraphics.h"
 #include "gamescreen/GameScr.h"
+#include "ui/ChatPopup.h"
 #include "world/BuNhin.h"
 #include "world/Effect2.h"
 #include "world/EggMonters.h"
@@ -22,9 +24,21 @@ void updateAll(EffectList& list) {
         if (const auto e = list.get(i)) e->update();
 }
 
-void paintAll(EffectList& list, mGraphics& g) {
+void paintAll(EffectList& list, mGraphics& g, const Effect2* except = nullptr) {
     for (int i = 0; i < list.size(); ++i)
-        if (const auto e = list.get(i)) e->paint(g);
+        if (const auto e = list.get(i); e && e.get() != except) e->paint(g);
+}
+
+// The own character's speech bubble while the HUD is painted: it is drawn over the HUD's text
+// lines, after them, instead of among the world's effects under them.
+std::shared_ptr<ChatPopup> ownBubbleOverHud() {
+    if (GameScr::instance && GameScr::instance->hideInterface) return nullptr;
+    const auto me = Char::myChar();
+    if (!me || me->markMode || !me->chatPopup) return nullptr;
+    // A bubble whose time is over has left the world's effects though its speaker still holds it.
+    for (int i = 0; i < Effect2::effectList.size(); ++i)
+        if (Effect2::effectList.get(i) == me->chatPopup) return me->chatPopup;
+    return nullptr;
 }
 
 }  // namespace
@@ -69,13 +83,21 @@ void GameScr::paintDummies(mGraphics& g) {
         if (d) d->paint(g);
 }
 
-void GameScr::paintWorldEffects(mGraphics& g) { paintAll(Effect2::effectList, g); }
+void GameScr::paintWorldEffects(mGraphics& g) { paintAll(Effect2::effectList, g, ownBubbleOverHud().get()); }
 
 void GameScr::paintAmbientEffects(mGraphics& g) {
     if (showsAmbientEffects()) paintAll(Effect2::ambientEffectList, g);
 }
 
-void GameScr::paintScreenEffects(mGraphics& g) { paintAll(Effect2::screenEffectList, g); }
+void GameScr::paintScreenEffects(mGraphics& g) {
+    paintAll(Effect2::screenEffectList, g);
+    const auto bubble = ownBubbleOverHud();
+    if (!bubble) return;
+    const int tx = g.getTranslateX(), ty = g.getTranslateY();
+    g.translate(-tx + worldOffsetX(), -ty - cameraY);
+    bubble->paint(g);
+    g.translate(-g.getTranslateX() + tx, -g.getTranslateY() + ty);
+}
 
 void GameScr::updateMobSouls() {
     for (int i = 0; i < mobSouls.size(); ++i)

@@ -21,6 +21,7 @@
 #include "ui/Command.h"
 #include "ui/Paint.h"
 #include "ui/mResources.h"
+#include "ui/mScreen.h"
 #include "world/EffectCharPaint.h"
 #include "world/Item.h"
 #include "world/ItemOption.h"
@@ -48,6 +49,11 @@ constexpr std::array<int, 4> kBeastCaptions = {24, 25, 26, 27};
 
 void drawText(mGraphics& g, const std::shared_ptr<mFont>& font, const std::string& text, int x, int y, int align) {
     if (font) font->drawString(g, text, x, y, align);
+}
+
+// A caption line centred at cx in font12, in a smaller face where it is wider than width.
+void drawCaption(mGraphics& g, const std::string& text, int cx, int y, int width) {
+    if (mFont::font12) mFont::font12->fitting(text, width).drawString(g, text, cx, y, mFont::CENTER);
 }
 
 // The lines of a slot caption; none for an index outside the list. An empty second line is none.
@@ -142,9 +148,20 @@ std::shared_ptr<Part> previewHead(const Char& c, int phase) {
     return head;
 }
 
-void paintPreview(mGraphics& g, Char& c) {
-    const int phase = c.frameCount % 15 > 4 ? 1 : 0;
+// The preview's feet: below the view's centre where the figure fits the preview box, which it
+// does only while the panel sits at the view's centre; else the figure stands centred in the box.
+Square previewPoint(const Square& box, int boxW, int boxH) {
+    constexpr int kFigureHeight = 44, kFigureHalfWidth = 14;
     const int x = GameScr::halfViewWidth, y = GameScr::halfViewHeight - 24 + (GameCanvas::isLargeScreen ? -25 : 16);
+    if (x - kFigureHalfWidth >= box.x && x + kFigureHalfWidth <= box.x + boxW && y - kFigureHeight >= box.y &&
+        y <= box.y + boxH)
+        return {x, y};
+    return {box.x + boxW / 2, box.y + (boxH + kFigureHeight) / 2};
+}
+
+void paintPreview(mGraphics& g, Char& c, const Square& feet) {
+    const int phase = c.frameCount % 15 > 4 ? 1 : 0;
+    const int x = feet.x, y = feet.y;
     if (c.costumeEff3 >= 0) c.paintCostumeEff3First(g, x, y, phase);
     if (c.costumeEff4 >= 0) c.paintCostumeEff4First(g, x, y, phase);
     const auto back = c.getAccessoryFrames();
@@ -217,7 +234,7 @@ void paintGearTab(GameScr& s, mGraphics& g, int tab, const ItemArray& items, con
             const auto lines = captionLines(captions[static_cast<size_t>(i)]);
             const int cx = x + r / 2, cy = y + r / 2;
             for (size_t l = 0; l < lines.size() && l < 2; ++l)
-                drawText(g, mFont::font12, lines[l], cx, l == 0 ? cy - 10 : cy + 2, mFont::CENTER);
+                drawCaption(g, lines[l], cx, l == 0 ? cy - 10 : cy + 2, r - 2);
         }
         const bool focused = GameScr::focusArea == 1 && GameScr::selectedIndex == i;
         g.setColor(focused ? kFocusOutline : kSlotOutline);
@@ -281,9 +298,11 @@ void GameScr::paintEquipmentTab(mGraphics& g) {
         drawText(g, mFont::font7, mResources::pleaseWait, popupX + popupWidth / 2, popupY + 90, mFont::CENTER);
         return;
     }
+    const bool large = GameCanvas::isLargeScreen;
+    const Square box{popupX + 33, large ? popupY + 87 : popupY + 34};
+    const int boxW = popupWidth - 67, boxH = large ? 76 : 128;
     g.setColor(kFrameColour);
-    if (GameCanvas::isLargeScreen) g.drawRect(popupX + 33, popupY + 87, popupWidth - 67, 76);
-    else g.drawRect(popupX + 33, popupY + 34, popupWidth - 67, 128);
+    g.drawRect(box.x, box.y, boxW, boxH);
 
     const int r = listRowHeight, u = r - 2, w = r - 3;
     const bool captions = equipPageOffset == 0;
@@ -295,10 +314,10 @@ void GameScr::paintEquipmentTab(mGraphics& g) {
         const auto lines = captionLines(k);
         const int cx = captionX(k, sq);
         if (lines.size() == 1) {
-            drawText(g, mFont::font12, lines[0], cx, sq.y + 7, mFont::CENTER);
+            drawCaption(g, lines[0], cx, sq.y + 7, w - 4);
         } else if (lines.size() >= 2) {
-            drawText(g, mFont::font12, lines[0], cx, sq.y + 2, mFont::CENTER);
-            drawText(g, mFont::font12, lines[1], cx, sq.y + 11, mFont::CENTER);
+            drawCaption(g, lines[0], cx, sq.y + 2, w - 4);
+            drawCaption(g, lines[1], cx, sq.y + 11, w - 4);
         }
     }
 
@@ -324,11 +343,17 @@ void GameScr::paintEquipmentTab(mGraphics& g) {
     }
 
     try {
-        paintPreview(g, *c);
+        paintPreview(g, *c, previewPoint(box, boxW, boxH));
     } catch (const std::exception& e) {
         Out::logDebug(std::string("loi tai paintEquipmentTab preview ") + e.what());
     }
-    if (GameCanvas::isTouch && cmdEquipment2) cmdEquipment2->paint(g);
+    if (GameCanvas::isTouch && cmdEquipment2) {
+        // The page key: in the gap above the preview box where it has one, else under the panel.
+        cmdEquipment2->x = popupX + (popupWidth - mScreen::cmdW) / 2;
+        cmdEquipment2->y = large && box.y - (popupY + 34) >= mScreen::cmdH ? popupY + 34 + (box.y - popupY - 34 - mScreen::cmdH) / 2
+                                                                        : popupY + popupHeight + 2;
+        cmdEquipment2->paint(g);
+    }
 }
 
 void GameScr::paintMountTab(mGraphics& g) {
@@ -376,8 +401,12 @@ void GameScr::paintBeastTab(mGraphics& g) {
         {mResources::createShort, optionValue(item, kBeastExpOption)},
     }};
     const int ys[] = {gridY + 112, gridY + 127, gridY + 144};
+    // The numbers stand in one column, moved right past the longest label where it reaches them.
+    int valueX = gridX + 75;
+    if (mFont::font7)
+        for (const auto& line : lines) valueX = std::max(valueX, gridX + 5 + mFont::font7->getWidth(line.first + ": "));
     for (size_t i = 0; i < lines.size(); ++i) {
         paintValueLine(g, lines[i].first + ": ", ys[i]);
-        drawText(g, mFont::font7, std::to_string(lines[i].second), gridX + 75, ys[i], mFont::LEFT);
+        drawText(g, mFont::font7, std::to_string(lines[i].second), valueX, ys[i], mFont::LEFT);
     }
 }

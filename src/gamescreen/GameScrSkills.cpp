@@ -540,8 +540,9 @@ void GameScr::paintSkillTab(mGraphics& g) {
         if (shown) paintSkillOptions(g, shown);
         detailScroll.configure(lineCount, kDetailLineHeight, popupX, clipY, popupWidth - 6, clipH, true, 1);
         if (listSelected >= 0)
-            SmallImage::drawSmallImage(g, kMarkerImage, gridX + 2, gridY + kDetailLineHeight * listSelected + 32, 0,
-                                       mGraphics::TOP | mGraphics::LEFT);
+            // The row marker stands in the margin, left of the lines' text at contentX + 5.
+            SmallImage::drawSmallImage(g, kMarkerImage, contentX + 4, gridY + kDetailLineHeight * listSelected + 32, 0,
+                                       mGraphics::TOP | mGraphics::RIGHT);
         resetClip(g);
     } catch (const std::exception& e) {
         Out::logError(std::string("GameScr.paintSkillTab: ") + e.what());

@@ -89,8 +89,10 @@ void MapScr::showScreen() {
     if (worldW < GameCanvas::w) worldOffsetX = GameCanvas::halfW - worldW / 2 - 12;
     if (worldH < GameCanvas::h) worldOffsetY = GameCanvas::halfH - worldH / 2;
     layout();
-    // Putting the cursor on the current map is no choice of the player's.
+    // Putting the cursor on the current map is no choice of the player's. A map without a point
+    // leaves the cursor at the picture's corner, where it marks no other map.
     selectPoint(false);
+    if (!isLocalMap && !hasPoint(TileMap::mapID)) selected = -1;
     TileMap::lastMusicMapId = TileMap::mapID;
 }
 
@@ -303,6 +305,9 @@ void MapScr::paintLocal(mGraphics& g) {
 void MapScr::paintLabel(mGraphics& g, int id, int y, const std::shared_ptr<mFont>& font) {
     if (!font || !mFont::font12) return;
     const auto k = static_cast<size_t>(id);
+    // A label near the edge of the view comes down or up into the window, above the soft-key bar.
+    const int top = scrollY - kViewInset, bottom = top + GameCanvas::h - mScreen::cmdH - font->getHeight() - 1;
+    y = std::max(top, std::min(y, bottom));
     font->drawString(g, TileMap::mapNames[k], worldOffsetX + mapX[k], y, labelAlign(mapX[k]), *mFont::font12);
 }
 
@@ -331,12 +336,12 @@ void MapScr::paintWorld(mGraphics& g) {
         int labelY = 0;  // y of the label drawn for the current or the quest map, 0 for none
         if (hasPoint(m))
             GameCanvas::paintSpinner(worldOffsetX + mapX[static_cast<size_t>(m)], pointY(m), g, false);
-        if (t < 0) {
-            if (hasPoint(m)) {
-                labelY = pointY(m) - kLabelRise;
-                paintLabel(g, m, labelY, mFont::font11);
-            }
-        } else if (isNamed(t) && hasPoint(t)) {
+        // The map the player is on is named wherever it has a point; a quest map besides.
+        if (hasPoint(m) && (t < 0 || t != m)) {
+            labelY = pointY(m) - kLabelRise;
+            paintLabel(g, m, labelY, mFont::font11);
+        }
+        if (t >= 0 && isNamed(t) && hasPoint(t)) {
             labelY = pointY(t) - kLabelRise;
             paintLabel(g, t, labelY, mFont::font10);
             paintMarkerAt(g, t);

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int kCaptionWidth = 52;  // wider captions are wrapped to lines of this width
+constexpr int kCaptionWidth = 48;  // a box's body less two pixels on each side: wider captions wrap
 constexpr int kLineStep = 14;
 constexpr int kReopenMs = 6000;    // a menu reopened sooner shows its boxes at once
 constexpr int kTapSlack = 20;      // a release this close to the press is a tap
@@ -33,6 +33,27 @@ constexpr int kLongPressTicks = 5;
 constexpr int kUsedPress = -1000;
 
 int clampScroll(int v) { return std::clamp(v, 0, std::max(0, Menu::cmxLim)); }
+
+// The caption's lines: its own lines broken at spaces into lines of at most kCaptionWidth. A word
+// wider than that keeps a line of its own, which the paint draws in a smaller face.
+std::vector<std::string> wrapCaption(const mFont& font, const std::string& caption) {
+    std::vector<std::string> lines;
+    for (const auto& own : mFont::split(caption, "\n")) {
+        std::string line;
+        for (const auto& word : mFont::split(own, " ")) {
+            if (word.empty()) continue;
+            const std::string joined = line.empty() ? word : line + " " + word;
+            if (line.empty() || font.getWidth(joined) <= kCaptionWidth) {
+                line = joined;
+            } else {
+                lines.push_back(line);
+                line = word;
+            }
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
 
 }  // namespace
 
@@ -55,7 +76,7 @@ void Menu::open(const MyVector<std::shared_ptr<Command>>& list, int) {
     boxW = boxH = kBoxSize;
     for (const auto& c : commands) {
         if (c && mFont::font11 && mFont::font11->getWidth(c->caption) > kCaptionWidth)
-            c->captionLines = mFont::font11->wrapToArray(c->caption, kCaptionWidth);
+            c->captionLines = wrapCaption(*mFont::font11, c->caption);
     }
     const int n = commands.size();
     const int w = GameCanvas::w, h = GameCanvas::h;
@@ -262,8 +283,9 @@ void Menu::paintMenu(mGraphics& g) {
             auto font = mFont::font11;
             if (blink && ChatManager::getInstance()->hasUnread(line)) font = mFont::font13;
             if (font)
-                font->drawString(g, line, menuX + kBoxSize * i + kBoxSize / 2 - 2,
-                                 by + (kBoxSize - kLineStep * count) / 2 + 1 + kLineStep * k, mFont::CENTER);
+                font->fitting(line, kCaptionWidth)
+                    .drawString(g, line, menuX + kBoxSize * i + kBoxSize / 2 - 1,
+                                by + (kBoxSize - kLineStep * count) / 2 + 1 + kLineStep * k, mFont::CENTER);
         }
     }
     g.translate(-g.getTranslateX(), -g.getTranslateY());

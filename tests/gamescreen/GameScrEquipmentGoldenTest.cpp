@@ -10,11 +10,13 @@
 #include "actors/CharPartInfo.h"
 #include "framework/GameCanvas.h"
 #include "framework/SmallImage.h"
+#include "framework/mGraphics.h"
 #include "gamescreen/GameScr.h"
 #include "platform/Log.h"
 #include "support/CharSceneSetup.h"
 #include "support/GameScrGolden.h"
 #include "support/ItemFixture.h"
+#include "ui/mScreen.h"
 #include "world/ItemTemplates.h"
 
 namespace {
@@ -137,3 +139,29 @@ TEST_F(GameScrEquipmentGolden, BeastTabWithItsValues) {
 }
 
 }  // namespace
+
+// The desktop window at zoom 2 (512 x 300 logical, touch layout, a large screen): the panel sits
+// at the view's centre, the preview stands in its box and the page key in the gap above it.
+TEST_F(GameScrEquipmentGolden, TheEquipmentTabOnTheDesktopWindow) {
+    constexpr int kDesktopW = 512, kDesktopH = 300;
+    paintInto(kDesktopW, kDesktopH);
+    GameCanvas::isLargeScreen = true;
+    GameCanvas::isTouch = true;
+    const int savedW = mScreen::cmdW, savedH = mScreen::cmdH;
+    GameScr::imgSoftKey = GameCanvas::loadImage("/hd/btnl");
+    mScreen::cmdW = mGraphics::getImageWidth(GameScr::imgSoftKey);
+    mScreen::cmdH = mGraphics::getImageHeight(GameScr::imgSoftKey);
+    GameScr::viewWidth = kDesktopW;
+    GameScr::popupX = (kDesktopW - 175) / 2;
+    GameScr::popupY = (kDesktopH - 200) / 2;
+    GameScr::halfViewWidth = kDesktopW / 2;
+    GameScr::halfViewHeight = (kDesktopH - 39 - 20) / 2;  // the view above the HUD's bars
+    viewed->arrItemBody.assign(32, nullptr);
+    viewed->arrItemBody[1] = item(11, 1, 4);
+    GameScr::panelTab = 4;
+    fetchHead(*viewed);
+    GameScrGolden::check("equipment_desktop", [&](mGraphics& g) { screen->paintEquipmentTab(g); });
+    GameScr::imgSoftKey = nullptr;
+    mScreen::cmdW = savedW;
+    mScreen::cmdH = savedH;
+}

@@ -22,6 +22,7 @@
 #include "support/LayerFixture.h"
 #include "support/RequestCapture.h"
 #include "net/Service.h"
+#include "framework/mFont.h"
 #include "ui/mResources.h"
 #include "world/EffectCharPaint.h"
 #include "world/GameData.h"
@@ -444,10 +445,15 @@ TEST_F(GameScrEquipmentTest, TheBeastsLevelIsItsUpgradeAndTheMountsOneMore) {
         viewed->arrItemMounts[4] = k.tab == 5 && k.item ? thing : nullptr;
         viewed->arrItemOther[4] = k.tab == 6 && k.item ? thing : nullptr;
         paint();
-        EXPECT_EQ(textAt(kGridX + 75, kGridY + 112), k.level) << k.tab << " " << k.item;
+        // The beast's numbers stand in one column, past the longest of its labels.
+        int column = kGridX + 75;
+        if (k.tab == 6)
+            for (const auto& label : {mResources::levelCap, mResources::potentialNames.at(2), mResources::createShort})
+                column = std::max(column, kGridX + 5 + mFont::font7->getWidth(label + ": "));
+        EXPECT_EQ(textAt(column, kGridY + 112), k.level) << k.tab << " " << k.item;
         if (k.tab == 6) {
-            EXPECT_EQ(textAt(kGridX + 75, kGridY + 127), k.item ? "77" : "0");
-            EXPECT_EQ(textAt(kGridX + 75, kGridY + 144), k.item ? "88" : "0");
+            EXPECT_EQ(textAt(column, kGridY + 127), k.item ? "77" : "0");
+            EXPECT_EQ(textAt(column, kGridY + 144), k.item ? "88" : "0");
         }
     }
 }

@@ -92,6 +92,8 @@ void RecordingRenderer::drawText(const platform::Font& font, std::string_view ut
     t.text = std::string(utf8);
     t.fontSize = font.pixelSize();
     t.scale = scale;
+    t.textW = font.measure(utf8) * scale;
+    t.textH = font.height() * scale;
     calls_.push_back(t);
 }
 

@@ -19,6 +19,7 @@ public:
         const platform::Texture* texture = nullptr;  // DrawTexture: which texture (identity only)
         std::string text;                    // DrawText
         int fontSize = 0, scale = 1;         // DrawText
+        int textW = 0, textH = 0;            // DrawText: the text's advance width and line height
         std::string str() const;             // one readable line
     };
 
