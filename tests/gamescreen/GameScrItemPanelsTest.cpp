@@ -430,12 +430,16 @@ TEST_F(GameScrItemPanelsTest, ATapOnAOneItemPanelsSlotOrCellFocusesWhatItsPainte
         tapAt(slot->x + 1 + r / 2, slot->y + 1 + r / 2, [&] { screen->handleItemPanelPointer(); });
         EXPECT_EQ(GameScr::focusArea, 1);
         EXPECT_EQ(GameScr::selectedIndex, 0);
-        for (const int cell : {0, 7, 23}) {
-            tapAt(grid->x + 1 + cell % 6 * r + r / 2, grid->y + 1 + cell / 6 * r + r / 2,
-                  [&] { screen->handleItemPanelPointer(); });
-            EXPECT_EQ(GameScr::focusArea, 2) << cell;
-            EXPECT_EQ(GameScr::selectedIndex, cell);
-        }
+        // Two pixels inside a cell's top left corner and inside its bottom right one.
+        for (const int cell : {0, 7, 23})
+            for (const int in : {2, r - 2}) {
+                SCOPED_TRACE("cell " + std::to_string(cell) + " at " + std::to_string(in));
+                GameScr::focusArea = 0;
+                tapAt(grid->x + 1 + cell % 6 * r + in, grid->y + 1 + cell / 6 * r + in,
+                      [&] { screen->handleItemPanelPointer(); });
+                EXPECT_EQ(GameScr::focusArea, 2);
+                EXPECT_EQ(GameScr::selectedIndex, cell);
+            }
         screen->closePanels();
     }
     mGraphics::setRenderer(nullptr);
