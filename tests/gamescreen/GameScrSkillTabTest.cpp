@@ -310,7 +310,15 @@ TEST_F(GameScrSkillTabTest, EachPageOpensTheOwnBeastTab) {
         for (const auto& c : renderer.callsOf(Op::DrawText)) out.push_back(c.text);
         return out;
     };
-    const auto leftId = [&] { return screen->left ? screen->left->actionId : -1; };
+    // The menu that the page's left key opens with the focus given, as "id caption" entries.
+    const auto plusMenu = [&](int focus) {
+        GameScr::focusArea = focus;
+        screen->setStatusPanelSoftKeys();
+        if (screen->left) run(screen->left->actionId);
+        const auto entries = menuEntries();
+        GameCanvas::menu->isShowing = false;
+        return entries;
+    };
     const std::string beastLevel = mResources::levelCap + ": ";
     watched->runsStatusKeys = true;
 
@@ -323,13 +331,8 @@ TEST_F(GameScrSkillTabTest, EachPageOpensTheOwnBeastTab) {
     auto texts = shown();
     EXPECT_TRUE(has(texts, mResources::skillPoints));
     EXPECT_FALSE(has(texts, beastLevel));
-    GameScr::focusArea = 1;
     GameScr::selectedIndex = 0;
-    screen->setStatusPanelSoftKeys();
-    ASSERT_EQ(leftId(), S::kSkillPointMenuAction);
-    run(leftId());
-    EXPECT_EQ(menuEntries(), (std::vector<std::string>{"5051 Plus", "5052 Plus more"}));
-    GameCanvas::menu->isShowing = false;
+    EXPECT_EQ(plusMenu(1), (std::vector<std::string>{"5051 Plus", "5052 Plus more"}));  // from key 505
 
     run(S::kPotentialPageAction);
     EXPECT_EQ(S::statusPointsPage, 1);
@@ -338,12 +341,7 @@ TEST_F(GameScrSkillTabTest, EachPageOpensTheOwnBeastTab) {
     EXPECT_TRUE(has(texts, mResources::potentialNames.at(0)));
     EXPECT_FALSE(has(texts, mResources::skillPoints));
     EXPECT_FALSE(has(texts, beastLevel));
-    GameScr::focusArea = 2;
-    screen->setStatusPanelSoftKeys();
-    ASSERT_EQ(leftId(), S::kAddPointMenuAction);
-    run(leftId());
-    EXPECT_EQ(menuEntries(), (std::vector<std::string>{"5041 Plus", "5042 Plus more"}));
-    GameCanvas::menu->isShowing = false;
+    EXPECT_EQ(plusMenu(2), (std::vector<std::string>{"5041 Plus", "5042 Plus more"}));  // from key 504
 
     run(S::kSpiritPageAction);
     EXPECT_EQ(S::statusPointsPage, 0);
