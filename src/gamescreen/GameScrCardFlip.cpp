@@ -26,9 +26,6 @@ constexpr int kCentre = mGraphics::HCENTER | mGraphics::VCENTER;
 constexpr int kGridDX = 33, kGridDY = 40;  // the grid's origin in the popup
 constexpr int kCardDY = 10;                // a card lies this far below its row's origin
 
-int cellX(int i) { return GameScr::cardCellX(i); }
-int cellY(int i) { return GameScr::cardCellY(i); }
-
 void fill(mGraphics& g, int rgb, int x, int y, int w, int h) {
     g.setColor(rgb);
     g.fillRect(x, y, w, h);
@@ -75,7 +72,7 @@ void GameScr::paintCardFlip(mGraphics& g) {
     gridX = popupX + kGridDX;
     gridY = popupY + kGridDY;
     for (int i = 0; i < kCells; ++i) {
-        const int x = cellX(i), y = cellY(i);
+        const int x = cardCellX(i), y = cardCellY(i);
         fill(g, Paint::COLOR_3, x, y, kCellSide, kCellSide);
         outline(g, kCardRim, x, y, kCellSide, kCellSide);
         fill(g, kCardFace, x + 2, y + 2, 26, 26);
@@ -87,7 +84,7 @@ void GameScr::paintCardFlip(mGraphics& g) {
     if (dealt) {
         const bool flippedOnly = mSystem::currentTimeMs() - flipTime < kFlippedOnlyMs;
         for (int i = 0; i < kCells; ++i) {
-            const int x = cellX(i), y = cellY(i);
+            const int x = cardCellX(i), y = cardCellY(i);
             fill(g, kCellGround, x + 4, y + 4, 22, 22);
             outline(g, i == selectedIndex ? 0xFFFFFF : kCardRim, x + 4, y + 4, 21, 21);
             drawIcon(g, kEmptyCell, x + (Main::isPC ? 14 : 15), y + 15);
@@ -113,7 +110,7 @@ void GameScr::paintCardFlip(mGraphics& g) {
         for (int i = 0; i < kCells; ++i) {
             int rgb = i == selectedIndex ? 0xFFFFFF : Paint::COLOR_2;
             if (dealt && i == flippedIndex && GameCanvas::gameTick % 10 > 4) rgb = kFlippedBlink;
-            outline(g, rgb, cellX(i), cellY(i), kCellSide, kCellSide);
+            outline(g, rgb, cardCellX(i), cardCellY(i), kCellSide, kCellSide);
         }
     }
     if (mFont::font11)

@@ -813,7 +813,8 @@ void GameScr::handleItemPanelPointer() {
         if (!tab0) {
             listTap(false);
         } else {
-            if (GameCanvas::isPointerJustReleased && GameCanvas::isPointerInRect(slotPanelItemX(), slotPanelItemY(), r, r)) {
+            if (GameCanvas::isPointerJustReleased &&
+                GameCanvas::isPointerInRect(slotPanelItemX(), slotPanelItemY(), r, r)) {
                 focusArea = 1;
                 selectedIndex = 0;
                 clickSound();

@@ -313,7 +313,7 @@ void GameScr::openSkillAssignMenu() {
 void GameScr::openKeySlotMenu() {
     const auto skill = selectedOwnSkill();
     if (!skill) return;
-    // Named by the keyboard layout: letter keys type their characters straight into the fields.
+    // The keys q, w and e where a keyboard types into the fields directly, else 7, 8 and 9.
     const auto& names = TField::isDirectTyping ? mResources::skillKeysQwe : mResources::skillKeys789;
     std::vector<CommandPtr> entries;
     for (size_t i = 0; i < keySkills.size(); ++i)
