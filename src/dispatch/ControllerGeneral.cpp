@@ -2,6 +2,7 @@
 // few own values, ticker lines, the scratch-card and rename forms and the card-flip deal.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "actors/Char.h"
@@ -185,11 +186,13 @@ void Controller::evaluation(Message& m) {
 }
 
 void Controller::cardFlipDeal(Message& m) {
-    GameScr::cardItems.assign(kCardCells, 0);
+    // All nine prizes are read before any is shown: a short message keeps the last deal.
+    std::vector<short> prizes(kCardCells);
+    myReader& r = m.reader();
+    for (short& id : prizes) id = r.readShort();
+    GameScr::cardItems = std::move(prizes);
     if (GameScr::selectedIndex < 0 || GameScr::selectedIndex >= kCardCells)
         GameScr::selectedIndex = GameScr::flippedIndex = 0;
-    myReader& r = m.reader();
-    for (short& id : GameScr::cardItems) id = r.readShort();
     GameScr::cardAmounts.assign(kCardCells, std::string());
     for (std::string& a : GameScr::cardAmounts)
         a = GameScr::cardAmountTable[static_cast<size_t>(Res::random(kCardAmountChoices))];

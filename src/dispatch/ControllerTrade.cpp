@@ -88,15 +88,15 @@ void Controller::tradeInvitation(Message& m) {
 }
 
 void Controller::tradePartnerOffer(Message& m) {
+    // The whole offer is read before any of it is shown, so a malformed one changes nothing.
     auto& r = m.reader();
     const auto screen = GameScr::getInstance();
-    screen->tradePartnerState = 1;
-    screen->tradePartnerCoins = r.readInt();
+    const int coins = r.readInt();
     const int n = r.readByte();
-    GameScr::tradePartnerItems.assign(GameScr::kTradeSlots, nullptr);
+    std::vector<std::shared_ptr<Item>> items(GameScr::kTradeSlots);
     for (int i = 0; i < n; ++i) {
-        // A thirteenth entry has no slot: the rest of the message is dropped.
-        auto& slot = ReadCheck::at(GameScr::tradePartnerItems, i, "trade slot");
+        // A thirteenth entry has no slot: the message is dropped.
+        auto& slot = ReadCheck::at(items, i, "trade slot");
         auto item = std::make_shared<Item>();
         item->listKind = kTradeList;
         item->listIndex = i;
@@ -107,6 +107,9 @@ void Controller::tradePartnerOffer(Message& m) {
         item->quantity = r.readShort();
         slot = std::move(item);
     }
+    screen->tradePartnerState = 1;
+    screen->tradePartnerCoins = coins;
+    GameScr::tradePartnerItems = std::move(items);
     if (screen->tradeState == 1 && screen->tradePartnerState == 1)
         screen->tradeAcceptTime = static_cast<int>(platform::wallClockMs() / 1000) + kAcceptDelaySeconds;
 }

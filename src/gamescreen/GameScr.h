@@ -705,8 +705,12 @@ public:
     static constexpr int kPotentialPageAction = 5021, kSkillPointPageAction = 5022, kAddPointMenuAction = 504;
     static constexpr int kAddPointsMoreAction = 5042, kSkillPointMenuAction = 505, kSkillPointsMoreAction = 5052;
     static constexpr int kAddPointPlusOneAction = 5041;
-    // The page of the status panel's beast tab: 0 normal, 1 potential points, 2 skill points.
+    // The page of the status panel's beast tab: 0 its slots, 1 the potential points (rows), 2 the
+    // skill points (the skill strip).
     static inline int statusPointsPage = 0;
+    // The status tab whose body the panel paints: the beast tab's point pages show the
+    // potential rows and the skill strip.
+    static int shownStatusTab();
     // Social, clan, dungeon and ranking lists; small menus.
     static constexpr int kClanMenuAction = 14004, kClanMemberMenuAction = 14005, kNameMenuAction = 14006;
     static constexpr int kClanConfigMenuAction = 14007, kAppointMenuAction = 14009, kOnlineOnlyMenuAction = 14017;
@@ -855,6 +859,9 @@ public:
     virtual void addPotentialPointsFromInput();
     virtual void addOneSkillPoint();
     virtual void addSkillPointsFromInput();
+    // The typed skill points for the selected skill: 1 to 127 (one signed byte) and no more than
+    // are free, else the refusal text.
+    void spendTypedSkillPoints(const std::string& refusal);
     virtual void openSkillAssignMenu();
     virtual void openKeySlotMenu();
     virtual void openTouchSlotMenu();
@@ -1196,6 +1203,18 @@ public:
     static int getMaxIndex();
     void setItemPanelSoftKeys();
     void handleItemPanelPointer();
+    // The one-item panels (stone split, enhance, transfer, gem refine): their item slot and the
+    // origin of their 6 x 4 work grid, where the painters draw them and the taps find them.
+    static int slotPanelItemX() { return popupX + 74; }
+    static int slotPanelItemY() { return popupY + 31; }
+    static int slotPanelGridX() { return popupX + 3; }
+    static int slotPanelGridY() { return popupY + listRowHeight + 34; }
+    // The card-flip grid, for its painter and its taps: the pitch of the cells, the origin of
+    // cell i's card and the cell under a point (-1 none).
+    static int cardFlipPitch();
+    static int cardCellX(int i);
+    static int cardCellY(int i);
+    static int cardCellAt(int x, int y);
     bool settingsTap();
     // Taps on the cells of a grid of cols x rows cells of side listRowHeight at (x, y).
     void handleGridTaps();
@@ -1227,7 +1246,6 @@ public:
     static constexpr int kStatusTabCount = 7, kClanTabCount = 5, kEquipmentCells = 16;
     static constexpr int kInfoTab = 3;  // the status panel's Info tab
     static inline bool clanMembersStale = true;  // the members tab asks for the list when shown
-    static inline int beastSubView = 0;          // the beast tab: 0 slots, 1 rows, other a grid
     // The five slots of the mount and beast tabs, as their painter lays them out (4 the picture).
     static inline std::array<int, 5> mountSlotX{}, mountSlotY{};
     sbyte selectedBeast = 0;

@@ -23,9 +23,8 @@ constexpr int64_t kFlippedOnlyMs = 1000;  // the flipped card shows alone this l
 constexpr int kCardRim = 0x9C6531, kCardFace = 0x993300, kCellGround = 0x001919, kFlippedBlink = 0xCC9933;
 constexpr int kCentre = mGraphics::HCENTER | mGraphics::VCENTER;
 
-int pitch() { return Main::isPC ? 40 : 37; }
-int cellX(int i) { return GameScr::gridX + i % kColumns * pitch(); }
-int cellY(int i) { return GameScr::gridY + i / kColumns * pitch() + 10; }
+constexpr int kGridDX = 33, kGridDY = 40;  // the grid's origin in the popup
+constexpr int kCardDY = 10;                // a card lies this far below its row's origin
 
 void fill(mGraphics& g, int rgb, int x, int y, int w, int h) {
     g.setColor(rgb);
@@ -49,6 +48,17 @@ int prizeIcon(short templateId) {
 
 }  // namespace
 
+int GameScr::cardFlipPitch() { return Main::isPC ? 40 : 37; }
+int GameScr::cardCellX(int i) { return popupX + kGridDX + i % kColumns * cardFlipPitch(); }
+int GameScr::cardCellY(int i) { return popupY + kGridDY + i / kColumns * cardFlipPitch() + kCardDY; }
+
+// A card takes the taps of its whole pitch, the gap to its right and below it included.
+int GameScr::cardCellAt(int x, int y) {
+    const int p = cardFlipPitch(), dx = x - cardCellX(0), dy = y - cardCellY(0);
+    if (dx < 0 || dy < 0 || dx >= kColumns * p || dy >= kColumns * p) return -1;
+    return dy / p * kColumns + dx / p;
+}
+
 void GameScr::paintCardFlip(mGraphics& g) {
     if (!isCardFlipOpen) return;
     resetClip(g);
@@ -59,10 +69,10 @@ void GameScr::paintCardFlip(mGraphics& g) {
     fill(g, Paint::COLOR_1, popupX + 9, popupY + 33, w - 18, popupHeight - 62);
     paintPopupTitle(g, mResources::chooseCard, false);
 
-    gridX = popupX + 33;
-    gridY = popupY + 40;
+    gridX = popupX + kGridDX;
+    gridY = popupY + kGridDY;
     for (int i = 0; i < kCells; ++i) {
-        const int x = cellX(i), y = cellY(i);
+        const int x = cardCellX(i), y = cardCellY(i);
         fill(g, Paint::COLOR_3, x, y, kCellSide, kCellSide);
         outline(g, kCardRim, x, y, kCellSide, kCellSide);
         fill(g, kCardFace, x + 2, y + 2, 26, 26);
@@ -74,7 +84,7 @@ void GameScr::paintCardFlip(mGraphics& g) {
     if (dealt) {
         const bool flippedOnly = mSystem::currentTimeMs() - flipTime < kFlippedOnlyMs;
         for (int i = 0; i < kCells; ++i) {
-            const int x = cellX(i), y = cellY(i);
+            const int x = cardCellX(i), y = cardCellY(i);
             fill(g, kCellGround, x + 4, y + 4, 22, 22);
             outline(g, i == selectedIndex ? 0xFFFFFF : kCardRim, x + 4, y + 4, 21, 21);
             drawIcon(g, kEmptyCell, x + (Main::isPC ? 14 : 15), y + 15);
@@ -100,7 +110,7 @@ void GameScr::paintCardFlip(mGraphics& g) {
         for (int i = 0; i < kCells; ++i) {
             int rgb = i == selectedIndex ? 0xFFFFFF : Paint::COLOR_2;
             if (dealt && i == flippedIndex && GameCanvas::gameTick % 10 > 4) rgb = kFlippedBlink;
-            outline(g, rgb, cellX(i), cellY(i), kCellSide, kCellSide);
+            outline(g, rgb, cardCellX(i), cardCellY(i), kCellSide, kCellSide);
         }
     }
     if (mFont::font11)

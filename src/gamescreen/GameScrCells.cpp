@@ -316,9 +316,9 @@ void GameScr::paintSlotPanel(mGraphics& g, const std::vector<std::string>& title
         paintPopupTitle(g, titles.empty() ? std::string{} : titles[static_cast<size_t>(tab)], titles.size() > 1);
         const int r = listRowHeight;
         gridRows = 4;
-        gridX = popupX + 3;
-        gridY = popupY + r + 34;
-        const int x0 = popupX + 74, y0 = popupY + 31;
+        gridX = slotPanelGridX();
+        gridY = slotPanelGridY();
+        const int x0 = slotPanelItemX(), y0 = slotPanelItemY();
         if (mainSlotItem) {
             paintItemCell(g, mainSlotItem, x0, y0, 0, 0);
         } else {
@@ -462,5 +462,5 @@ void GameScr::updateInviteCountdown() {
     const int64_t remaining = inviteStartMs + static_cast<int64_t>(inviteSeconds) * 1000 - mSystem::currentTimeMs();
     if (remaining > 8999 && remaining / 1000 == remaining / 5000 * 5) requestInviteRefresh();
     if (remaining <= kInviteJoinLastMs) center = nullptr;
-    inviteCountdownFont = remaining < kInviteWarnMs ? mFont::font13 : mFont::font10;
+    inviteCountdownFont = remaining < kInviteWarnMs ? mFont::font1 : mFont::font4;
 }

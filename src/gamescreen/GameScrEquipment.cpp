@@ -380,7 +380,7 @@ void GameScr::paintMountTab(mGraphics& g) {
 }
 
 void GameScr::paintBeastTab(mGraphics& g) {
-    if (!charPanelOpen || panelTab != kBeastTab) return;
+    if (!charPanelOpen || shownStatusTab() != kBeastTab) return;
     const auto c = viewedChar;
     if (!c) {
         paintTabFrame(*this, g, kBeastTab);

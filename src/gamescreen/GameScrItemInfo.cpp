@@ -513,8 +513,7 @@ void GameScr::paintItemInfoBox(mGraphics& g) {
                                        mGraphics::HCENTER | mGraphics::VCENTER);
         };
         if (mount) {
-            textLineY += kLine;
-            ++lineCount;
+            textLineY += kLine;  // the row moves the lines below it, the scroll keeps its length
             const int n = std::clamp(item->extraLevel + 1, 0, visibleMarks);
             for (int k = 0; k < n; ++k) mark(kBareMark, k);
         } else if (item->isEquipment()) {

@@ -813,13 +813,14 @@ void GameScr::handleItemPanelPointer() {
         if (!tab0) {
             listTap(false);
         } else {
-            if (GameCanvas::isPointerJustReleased && GameCanvas::isPointerInRect(popupX + 74, contentY - r - 3, r, r)) {
+            if (GameCanvas::isPointerJustReleased &&
+                GameCanvas::isPointerInRect(slotPanelItemX(), slotPanelItemY(), r, r)) {
                 focusArea = 1;
                 selectedIndex = 0;
                 clickSound();
                 setPanelSoftKeys();
             }
-            handleGridCellTap(popupX + 4, popupY + 2 * tabBarHeight + 5, 6, 4, 2);
+            handleGridCellTap(slotPanelGridX(), slotPanelGridY(), 6, 4, 2);
         }
     } else if (isUpgradeOpen || isConvertOpen || isGemInlayOpen) {
         if (tab0)
@@ -841,10 +842,10 @@ void GameScr::handleItemPanelPointer() {
             setPanelSoftKeys();
         }
     } else if (isCardFlipOpen) {
-        const int side = Main::isPC ? 40 : 36;
-        if (releaseClickIn(contentX, contentY, 3 * side, 3 * side)) {
+        const int cell = cardCellAt(GameCanvas::pointerX, GameCanvas::pointerY);
+        if (cell >= 0 && GameCanvas::isPointerJustReleased && GameCanvas::isPointerClick) {
             focusArea = 1;
-            selectedIndex = (GameCanvas::pointerX - contentX) / side + 3 * ((GameCanvas::pointerY - contentY) / side);
+            selectedIndex = cell;
             setPanelSoftKeys();
             showCardItemInfo();
         }

@@ -90,7 +90,7 @@ void GameScr::openStatusTab(int n) {
     guarded("openStatusTab", [&] {
         viewedChar = Char::myChar();
         panelTab = n;
-        if (n == 6) beastSubView = 0;
+        if (n == 6) statusPointsPage = 0;
         openStatusPanel();
     });
 }

@@ -255,9 +255,9 @@ void GameScr::handleStatusPanelPointer() {
             break;
         case 5: slotTaps(viewedChar ? viewedChar->arrItemMounts : Char::myChar()->arrItemMounts); break;
         case 6:
-            if (beastSubView == 0)
+            if (statusPointsPage == 0)
                 slotTaps(viewedChar ? viewedChar->arrItemOther : Char::myChar()->arrItemOther);
-            else if (beastSubView == 1)
+            else if (statusPointsPage == 1)
                 rowTaps(130, 32, false);
             else
                 skillTaps();
@@ -485,8 +485,8 @@ void GameScr::handleCharPanelKeys() {
             }
             case 5: slotMoves(numUp, d, l, r); break;
             case 6:
-                if (beastSubView == 0) slotMoves(numUp, numDown, numLeft, numRight);
-                else if (beastSubView == 1) rowMoves(numUp, numDown);
+                if (statusPointsPage == 0) slotMoves(numUp, numDown, numLeft, numRight);
+                else if (statusPointsPage == 1) rowMoves(numUp, numDown);
                 else skillMoves(numUp, numDown, numLeft, numRight);
                 break;
             default: break;

@@ -97,5 +97,5 @@ void GameScr::askSkillPoints() {
     if (isStatRowFocused()) askPoints(cmdAddSkillPoints);
 }
 
-// The same checks as the skill tab's input: 1 to 127 points, and no more than are free.
-void GameScr::addSkillPoints() { addSkillPointsFromInput(); }
+// The skill tab's checks, with one refusal text for every number it does not send.
+void GameScr::addSkillPoints() { spendTypedSkillPoints(mResources::enterAddedPoints); }

@@ -111,7 +111,8 @@ bool GameScr::paintMainQuest(mGraphics& g, const Char& me) {
         ++lineCount;
     }
     // A step without a name goes on the line of the named step before it; that line shows the
-    // current step when it falls in its group, else the named step itself.
+    // current step when it falls in its group, else the named step itself, drawn once so that
+    // no step's text lies over another's.
     const int steps = static_cast<int>(task->stepNames.size());
     const auto countOf = [&](int s) {
         return s < static_cast<int>(task->counts.size()) ? task->counts[static_cast<size_t>(s)] : short{-1};

@@ -134,6 +134,7 @@ void paintStones(mGraphics& g, const std::vector<ItemPtr>& slots, int cells, int
 
 void GameScr::askItemDetails(const std::shared_ptr<Item>& item) {
     if (!item || item->options) return;
+    // At most every 2 s rather than on every paint, which would send 60 requests a second.
     const int64_t now = platform::nowMs();
     if (detailsAskedItem.lock() == item && now - detailsAskedAt < kDetailsRetryMs) return;
     detailsAskedItem = item;
@@ -215,9 +216,9 @@ void GameScr::paintGemRefineBody(mGraphics& g, const std::vector<std::string>& t
         paintBodyChrome(*this, g, titles);
         const int r = listRowHeight, cols = columns();
         gridRows = 4;
-        gridX = popupX + 3;
-        gridY = popupY + r + 34;
-        const int sx = popupX + 74, sy = popupY + 31;
+        gridX = slotPanelGridX();
+        gridY = slotPanelGridY();
+        const int sx = slotPanelItemX(), sy = slotPanelItemY();
         if (mainSlotItem) {
             paintItemCell(g, mainSlotItem, sx, sy, 0, 0);
             paintGemExpBar(g, popupX + 109, popupY + 56);

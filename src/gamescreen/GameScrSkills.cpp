@@ -261,7 +261,7 @@ void GameScr::stopAutoFire() {
 
 bool GameScr::isWidePanel() {
     const bool charPanelWide =
-        charPanelOpen && ((panelTab >= 1 && panelTab <= 4) || (panelTab == 6 && beastSubView == 1));
+        charPanelOpen && ((panelTab >= 1 && panelTab <= 4) || (panelTab == 6 && statusPointsPage == 1));
     const bool clanWindowWide = isClanWindowOpen && (panelTab == 0 || panelTab == 1 || panelTab == 3 || panelTab == 4);
     return isChallengeRankingOpen || charPanelWide || isAutoSettingsOpen || isZoneListOpen || clanWindowWide ||
            isPlayerListOpen || partyPanelOpen || isFindPartyOpen || isFriendListOpen || isArenaListOpen ||
@@ -446,7 +446,7 @@ std::shared_ptr<Skill> nextLevel(const SkillTemplate& t, const std::shared_ptr<S
 }  // namespace
 
 void GameScr::paintSkillTab(mGraphics& g) {
-    if (!charPanelOpen || panelTab != kSkillTab) return;
+    if (!charPanelOpen || shownStatusTab() != kSkillTab) return;
     try {
         const auto me = Char::myChar();
         const int r = listRowHeight;

@@ -192,7 +192,7 @@ void GameScr::showPartyMemberInfo() {
 }
 
 void GameScr::showClanMemberInfo() {
-    const auto m = selectedOf(clanMembers);
+    const auto m = getSelectedClanMember();
     if (!m || m->name.empty()) return;
     Service::getInstance().requestPlayerInfo(m->name);
     isClanWindowOpen = false;

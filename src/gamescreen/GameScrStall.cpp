@@ -216,7 +216,7 @@ void GameScr::paintMarketList(mGraphics& g) {
         const int r = listRowHeight;
         const int w = GameCanvas::isLargeScreen ? popupWidth / 2 + 20 : popupWidth;
         resetClip(g);
-        if (GameCanvas::painter) GameCanvas::painter->paintFrame(popupX, popupY, w, popupHeight, g);
+        if (GameCanvas::painter) GameCanvas::painter->paintFrame(popupX, popupY, popupWidth, popupHeight, g);
         const auto& names = mResources::priceListNames;
         paintPopupTitle(g, panelTab >= 0 && panelTab < static_cast<int>(names.size()) ? names[static_cast<size_t>(panelTab)]
                                                                                       : std::string{},

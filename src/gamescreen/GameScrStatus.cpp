@@ -39,6 +39,7 @@ using gamescr::CommandPtr;
 
 constexpr int kInventoryTab = 0, kSkillTab = 1, kPotentialTab = 2, kEquipmentTab = 4, kMountsTab = 5,
               kBeastTab = 6;
+constexpr int kPotentialPage = 1, kSkillPage = 2;  // the beast tab's point pages
 constexpr int kPanelWidth = 175, kPanelHeight = 200;
 constexpr int kInfoLineHeight = 12;
 constexpr int kFirstViewLines = 19, kSecondViewLines = 20;
@@ -108,6 +109,15 @@ void guarded(const char* what, const auto& body) {
 
 // ---- opening
 
+int GameScr::shownStatusTab() {
+    if (panelTab != kBeastTab) return panelTab;
+    switch (statusPointsPage) {
+        case kPotentialPage: return kPotentialTab;
+        case kSkillPage: return kSkillTab;
+        default: return kBeastTab;
+    }
+}
+
 void GameScr::openStatusPanel() {
     charPanelOpen = true;
     centerPopup(kPanelWidth, Main::isPC || panelTab == kEquipmentTab ? kPanelHeight : kPanelHeight - listRowHeight);
@@ -123,6 +133,7 @@ void GameScr::openStatusPanel() {
 }
 
 void GameScr::openOwnInfoPanel() {
+    // The tab first, so the keys are the Info tab's and not those of the tab left open before.
     panelTab = kInfoTab;
     charPanelOpen = true;
     centerPopup(kPanelWidth, Main::isPC ? kPanelHeight : kPanelHeight - listRowHeight);
@@ -190,11 +201,11 @@ void GameScr::setStatusPanelSoftKeys() {
                 if (viewedChar) slotKeys(viewedChar->arrItemMounts, kMountGetOutAction, kMountViewAction);
                 break;
             case kBeastTab:
-                if (beastSubView == 0) {
+                if (statusPointsPage == 0) {
                     if (viewedChar) slotKeys(viewedChar->arrItemOther, kSpiritGetOutAction, kSpiritViewAction);
-                } else if (beastSubView == 1) {
+                } else if (statusPointsPage == kPotentialPage) {
                     if (focusArea > 0) left = command(mResources::plusOne, kAddPointMenuAction);
-                } else if (beastSubView == 2 && focusArea == 1) {
+                } else if (statusPointsPage == kSkillPage && focusArea == 1) {
                     left = canRaise(selectedOwnSkill()) ? command(mResources::plusOne, kSkillPointMenuAction) : nullptr;
                 }
                 break;
@@ -268,7 +279,9 @@ void GameScr::addOneSkillPoint() {
     if (charPanelOpen) setStatusPanelSoftKeys();
 }
 
-void GameScr::addSkillPointsFromInput() {
+void GameScr::addSkillPointsFromInput() { spendTypedSkillPoints(mResources::notEnoughPoints); }
+
+void GameScr::spendTypedSkillPoints(const std::string& refusal) {
     const std::string text = typedNumber();
     if (text.empty()) {
         GameCanvas::showOkDialog(mResources::enterAddedPoints);
@@ -282,7 +295,7 @@ void GameScr::addSkillPointsFromInput() {
     }
     const int free = Char::myChar()->skillPoints;
     if (free <= 0 || free < *n || *n > kMostSkillPointsSent) {
-        GameCanvas::showOkDialog(mResources::notEnoughPoints);
+        GameCanvas::showOkDialog(refusal);
         return;
     }
     Service::getInstance().requestAddSkillPoint(t->id, *n);
@@ -300,8 +313,8 @@ void GameScr::openSkillAssignMenu() {
 void GameScr::openKeySlotMenu() {
     const auto skill = selectedOwnSkill();
     if (!skill) return;
-    // The three skill keys are the letters q, w and e (GameScrKeys.cpp).
-    const auto& names = mResources::skillKeysQwe;
+    // The keys q, w and e where a keyboard types into the fields directly, else 7, 8 and 9.
+    const auto& names = TField::isDirectTyping ? mResources::skillKeysQwe : mResources::skillKeys789;
     std::vector<CommandPtr> entries;
     for (size_t i = 0; i < keySkills.size(); ++i)
         entries.push_back(command(textAt(names, static_cast<int>(i)), kKeySlotAction,
@@ -350,7 +363,7 @@ void GameScr::paintInventoryTab(mGraphics& g) {
 }
 
 void GameScr::paintPotentialTab(mGraphics& g) {
-    if (!charPanelOpen || panelTab != kPotentialTab) return;
+    if (!charPanelOpen || shownStatusTab() != kPotentialTab) return;
     guarded("paintPotentialTab", [&] {
         paintPanelFrame(g, textAt(mResources::statusTabNames, kPotentialTab), true);
         const auto me = Char::myChar();

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "framework/GameCanvas.h"
-#include "framework/GameMidlet.h"
 #include "framework/Res.h"
 #include "framework/SmallImage.h"
 #include "framework/VardoUtil.h"
@@ -57,16 +56,23 @@ std::shared_ptr<mFont> clanFont(char digit) {
 }
 
 // The code rule: a line "c" + a known digit switches `font` for it and every later line and is
-// drawn without its code; any other line is drawn as it stands in the current font.
+// drawn without its code; any other line is drawn as it stands in the current font. Returns
+// the text to draw.
 template <class Table>
-void drawCoded(mGraphics& g, const std::string& line, std::shared_ptr<mFont>& font, int x, int y, int align,
-               Table table) {
+std::string_view applyCode(const std::string& line, std::shared_ptr<mFont>& font, Table table) {
     std::string_view text = line;
     if (line.size() >= 2 && line[0] == 'c')
         if (auto named = table(line[1])) {
             font = std::move(named);
             text.remove_prefix(2);
         }
+    return text;
+}
+
+template <class Table>
+void drawCoded(mGraphics& g, const std::string& line, std::shared_ptr<mFont>& font, int x, int y, int align,
+               Table table) {
+    const std::string_view text = applyCode(line, font, table);
     if (font) font->drawString(g, text, x, y, align);
 }
 
@@ -158,8 +164,11 @@ void GameScr::drawCodedLines(mGraphics& g, const std::shared_ptr<mFont>& font, c
             drawCoded(g, lines[k], current, x, y, align, clanFont);
             continue;
         }
+        // A line outside the window still sets the font of the lines after it.
         if (y + n * step >= top - kLineHeight && n * step < top + popupHeight - 44)
             drawCoded(g, lines[k], current, x, y + kLineHeight * n, align, clanFont);
+        else
+            applyCode(lines[k], current, clanFont);
         paintY += kLineHeight;
         ++lineCount;
     }
@@ -195,8 +204,9 @@ void GameScr::openInvitePopup(const std::string& title, short seconds, const std
 
 // ---- the server's link and SMS panels
 
+// The player leaves to fetch what the link offers: the client ends after opening it.
 void GameScr::openLinkAndClose(const std::string& address) {
-    GameMidlet::platformRequest(address);
+    VardoUtil::downloadGame(address);
     closeTextInfo();
 }
 

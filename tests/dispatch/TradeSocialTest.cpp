@@ -199,17 +199,17 @@ TEST_F(TradeSocialTest, ThePartnersOfferFillsItsSlotsAndTheWaitEndOnlyWhenBothAr
     EXPECT_TRUE(guardLines().empty());
 }
 
-TEST_F(TradeSocialTest, AThirteenthOfferedEntryDropsTheRestAndKeepsTwelve) {
+TEST_F(TradeSocialTest, AThirteenthOfferedEntryDropsTheWholeOffer) {
     screen->tradeState = 1;
+    screen->tradePartnerState = screen->tradePartnerCoins = 0;
+    GameScr::tradePartnerItems.clear();
     MessageBuilder b(Cmd::In::TRADE_PARTNER_OFFER);
     b.i32(5).byte(13);
     for (int i = 0; i < 13; ++i) b.i16(kPotion).boolean(false).i16(i + 1);
     receive(b.message());
-    ASSERT_EQ(GameScr::tradePartnerItems.size(), 12u);
-    for (int i = 0; i < 12; ++i) {
-        ASSERT_TRUE(GameScr::tradePartnerItems[static_cast<size_t>(i)]);
-        EXPECT_EQ(GameScr::tradePartnerItems[static_cast<size_t>(i)]->quantity, i + 1);
-    }
+    EXPECT_TRUE(GameScr::tradePartnerItems.empty());
+    EXPECT_EQ(screen->tradePartnerState, 0);
+    EXPECT_EQ(screen->tradePartnerCoins, 0);
     EXPECT_EQ(screen->tradeAcceptTime, 0);  // the last step is not reached
     ASSERT_EQ(guardLines().size(), 1u);
     EXPECT_NE(guardLines()[0].find("command 45"), std::string::npos);

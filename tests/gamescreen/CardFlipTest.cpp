@@ -182,6 +182,46 @@ TEST_F(CardFlipTest, TheAmountOfTheLastFlipReplacesTheFlippedCellsText) {
     EXPECT_EQ(GameScr::cardAmounts, want);
 }
 
+TEST_F(CardFlipTest, ATapOnACardSelectsTheCardThePainterDrewThere) {
+    deal(prizes());
+    for (const bool pc : {true, false}) {  // pitches 40 and 37
+        SCOPED_TRACE(pc ? "desktop" : "phone");
+        Main::isPC = pc;
+        paint();
+        std::vector<platform::Rect> cards;  // the 29 x 29 card grounds, in cell order
+        for (const auto& c : renderer.callsOf(Op::FillRect))
+            if (c.rect.w == 29 && c.rect.h == 29 && near(c.color, Paint::COLOR_3)) cards.push_back(c.rect);
+        ASSERT_EQ(cards.size(), 9u);
+        for (const int i : {4, 0, 8, 2}) {
+            SCOPED_TRACE(i);
+            GameScr::selectedIndex = -1;
+            GameScr::focusArea = 0;
+            GameCanvas::pointerX = GameCanvas::pointerPressX = cards[static_cast<size_t>(i)].x + 14;
+            GameCanvas::pointerY = GameCanvas::pointerPressY = cards[static_cast<size_t>(i)].y + 14;
+            GameCanvas::isPointerJustReleased = GameCanvas::isPointerClick = true;
+            screen->handleItemPanelPointer();
+            EXPECT_EQ(GameScr::selectedIndex, i);
+            EXPECT_EQ(GameScr::focusArea, 1);
+        }
+        // Above the grid nothing is chosen.
+        GameScr::selectedIndex = -1;
+        GameCanvas::pointerY = cards[0].y - 2;
+        screen->handleItemPanelPointer();
+        EXPECT_EQ(GameScr::selectedIndex, -1);
+    }
+    Main::isPC = true;
+}
+
+TEST_F(CardFlipTest, AShortDealKeepsTheLastPrizes) {
+    deal(prizes());
+    const auto items = GameScr::cardItems;
+    const auto amounts = GameScr::cardAmounts;
+    const int flips = screen->flipsLeft;
+    deal({100, 101, 102, 103});  // four of the nine
+    EXPECT_EQ(GameScr::cardItems, items);
+    EXPECT_EQ(GameScr::cardAmounts, amounts);
+    EXPECT_EQ(screen->flipsLeft, flips);
+}
 
 // ---- golden pictures: the grid face down, and with every prize shown on a large screen, where
 // the grid takes the left half of the panel

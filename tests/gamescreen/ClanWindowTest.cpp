@@ -145,6 +145,45 @@ TEST_F(ClanWindowTest, WithTheOnlineFilterAnOfflineMemberLeavesNoGap) {
     EXPECT_EQ(S::lineCount, 2);
 }
 
+TEST_F(ClanWindowTest, CheckInfoNamesTheShownMemberUnderTheOnlineFilter) {
+    S::clanMembers = MyVector(std::vector<std::shared_ptr<Member>>{member("An", 0, false), member("Bo")});
+    openMembersTab();
+    S::clanOnlineOnly = true;
+    S::listSelected = 0;  // the first row shown: Bo
+    screen->performAction(S::kClanMemberInfoAction, {});
+    EXPECT_EQ(requests(*capture), "93: 00 02 42 6F");
+    EXPECT_FALSE(S::isClanWindowOpen);
+}
+
+// A code on a line scrolled above the window still colours the lines after it.
+TEST_F(ClanWindowTest, TheLogsColoursStayAsItScrolls) {
+    auto clan = std::make_shared<Clan>();
+    clan->name = "Rồng";
+    clan->log = "x";
+    Char::clan = clan;
+    S::isClanWindowOpen = true;
+    S::panelTab = 3;
+    std::vector<std::string> lines = {"first", "c1gold"};
+    for (int i = 2; i < 20; ++i) lines.push_back("l" + std::to_string(i));
+    screen->clanLogLines = lines;
+    const auto colourOf = [&](const std::string& text) {
+        const auto c = textCall(text);
+        return c ? (c->color.r << 16 | c->color.g << 8 | c->color.b) : -1;
+    };
+    S::listScroll.configure(20, 12, S::popupX, S::popupY + 35, S::popupWidth, S::popupHeight - 44, true, 1);
+    screen->paintClanWindow(g);
+    const int gold = colourOf("gold"), white = colourOf("first");
+    ASSERT_NE(gold, -1);
+    ASSERT_NE(gold, white);
+    EXPECT_EQ(colourOf("l10"), gold);
+
+    renderer.clear();
+    S::listScroll.cmy = S::listScroll.cmtoY = 150;  // "gold" lies above the window
+    screen->paintClanWindow(g);
+    EXPECT_EQ(textCall("gold"), nullptr);
+    EXPECT_EQ(colourOf("l10"), gold);
+}
+
 TEST_F(ClanWindowTest, ScrolledToTheEndEachRowSitsAtItsPlaceAndTheMenusNameTheHighlightedMember) {
     std::vector<std::shared_ptr<Member>> list;
     for (int i = 0; i < 12; ++i) list.push_back(member("M" + std::to_string(i), 0, i % 4 != 1));  // 1, 5, 9 offline

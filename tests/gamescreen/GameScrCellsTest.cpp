@@ -134,6 +134,12 @@ TEST_F(GameScrCellsTest, TheCellGroundAndCometsFollowTheUpgradeLevel) {
     }
 }
 
+TEST_F(GameScrCellsTest, TheUpgradeBandsBeginAtFourEightTwelveAndFifteen) {
+    const std::vector<std::pair<int, int>> cases = {{0, 0},  {1, 0},  {3, 0},  {4, 1},  {7, 1},  {8, 2},
+                                                    {11, 2}, {12, 3}, {14, 3}, {15, 4}, {16, 4}, {30, 4}};
+    for (const auto& [level, band] : cases) EXPECT_EQ(GameScr::upgradeBand(level), band) << "level " << level;
+}
+
 TEST_F(GameScrCellsTest, AfterTheTickWrapsTheCometsKeepToTheBorder) {
     const int a = 26, left = 114 - a / 2, top = 114 - a / 2;
     for (int tick : {0, 3, 9999}) {
@@ -302,7 +308,7 @@ TEST_F(GameScrCellsTest, TheInvitationAsksAgainOnceAndDropsTheJoinKey) {
     screen->updateInviteCountdown();
     EXPECT_EQ(refreshes(), 0);
     EXPECT_EQ(screen->inviteCountdownText, "16s");
-    EXPECT_EQ(screen->inviteCountdownFont, mFont::font13);  // below 21 s
+    EXPECT_EQ(screen->inviteCountdownFont, mFont::font1);  // below 21 s
 
     clock.advance(1000);  // 15 s left
     screen->updateInviteCountdown();
@@ -398,10 +404,36 @@ TEST_F(GameScrCellsTest, TheWarningFontShowsBelowTwentyOneSeconds) {
     screen->openInvitePopup("", 21, "", 0, "", 0, "", "", 1);
     screen->inviteRows = 2;
     screen->updateInviteCountdown();
-    EXPECT_EQ(screen->inviteCountdownFont, mFont::font10);
+    EXPECT_EQ(screen->inviteCountdownFont, mFont::font4);  // orange
     clock.advance(1);
     screen->updateInviteCountdown();
-    EXPECT_EQ(screen->inviteCountdownFont, mFont::font13);
+    EXPECT_EQ(screen->inviteCountdownFont, mFont::font1);  // red
+}
+
+TEST_F(GameScrCellsTest, TheInvitationAsksAgainOnWholeFivesAboveNineSecondsAndWhenTimeIsUp) {
+    struct Case {
+        int leftMs;
+        bool asks;
+    };
+    for (const Case& c : std::vector<Case>{{20000, true},
+                                           {19999, false},
+                                           {15000, true},
+                                           {10999, true},
+                                           {10000, true},
+                                           {9999, false},
+                                           {5999, false},
+                                           {5000, false},
+                                           {1000, false},
+                                           {999, true}}) {
+        SCOPED_TRACE(c.leftMs);
+        capture->sent.clear();
+        screen->openInvitePopup("", 30, "", 0, "", 0, "", "", 1);
+        screen->inviteRows = 2;
+        clock.advance(30000 - c.leftMs);
+        screen->updateInviteCountdown();
+        EXPECT_EQ(screen->isInviteRefreshAsked, c.asks);
+        EXPECT_EQ(capture->sent.size(), c.asks ? 1u : 0u);
+    }
 }
 
 }  // namespace

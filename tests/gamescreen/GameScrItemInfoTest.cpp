@@ -555,6 +555,52 @@ TEST_F(GameScrItemInfoTest, OptionColoursFollowTheirTypeAndTheUpgrade) {
     }
 }
 
+TEST_F(GameScrItemInfoTest, TheHiddenActivationNamesTheTwoPartnersOfEachType) {
+    const auto partner = [](int slot) {
+        return mResources::equipSlotNames.at(static_cast<size_t>(slot)) + "(" + mResources::elementNames.at(1) + ")";
+    };
+    const std::string head = mResources::activationNames.at(0);
+    const auto pair = [&](int a, int b) { return head + ": " + partner(a) + ", " + partner(b); };
+    const std::vector<std::pair<int, std::string>> cases = {
+        {0, pair(6, 5)}, {1, head + ": " + partner(1)}, {2, pair(8, 7)}, {3, pair(4, 9)}, {4, pair(3, 9)},
+        {5, pair(0, 6)}, {6, pair(0, 5)}, {7, pair(2, 8)},  {8, pair(2, 7)}, {9, pair(4, 3)},
+        {10, head},      {15, head},
+    };
+    for (const auto& [type, header] : cases) {
+        SCOPED_TRACE("type " + std::to_string(type));
+        auto item = makeItem(addTemplate(static_cast<short>(600 + type), static_cast<sbyte>(type)), 3, 0);
+        item->expiryTime = -1;
+        item->extraLevel = 1;  // fire
+        setOptions(*item, {{2, 5}});
+        show(item);
+        paint();
+        const auto line = find(head);
+        ASSERT_TRUE(line) << testing::PrintToString(texts());
+        EXPECT_EQ(line->text, header);
+    }
+}
+
+// Types 29 to 33 have a row of marks that moves the lines below it; the scroll keeps its length.
+TEST_F(GameScrItemInfoTest, TheMarksOfTypes29To33MoveTheLinesWithoutLengtheningTheScroll) {
+    const auto shown = [&](sbyte type) {
+        auto item = makeItem(addTemplate(static_cast<short>(620 + type), type), 3, 0);
+        item->expiryTime = -1;
+        item->extraLevel = 2;
+        show(item);
+        paint();
+        const auto lock = find(mResources::noLock);
+        return std::pair{S::lineCount, lock ? lock->rect.y : -1};
+    };
+    const auto [plainCount, plainY] = shown(27);  // no marks
+    ASSERT_GE(plainY, 0);
+    for (const sbyte type : {29, 33}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        const auto [count, y] = shown(type);
+        EXPECT_EQ(y, plainY + 12);
+        EXPECT_EQ(count, plainCount);
+    }
+}
+
 TEST_F(GameScrItemInfoTest, TheClassLineNamesTheWeaponsClass) {
     const auto fits = colourOf(mFont::font10), refused = colourOf(mFont::font13);
     auto own = std::make_shared<NClass>();

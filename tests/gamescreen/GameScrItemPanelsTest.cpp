@@ -4,13 +4,16 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "actors/Party.h"
 #include "actors/Ranked.h"
 #include "framework/Key.h"
+#include "support/DesktopFixture.h"
 #include "support/PanelFixture.h"
+#include "support/RecordingRenderer.h"
 #include "ui/Command.h"
 #include "ui/InfoDlg.h"
 #include "ui/InfoItem.h"
@@ -395,6 +398,51 @@ TEST_F(GameScrItemPanelsTest, ALockedAccountKeepsThePotionSwitchOff) {
     EXPECT_FALSE(Char::isAPickYen);
     Char::isAPickYenHpMpMaterial = false;
     Char::isAHP = false;
+}
+
+// The stone split, enhance, transfer and gem refine panels: a tap on the item slot or on a cell
+// of the work grid, where the panel's painter drew them, focuses it.
+TEST_F(GameScrItemPanelsTest, ATapOnAOneItemPanelsSlotOrCellFocusesWhatItsPainterDrewThere) {
+    RecordingRenderer renderer{480, 320};
+    setUpDesktop(1, &renderer);
+    GameScr::listRowHeight = 28;
+    GameScr::viewWidth = 480;
+    const int r = GameScr::listRowHeight;
+    for (const int type : {13, 44, 45, 46}) {
+        SCOPED_TRACE(type);
+        screen->openPanel(type);
+        renderer.clear();
+        mGraphics g;
+        screen->paintStoneSplitPanel(g);
+        screen->paintRefinePanel(g);
+        screen->paintTransferPanel(g);
+        screen->paintGemRefinePanel(g);
+        // The grounds of the empty item slot (one pixel round the cell) and of the grid.
+        std::optional<platform::Rect> slot, grid;
+        for (const auto& c : renderer.callsOf(RecordingRenderer::Op::FillRect)) {
+            if (c.color.r != 0 || c.color.g != 0x19 || c.color.b != 0x19) continue;
+            if (c.rect.w == r + 3 && c.rect.h == r + 3 && !slot) slot = c.rect;
+            if (c.rect.w == 6 * r + 3 && c.rect.h == 4 * r + 3 && !grid) grid = c.rect;
+        }
+        ASSERT_TRUE(slot && grid);
+        GameScr::focusArea = 0;
+        GameScr::selectedIndex = 5;
+        tapAt(slot->x + 1 + r / 2, slot->y + 1 + r / 2, [&] { screen->handleItemPanelPointer(); });
+        EXPECT_EQ(GameScr::focusArea, 1);
+        EXPECT_EQ(GameScr::selectedIndex, 0);
+        // Two pixels inside a cell's top left corner and inside its bottom right one.
+        for (const int cell : {0, 7, 23})
+            for (const int in : {2, r - 2}) {
+                SCOPED_TRACE("cell " + std::to_string(cell) + " at " + std::to_string(in));
+                GameScr::focusArea = 0;
+                tapAt(grid->x + 1 + cell % 6 * r + in, grid->y + 1 + cell / 6 * r + in,
+                      [&] { screen->handleItemPanelPointer(); });
+                EXPECT_EQ(GameScr::focusArea, 2);
+                EXPECT_EQ(GameScr::selectedIndex, cell);
+            }
+        screen->closePanels();
+    }
+    mGraphics::setRenderer(nullptr);
 }
 
 TEST_F(GameScrItemPanelsTest, TabBarSoftKeysByPanelAndState) {

@@ -149,12 +149,12 @@ TEST_F(GameScrMenuTest, StatusTabsOpenTheOwnStatusPanelAtTheirTab) {
         SCOPED_TRACE(action);
         screen->closePanels();
         S::viewedChar = nullptr;
-        S::beastSubView = 2;
+        S::statusPointsPage = 2;
         screen->performAction(action, {});
         EXPECT_TRUE(S::charPanelOpen);
         EXPECT_EQ(S::panelTab, tab);
         EXPECT_EQ(S::viewedChar, me);
-        EXPECT_EQ(S::beastSubView, tab == 6 ? 0 : 2);
+        EXPECT_EQ(S::statusPointsPage, tab == 6 ? 0 : 2);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -50,6 +51,55 @@ TEST_F(GameScrPanelsTest, ClosingAPreparedUpgradePutsEveryItemBackAtItsOwnSlot) 
     EXPECT_EQ(GameScr::upgradeSlotItem, nullptr);
     EXPECT_EQ(GameScr::materialSlots[0], nullptr);
     EXPECT_TRUE(capture->sent.empty());
+}
+
+// Every work panel gives back what its cells hold when it closes; the stone split's cells show
+// only the split it would make, and hold nothing of the bag.
+TEST_F(GameScrPanelsTest, ClosingEachWorkPanelGivesItsItemsBack) {
+    using Slots = std::vector<std::shared_ptr<Item>*>;
+    struct Row {
+        const char* name;
+        int type;
+        std::function<Slots()> cells;  // the cells the panel fills, after it opened
+    };
+    const std::vector<Row> rows = {
+        {"gem inlay", 47, [] { return Slots{&GameScr::mainSlotItem, &GameScr::upgradeSlotItem, &GameScr::materialSlots[4]}; }},
+        {"gem cut", 49, [] { return Slots{&GameScr::mainSlotItem}; }},
+        {"gem removal", 50, [] { return Slots{&GameScr::mainSlotItem}; }},
+        {"conversion", 33, [] { return Slots{&GameScr::convertSlots[0], &GameScr::convertSlots[1], &GameScr::convertSlots[2]}; }},
+        {"upgrade", 10, [] { return Slots{&GameScr::upgradeSlotItem, &GameScr::materialSlots[0]}; }},
+        {"stone refine", 12, [] { return Slots{&GameScr::refineSlots[0], &GameScr::refineSlots[23]}; }},
+        {"crystal refine", 43, [] { return Slots{&GameScr::refineSlots[12], &GameScr::refineSlots[1]}; }},
+        {"stone split", 13, [] { return Slots{&GameScr::mainSlotItem}; }},
+        {"enhance", 44, [] { return Slots{&GameScr::mainSlotItem, &GameScr::workSlots[2]}; }},
+        {"transfer", 45, [] { return Slots{&GameScr::mainSlotItem, &GameScr::workSlots[19]}; }},
+        {"gem refine", 46, [] { return Slots{&GameScr::mainSlotItem, &GameScr::workSlots[0]}; }},
+        {"stall", 36, [] { return Slots{&GameScr::stallItem}; }},
+        {"delivery", 48, [] { return Slots{&GameScr::workSlots[0], &GameScr::workSlots[17]}; }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        me->arrItemBag.assign(10, nullptr);
+        screen->openPanel(row.type);
+        const Slots cells = row.cells();
+        std::vector<std::shared_ptr<Item>> items;
+        for (size_t i = 0; i < cells.size(); ++i) {
+            items.push_back(bagItem(static_cast<int>(2 + 3 * i)));
+            *cells[i] = items.back();
+        }
+        screen->closePanels();
+        for (size_t i = 0; i < cells.size(); ++i) {
+            EXPECT_EQ(me->arrItemBag[2 + 3 * i], items[i]) << "cell " << i;
+            EXPECT_EQ(*cells[i], nullptr) << "cell " << i;
+        }
+    }
+    // The split's preview cells go with the panel.
+    me->arrItemBag.assign(10, nullptr);
+    screen->openPanel(13);
+    GameScr::workSlots[0] = bagItem(4);
+    screen->closePanels();
+    EXPECT_EQ(GameScr::workSlots[0], nullptr);
+    EXPECT_EQ(me->arrItemBag[4], nullptr);
 }
 
 TEST_F(GameScrPanelsTest, AnItemWhoseSlotLiesOutsideTheBagGoesToTheFirstEmptyCell) {

@@ -296,15 +296,58 @@ TEST_F(GameScrSkillTabTest, ThePageMenuOffersTheOtherPageAndTheWayBack) {
     }
 }
 
+// Each point page shows its points with its keys on the own beast tab; the tab's own page shows
+// the beast's slots and values again.
 TEST_F(GameScrSkillTabTest, EachPageOpensTheOwnBeastTab) {
+    learn(addTemplate(9, SkillTemplate::TYPE_ATTACK, 5), 1);
+    me->skillPoints = 3;
+    const auto shown = [&] {
+        renderer.clear();
+        screen->paintSkillTab(g);  // the painters of every tab that the beast tab's pages may show
+        screen->paintPotentialTab(g);
+        screen->paintBeastTab(g);
+        std::vector<std::string> out;
+        for (const auto& c : renderer.callsOf(Op::DrawText)) out.push_back(c.text);
+        return out;
+    };
+    // The menu that the page's left key opens with the focus given, as "id caption" entries.
+    const auto plusMenu = [&](int focus) {
+        GameScr::focusArea = focus;
+        screen->setStatusPanelSoftKeys();
+        if (screen->left) run(screen->left->actionId);
+        const auto entries = menuEntries();
+        GameCanvas::menu->isShowing = false;
+        return entries;
+    };
+    const std::string beastLevel = mResources::levelCap + ": ";
+    watched->runsStatusKeys = true;
+
     GameScr::viewedChar = std::make_shared<Char>();
     run(S::kSkillPointPageAction);
     EXPECT_EQ(GameScr::viewedChar, me);
     EXPECT_EQ(S::panelTab, 6);
     EXPECT_EQ(S::statusPointsPage, 2);
     EXPECT_TRUE(S::charPanelOpen);
+    auto texts = shown();
+    EXPECT_TRUE(has(texts, mResources::skillPoints));
+    EXPECT_FALSE(has(texts, beastLevel));
+    GameScr::selectedIndex = 0;
+    EXPECT_EQ(plusMenu(1), (std::vector<std::string>{"5051 Plus", "5052 Plus more"}));  // from key 505
+
     run(S::kPotentialPageAction);
     EXPECT_EQ(S::statusPointsPage, 1);
+    texts = shown();
+    EXPECT_TRUE(has(texts, mResources::potentialPoints));
+    EXPECT_TRUE(has(texts, mResources::potentialNames.at(0)));
+    EXPECT_FALSE(has(texts, mResources::skillPoints));
+    EXPECT_FALSE(has(texts, beastLevel));
+    EXPECT_EQ(plusMenu(2), (std::vector<std::string>{"5041 Plus", "5042 Plus more"}));  // from key 504
+
+    run(S::kSpiritPageAction);
+    EXPECT_EQ(S::statusPointsPage, 0);
+    texts = shown();
+    EXPECT_TRUE(has(texts, beastLevel));
+    EXPECT_FALSE(has(texts, mResources::potentialPoints));
 }
 
 TEST_F(GameScrSkillTabTest, ThePagesPlusMenusLeadToTheirInputs) {
@@ -365,6 +408,8 @@ TEST_F(GameScrSkillTabTest, ThePotentialPageTakesExactlyTheFreePoints) {
     }
 }
 
+// Every number it does not send, as far as the free points go or beyond a byte, is refused with
+// the one text of the empty input.
 TEST_F(GameScrSkillTabTest, TheSkillPageTakesOneToTheFreePointsAndNeverMoreThanAByte) {
     addTemplate(9, SkillTemplate::TYPE_ATTACK, 5);
     GameScr::selectedIndex = 0;
@@ -375,8 +420,11 @@ TEST_F(GameScrSkillTabTest, TheSkillPageTakesOneToTheFreePointsAndNeverMoreThanA
     };
     const std::vector<Case> cases = {
         {"4", 4, "", "-30: 94 00 09 04"},
-        {"5", 4, "Not enough points.", ""},
-        {"128", 500, "Not enough points.", ""},
+        {"5", 4, "Please input added points.", ""},
+        {"1", 0, "Please input added points.", ""},
+        {"128", 500, "Please input added points.", ""},
+        {"127", 500, "", "-30: 94 00 09 7F"},
+        {" ", 4, "Please input added points.", ""},
         {"0", 4, "", ""},
         {"x", 4, "", ""},
     };

@@ -66,7 +66,7 @@ protected:
         GameScr::skillSlots = {};
         GameScr::autoFireState = 0;
         GameScr::autoFirePaused = false;
-        GameScr::beastSubView = 0;
+        GameScr::statusPointsPage = 0;
         GameScr::panelTab = 0;
         GameScr::cameraX = GameScr::cameraY = GameScr::viewWidth = GameScr::viewHeight = 0;
         GameScr::touchKeyX = {};
@@ -552,7 +552,7 @@ TEST_F(GameScrSkillsTest, WidePanels) {
         {"character panel, tab 4", [] { GameScr::charPanelOpen = true; GameScr::panelTab = 4; }, true},
         {"character panel, tab 6 first view", [] { GameScr::charPanelOpen = true; GameScr::panelTab = 6; }, false},
         {"character panel, tab 6 second view",
-         [] { GameScr::charPanelOpen = true; GameScr::panelTab = 6; GameScr::beastSubView = 1; }, true},
+         [] { GameScr::charPanelOpen = true; GameScr::panelTab = 6; GameScr::statusPointsPage = 1; }, true},
         {"clan window, tab 2", [] { GameScr::isClanWindowOpen = true; GameScr::panelTab = 2; }, false},
         {"clan window, tab 3", [] { GameScr::isClanWindowOpen = true; GameScr::panelTab = 3; }, true},
         {"party panel", [] { GameScr::partyPanelOpen = true; }, true},
@@ -563,7 +563,7 @@ TEST_F(GameScrSkillsTest, WidePanels) {
         SCOPED_TRACE(k.name);
         screen->closePanels();
         GameScr::panelTab = 0;
-        GameScr::beastSubView = 0;
+        GameScr::statusPointsPage = 0;
         k.open();
         EXPECT_EQ(GameScr::isWidePanel(), k.wide);
     }

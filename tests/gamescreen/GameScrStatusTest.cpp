@@ -23,6 +23,7 @@
 #include "ui/Menu.h"
 #include "ui/MsgDlg.h"
 #include "ui/Paint.h"
+#include "ui/TField.h"
 #include "ui/mResources.h"
 #include "world/Item.h"
 #include "world/ItemTemplate.h"
@@ -92,7 +93,7 @@ protected:
         other->name = "Lan";
         GameScr::viewedChar = me;
         GameScr::equipPageOffset = 0;
-        GameScr::beastSubView = 0;
+        GameScr::statusPointsPage = 0;
         GameScr::isInfoSecondView = false;
         GameScr::listRowHeight = 28;
         // The painters draw into the recording renderer, every small image a picture of its own.
@@ -110,7 +111,7 @@ protected:
         mGraphics::setRenderer(nullptr);
         GameScr::viewedChar = nullptr;
         GameScr::equipPageOffset = 0;
-        GameScr::beastSubView = 0;
+        GameScr::statusPointsPage = 0;
         GameScr::isInfoSecondView = false;
         GameScr::skillSlots.fill(nullptr);
         GameScr::keySkills.fill(nullptr);
@@ -300,7 +301,7 @@ TEST_F(GameScrStatusTest, TheSoftKeysFollowTheTabTheFocusAndTheEntry) {
         GameScr::panelTab = c.tab;
         GameScr::focusArea = c.focus;
         GameScr::selectedIndex = c.cell;
-        GameScr::beastSubView = c.subView;
+        GameScr::statusPointsPage = c.subView;
         GameScr::equipPageOffset = c.page;
         screen->left = screen->center = screen->right = nullptr;
         screen->setStatusPanelSoftKeys();
@@ -372,6 +373,13 @@ TEST_F(GameScrStatusTest, TheSlotMenusRunUpToTheFirstFreeOnScreenSlot) {
     run(choice->actionId, choice->p);
     EXPECT_EQ(GameScr::keySkills[2], me->vSkill.get(0));
     EXPECT_EQ(requests(*capture), "-30: BD 00 06 4B 53 6B 69 6C 6C 00 00 00 03 FF FF 15 01");
+
+    // Without the letter keys the three keys are the digits.
+    GameCanvas::menu->isShowing = false;
+    TField::isDirectTyping = false;
+    run(S::kAssignKeyAction);
+    TField::isDirectTyping = true;
+    EXPECT_EQ(menuEntries(), (std::vector<std::string>{"11121 Key 7", "11121 Key 8", "11121 Key 9"}));
 }
 
 TEST_F(GameScrStatusTest, AnEmptySkillCellOpensNoSlotMenu) {

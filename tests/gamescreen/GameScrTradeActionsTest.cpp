@@ -324,6 +324,29 @@ TEST_F(GameScrTradePartnerTest, TwelvePartnerItemsFillTheRightGrid) {
     EXPECT_EQ(cells, expected);
 }
 
+TEST_F(GameScrTradePartnerTest, AMalformedOfferChangesNothingAndAWholeOneIsShown) {
+    // Three entries announced, the third cut short before its quantity.
+    MessageBuilder cut(Cmd::In::TRADE_PARTNER_OFFER);
+    cut.i32(900).byte(3);
+    for (int i = 0; i < 2; ++i) cut.i16(2).byte(0).boolean(false).i16(1);
+    cut.i16(2).byte(0).boolean(false);
+    const auto filled = [] {
+        return std::count_if(GameScr::tradePartnerItems.begin(), GameScr::tradePartnerItems.end(),
+                             [](const auto& it) { return it != nullptr; });
+    };
+    receive(cut.message());
+    EXPECT_EQ(screen->tradePartnerState, 0);  // not shown as locked
+    EXPECT_EQ(screen->tradePartnerCoins, 0);
+    EXPECT_EQ(filled(), 0);
+    EXPECT_EQ(guardLines().size(), 1u);
+
+    receive(partnerOffer(2, 500));
+    receive(cut.message());  // the offer shown stays as it was
+    EXPECT_EQ(screen->tradePartnerState, 1);
+    EXPECT_EQ(screen->tradePartnerCoins, 500);
+    EXPECT_EQ(filled(), 2);
+}
+
 TEST_F(GameScrTradePartnerTest, ClosingWhileLockedGivesCoinsAndItemsBackAndCancelsOnce) {
     const auto me = Char::myChar();
     me->arrItemBag.assign(20, nullptr);

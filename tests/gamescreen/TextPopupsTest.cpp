@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/GameCanvas.h"
+#include "framework/Main.h"
 #include "framework/Out.h"
 #include "framework/mFont.h"
 #include "gamescreen/GameScr.h"
@@ -159,7 +160,7 @@ TEST_F(TextPopupsTest, TheRateBarShowsAStubAtNoneAndFillsAtAHundred) {
 
 // ---- the server's link and SMS panels
 
-TEST_F(TextPopupsTest, TheLinkOpensOnItsKeyBeforeThePanelClosesAndNothingElseOpensIt) {
+TEST_F(TextPopupsTest, TheLinkOpensOnItsKeyBeforeThePanelClosesAndTheClientEndsAndNothingElseOpensIt) {
     RecordingOpener opener;
     std::vector<bool> openWhileOpening;
     platform::setUrlOpener([&](const std::string& url) {
@@ -173,10 +174,15 @@ TEST_F(TextPopupsTest, TheLinkOpensOnItsKeyBeforeThePanelClosesAndNothingElseOpe
     EXPECT_TRUE(opener.opened.empty());
 
     screen->openTextInfo("News", "see the page", false);
+    Main::isPC = false;  // where leaving shows as the application's run flag
     screen->performAction(S::kOpenLinkKeyAction, std::string("https://example.org/a"));
+    const int run = Main::a;
+    Main::isPC = true;
+    Main::a = 1;
     EXPECT_EQ(opener.opened, std::vector<std::string>{"https://example.org/a"});
     EXPECT_EQ(openWhileOpening, std::vector<bool>{true});
     EXPECT_FALSE(S::isTextInfoOpen);
+    EXPECT_EQ(run, 0);  // the client ends after opening the link
 
     // The message list's "Open link" names the address to the log only.
     screen->linkUrl = "http://x.y/z";

@@ -327,10 +327,15 @@ TEST_F(UpgradePanelTest, TheStoneRefineStartsOnlyWithTwoPricedStones) {
         int xu;
         std::string message;
         std::string request;
+        int yen = 0;
+        int panel = 11;  // 11 pays in xu alone, 12 in xu and yen
     };
     const std::vector<Case> cases = {
         {"a sum beyond every entry costs the last price", {10, 10}, 1200, "", "19: 00 01"},
         {"one coin short of it", {10, 10}, 1199, mResources::notEnoughCoinsToRefine, ""},
+        {"yen does not make up the xu", {10, 10}, 1199, mResources::notEnoughCoinsToRefine, "", 1},
+        {"in yen, xu and yen together", {10, 10}, 1199, mResources::askStoneLocked, "", 1, 12},
+        {"in yen, one short of both together", {10, 10}, 1198, mResources::notEnoughCoinsToRefine, "", 1, 12},
         {"a top stone anywhere", {0, 0, -1, -1, -1, 11}, 100000, mResources::stoneMaxLevel, ""},
         {"one stone", {3}, 100000, mResources::needTwoStones, ""},
         {"two weak stones make the first level", {0, 0}, 200, "", "19: 00 01"},
@@ -340,12 +345,13 @@ TEST_F(UpgradePanelTest, TheStoneRefineStartsOnlyWithTwoPricedStones) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         capture->sent.clear();
-        screen->openPanel(11);
+        screen->openPanel(c.panel);
         for (size_t i = 0; i < c.ids.size(); ++i)
             if (c.ids[i] >= 0)
                 GameScr::refineSlots[i] = item(c.ids[i] == 12 ? unknown : stones[static_cast<size_t>(c.ids[i])],
                                                static_cast<int>(i));
         me->xu = c.xu;
+        me->yen = c.yen;
         screen->refineStones();
         EXPECT_EQ(dialogText(), c.message);
         EXPECT_EQ(sent(), c.request);

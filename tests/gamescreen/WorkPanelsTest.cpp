@@ -19,6 +19,7 @@
 #include "support/RecordingRenderer.h"
 #include "ui/Command.h"
 #include "ui/MsgDlg.h"
+#include "ui/Paint.h"
 #include "ui/mResources.h"
 #include "world/ItemStands.h"
 
@@ -224,6 +225,54 @@ TEST_F(WorkPanelsTest, EssencesAndEnhanceLevels) {
     }
 }
 
+TEST_F(WorkPanelsTest, TheCrystalGridTakesOneKindOfEssenceAndThreeBesideAStone) {
+    const auto stone11 = addTemplate(10, 26), stone12 = addTemplate(11, 26);
+    using T = std::shared_ptr<ItemTemplate>;
+    struct Case {
+        const char* name;
+        int essences;  // of the common kind, from cell 0
+        T stoneCell;   // in cell 12, or none
+        T added;
+        std::string message;  // "" when it is taken
+        int cell;             // where it goes when taken
+    };
+    const std::vector<Case> cases = {
+        {"a third essence beside a stone", 2, stone11, common, "", 2},
+        {"a fourth essence beside a stone", 3, stone11, common, mResources::tooManyCrystals, -1},
+        {"a ninth essence", 8, nullptr, common, "", 8},
+        {"a tenth essence", 9, nullptr, common, mResources::tooManyCrystals, -1},
+        {"an essence of the other kind", 1, nullptr, rare, mResources::sameCrystalOnly, -1},
+        {"the first essence of either kind", 0, nullptr, rare, "", 0},
+        {"a stone takes the stone cell", 3, stone11, stone12, "", 12},
+        {"a stone below level 11", 0, nullptr, stones[2], mResources::stoneLevelRequired, -1},
+        {"the third essence", 0, nullptr, third, mResources::crystalGradesOnly, -1},
+        {"anything else", 0, nullptr, potion, mResources::stoneAndCrystalOnly, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen->openPanel(43);
+        for (int i = 0; i < c.essences; ++i) GameScr::refineSlots[static_cast<size_t>(i)] = makeItem(common, 3, 10 + i);
+        const auto oldStone = c.stoneCell ? makeItem(c.stoneCell, 3, 25) : nullptr;
+        GameScr::refineSlots[12] = oldStone;
+        const auto before = GameScr::refineSlots;
+        const auto item = inBag(c.added, 5);
+        putIn(5, [&] { screen->putInCrystalRefine(); });
+        EXPECT_EQ(dialogText(), c.message);
+        if (c.cell < 0) {
+            EXPECT_EQ(GameScr::refineSlots, before);
+            EXPECT_EQ(me->arrItemBag[5], item);
+        } else {
+            EXPECT_EQ(GameScr::refineSlots[static_cast<size_t>(c.cell)], item);
+            EXPECT_EQ(me->arrItemBag[5], nullptr);
+            if (oldStone) {
+                EXPECT_EQ(me->arrItemBag[25], c.cell == 12 ? oldStone : nullptr);  // back to its slot
+            }
+        }
+        GameScr::refineSlots.assign(24, nullptr);
+        closeAll();
+    }
+}
+
 TEST_F(WorkPanelsTest, ConversionCellsGoByUpgradeAndTheQuestionSendsTheThreeIndexes) {
     screen->openPanel(33);
     GameScr::focusArea = 1;
@@ -357,6 +406,24 @@ TEST_F(WorkPanelsPaintTest, ADeliveryOfThirtyOneItemsHasSixRows) {
         paint();
         EXPECT_EQ(GameScr::gridRows, n == 30 ? 5 : 6);
     }
+}
+
+TEST_F(WorkPanelsPaintTest, OnALargeScreenTheMarketFramesTheWholePopupAndListsInItsLeftPart) {
+    GameCanvas::isLargeScreen = true;
+    screen->openPanel(37);
+    GameScr::priceStands = std::vector<std::shared_ptr<ItemStands>>{};
+    paint();
+    const auto is = [](const platform::Color& c, int rgb) { return (c.r << 16 | c.g << 8 | c.b) == rgb; };
+    const int x = GameScr::popupX, y = GameScr::popupY, w = GameScr::popupWidth;
+    bool framed = false, listGround = false;
+    for (const auto& c : renderer.callsOf(Op::FillRect)) {
+        // The frame's body over the rectangle it frames; the list's ground W - 6 wide.
+        if (is(c.color, Paint::COLOR_1) && c.rect.x == x && c.rect.y == y)
+            framed = c.rect.w == w && c.rect.h == GameScr::popupHeight;
+        if (is(c.color, 0x001919) && c.rect.x == x + 3 && c.rect.y == y + 31) listGround = c.rect.w == w / 2 + 20 - 6;
+    }
+    EXPECT_TRUE(framed);
+    EXPECT_TRUE(listGround);
 }
 
 TEST_F(WorkPanelsPaintTest, MarketOffersShowTheirTimeLeft) {
