@@ -299,9 +299,11 @@ public:
     static void layoutHudBars();
     // Plays the map's music, makes the screen current and starts the automation.
     void showScreen() override;
-    // A focused input field takes the key first; Escape closes the open popup or panel as its
-    // Close key does.
+    // The open chat bar, else a focused input field, takes the key first.
     void handleKeyPressed(int keyCode) override;
+    // Escape: the item information over a panel, else the open popup or panel as its Close key
+    // does, else the chat bar, unsent.
+    void escape() override;
     // The chat bar was closed without sending.
     void cancelChat() override;
 
