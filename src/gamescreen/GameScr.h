@@ -1243,6 +1243,13 @@ public:
     void handleClanBeastKeys();
     void setupBeastLayout();
     void handleCharPanelKeys();
+    // The bag cell at selectedIndex, reached by a key or a click: on a large screen its
+    // information at once (an empty cell offers Sort), on a small one the soft keys.
+    void focusBagCell();
+    // Whether the item information takes the direction keys: on a small screen, where it is
+    // shown instead of the panel. On a large one the keys go on moving over the cells, as
+    // clicks do, and each cell shows its information.
+    static bool infoTakesKeys();
     void handleClanWindowKeys();
     void handleQuestListKeys();
     void handleZoneListKeys();

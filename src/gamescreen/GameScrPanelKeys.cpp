@@ -214,18 +214,8 @@ void GameScr::handleStatusPanelPointer() {
             const ScrollResult res = listScroll.handleKeys();
             if (!(res.pressed || res.released) || res.selected == selectedIndex) break;
             selectedIndex = res.selected;
-            focusArea = 1;
-            left = nullptr;
-            center = nullptr;
-            if (GameCanvas::isSmallScreen) {
-                setStatusPanelSoftKeys();
-            } else if (getItemFocus(3)) {
-                clickSound();
-                showBagItemInfo();
-            } else {
-                isItemInfoOpen = false;
-                left = cmdSort;
-            }
+            if (!GameCanvas::isSmallScreen && getItemFocus(3)) clickSound();
+            focusBagCell();
             break;
         }
         case 1: skillTaps(); break;
@@ -341,6 +331,22 @@ void GameScr::handleClanBeastKeys() {
 
 // ---- key navigation
 
+bool GameScr::infoTakesKeys() { return isItemInfoOpen && !GameCanvas::isLargeScreen; }
+
+void GameScr::focusBagCell() {
+    focusArea = 1;
+    left = nullptr;
+    center = nullptr;
+    if (GameCanvas::isSmallScreen) {
+        setStatusPanelSoftKeys();
+    } else if (getItemFocus(3)) {
+        showBagItemInfo();
+    } else {
+        isItemInfoOpen = false;
+        left = cmdSort;
+    }
+}
+
 void GameScr::handleCharPanelKeys() {
     if (!charPanelOpen || panelTab == -1 || GameCanvas::currentDialog) return;
     const auto rebuilt = [this] {
@@ -411,7 +417,8 @@ void GameScr::handleCharPanelKeys() {
             listSelected = 0;
             listScroll.clear();
             detailScroll.clear();
-            rebuilt();
+            if (panelTab == 0) focusBagCell();
+            else rebuilt();
         } else if (l || r) {
             panelTab = wrapStatusTab(panelTab + (l ? -1 : 1), isOwnPanel());
             selectedIndex = 0;
@@ -421,7 +428,7 @@ void GameScr::handleCharPanelKeys() {
             openStatusPanel();
             rebuilt();
         }
-    } else if (isItemInfoOpen) {
+    } else if (infoTakesKeys()) {
         if (u) listSelected = wrap(listSelected - 1, lineCount);
         else if (d) listSelected = wrap(listSelected + 1, lineCount);
         if (u || d) scrollTo(detailScroll, listSelected);
@@ -446,8 +453,9 @@ void GameScr::handleCharPanelKeys() {
                 } else {
                     break;
                 }
-                rebuilt();
                 scrollTo(listScroll, i / 6);
+                if (focusArea == 1) focusBagCell();
+                else rebuilt();
                 break;
             }
             case 1: skillMoves(u, d, l, r); break;
@@ -517,7 +525,7 @@ void GameScr::handleClanWindowKeys() {
             centerPopup(175, 200);
             openClanMenu();
         }
-    } else if (isItemInfoOpen) {
+    } else if (infoTakesKeys()) {
         if (u) listSelected = wrap(listSelected - 1, lineCount);
         else if (d) listSelected = wrap(listSelected + 1, lineCount);
         if (u || d) scrollTo(detailScroll, listSelected);
@@ -582,6 +590,8 @@ void GameScr::handleQuestListKeys() {
         listSelected = -1;
         listScroll.clear();
         detailScroll.clear();
+    } else if (leftKey() || rightKey()) {
+        toggleQuestTab();  // two tabs: either key goes to the other, as the Change key does
     }
     if (GameCanvas::isTouch) {
         const ScrollResult r = listScroll.handleKeys();
