@@ -1246,6 +1246,9 @@ public:
     // The bag cell at selectedIndex, reached by a key or a click: on a large screen its
     // information at once (an empty cell offers Sort), on a small one the soft keys.
     void focusBagCell();
+    // The mount or spirit slot at selectedIndex, its keys set: its information through the view
+    // key, or none for an empty slot.
+    void showSlotCell(const std::vector<std::shared_ptr<Item>>& slots);
     // Whether the item information takes the direction keys: on a small screen, where it is
     // shown instead of the panel. On a large one the keys go on moving over the cells, as
     // clicks do, and each cell shows its information.

@@ -172,12 +172,7 @@ void GameScr::handleStatusPanelPointer() {
             focusArea = 1;
             selectedIndex = i;
             rebuilt();
-            const bool hasItem = i < static_cast<int>(slots.size()) && slots[static_cast<size_t>(i)];
-            if (center && (hasItem || i == 4)) {
-                performAction(center->actionId, center->p);
-            } else if (!hasItem) {
-                isItemInfoOpen = false;
-            }
+            showSlotCell(slots);
             return;
         }
     };
@@ -333,6 +328,16 @@ void GameScr::handleClanBeastKeys() {
 
 bool GameScr::infoTakesKeys() { return isItemInfoOpen && !GameCanvas::isLargeScreen; }
 
+void GameScr::showSlotCell(const std::vector<std::shared_ptr<Item>>& slots) {
+    const int i = selectedIndex;
+    const bool hasItem = i >= 0 && i < static_cast<int>(slots.size()) && slots[static_cast<size_t>(i)];
+    if (center && (hasItem || i == 4)) {
+        performAction(center->actionId, center->p);
+    } else if (!hasItem) {
+        isItemInfoOpen = false;
+    }
+}
+
 void GameScr::focusBagCell() {
     focusArea = 1;
     left = nullptr;
@@ -377,6 +382,10 @@ void GameScr::handleCharPanelKeys() {
             return;
         }
         rebuilt();
+        // On a large screen the slot's information at once, as a click on it shows it.
+        const auto viewed = viewedChar ? viewedChar : Char::myChar();
+        if (GameCanvas::isLargeScreen && focusArea == 1)
+            showSlotCell(panelTab == 5 ? viewed->arrItemMounts : viewed->arrItemOther);
     };
     const auto rowMoves = [&](bool ru, bool rd) {
         if (ru) focusArea = std::max(focusArea - 1, 0);
@@ -728,13 +737,18 @@ void GameScr::handleGridCellTap(int x, int y, int columns, int rows, int area) {
     const int s = listRowHeight;
     listScroll.clear();
     if (s <= 0 || !GameCanvas::isPointerInRect(x, y, columns * s, rows * s)) return;
+    const int areaBefore = focusArea, cellBefore = selectedIndex;
     focusArea = area;
     if (!GameCanvas::isPointerClick) return;
     const int cell = (GameCanvas::pointerX - x) / s + (GameCanvas::pointerY - y) / s * columns;
     if (gridColumns > 0 && cell / gridColumns < gridRows) selectedIndex = cell;
+    if (isTradeOpen && (selectedIndex < 0 || selectedIndex > 11)) selectedIndex = 11;
+    if (GameCanvas::isPointerJustReleased) {
+        clickSound();
+        // The press chose this cell already: its keys and information stand, asked for once.
+        if (!GameCanvas::isPointerDown && areaBefore == area && cellBefore == selectedIndex) return;
+    }
     center = nullptr;
     left = nullptr;
-    if (isTradeOpen && (selectedIndex < 0 || selectedIndex > 11)) selectedIndex = 11;
-    if (GameCanvas::isPointerJustReleased) clickSound();
     setPanelSoftKeys();
 }
