@@ -144,6 +144,8 @@ const EscapeCase kCases[] = {
      {"world"}, {}},
     {"GameMenu", [](EscapeTest& t) { t.key(kF1); }, {"world"}, {}},
     {"MyselfBackToTheGameMenu", [](EscapeTest& t) { t.key(kF1); t.key(kReturn); }, {kGameMenu, "world"}, {}},
+    {"AutomationMenuBackToTheGameMenu", [](EscapeTest& t) { t.key(kF1); t.key(kRight); t.key(kReturn); },
+     {kGameMenu, "world"}, {}},
     {"ClanBackThroughGeneral",
      [](EscapeTest& t) {
          t.key(kF1);
