@@ -277,6 +277,9 @@ public:
     // Typed text from the desktop keyboard (capitals, accented letters): to the focused text field.
     void textTyped(const std::string& text);
     static void dispatchKeyPressed(int code);
+    // Escape: closes one level of the topmost of the open dialog, the menu and what the current
+    // screen shows; with nothing open it does nothing.
+    static void closeTopmost();
     static void dispatchKeyReleased(int code);
     void pointerPressed(int x, int y);
     void pointerDragged(int x, int y);

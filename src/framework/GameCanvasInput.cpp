@@ -5,11 +5,13 @@
 #include "actors/Char.h"
 #include "framework/GameCanvas.h"
 #include "framework/Key.h"
+#include "framework/MyKeyMap.h"
 #include "gamescreen/GameScr.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "ui/ChatTextField.h"
 #include "ui/Dialog.h"
+#include "ui/Menu.h"
 #include "ui/ScaleGUI.h"
 #include "ui/Scroll.h"
 #include "ui/TField.h"
@@ -72,6 +74,11 @@ void GameCanvas::keyReleased(int code) {
 void GameCanvas::textTyped(const std::string& text) { TField::onTypedText(text); }
 
 void GameCanvas::dispatchKeyPressed(int code) {
+    if (code == MyKeyMap::kEscapeCode) {
+        closeTopmost();
+        lastKeyCode = 0;
+        return;
+    }
     // The dialog or screen is held while its key handler runs: the handler may replace it.
     if (const auto dialog = currentDialog) {
         dialog->handleKeyPressed(code);
@@ -116,6 +123,17 @@ void GameCanvas::dispatchKeyPressed(int code) {
         case -2: if (unlocked()) setIndex(25); break;
         case -1: if (unlocked()) setIndex(24); break;
         default: break;
+    }
+}
+
+void GameCanvas::closeTopmost() {
+    // What is closed is held while it closes: its command may replace it.
+    if (const auto dialog = currentDialog) {
+        dialog->escape();
+    } else if (const auto m = menu; m && m->isShowing) {
+        m->escape();
+    } else if (const auto screen = currentScreen) {
+        screen->escape();
     }
 }
 

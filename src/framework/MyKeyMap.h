@@ -6,7 +6,7 @@
 // -21 F1, -22 F2, -23 F3, -24 minus, -25 equals, -26 tab, -27 escape).
 class MyKeyMap {
 public:
-    static constexpr int kEscapeCode = -27;  // only the game screen answers it: popups, panels, chat bar
+    static constexpr int kEscapeCode = -27;  // the canvas closes the topmost dialog, menu or screen part
 
     // The game code of the key, or 0 when the key has none.
     static int map(platform::KeyCode key);

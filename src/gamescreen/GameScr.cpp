@@ -118,12 +118,28 @@ void GameScr::showScreen() {
     Code::startAuto();
 }
 
-void GameScr::handleKeyPressed(int keyCode) {
-    // Escape closes the open popup or panel first.
-    if (keyCode == MyKeyMap::kEscapeCode && (isPopupShown || isAnyPanelOpen())) {
-        performAction(isTextInfoOpen ? kTextInfoCloseAction : kCloseAction, {});
-        return;
+void GameScr::escape() {
+    if (isPopupShown || isAnyPanelOpen()) {
+        // One level a press: an item's information shown over its panel, else the popup or panel
+        // as its Close key does.
+        const auto closeKey = [](const std::shared_ptr<Command>& c) {
+            return c && (c->actionId == kCloseAction || c->actionId == kTextInfoCloseAction ||
+                         c->actionId == kCloseViewedStatusAction || c->actionId == kCloseStatusPanelAction);
+        };
+        if (isItemInfoOpen && center && center->actionId == kCloseItemInfoAction)
+            performAction(kCloseItemInfoAction, {});
+        else if (const auto key = right; closeKey(key))
+            performAction(key->actionId, key->p);
+        else
+            performAction(isTextInfoOpen ? kTextInfoCloseAction : kCloseAction, {});
+        GameCanvas::clearKeyPressed();
+        GameCanvas::clearKeyHeld();
+    } else if (const auto& bar = ChatTextField::instance; bar && bar->isShow) {
+        bar->keyPressed(MyKeyMap::kEscapeCode);  // closed unsent
     }
+}
+
+void GameScr::handleKeyPressed(int keyCode) {
     // The open chat bar, else a focused field, takes the key as it is pressed, as every form's
     // field does: the key's text event then goes to the same field.
     if (const auto& bar = ChatTextField::instance; bar && bar->isShow)

@@ -299,9 +299,11 @@ public:
     static void layoutHudBars();
     // Plays the map's music, makes the screen current and starts the automation.
     void showScreen() override;
-    // A focused input field takes the key first; Escape closes the open popup or panel as its
-    // Close key does.
+    // The open chat bar, else a focused input field, takes the key first.
     void handleKeyPressed(int keyCode) override;
+    // Escape: the item information over a panel, else the open popup or panel as its Close key
+    // does, else the chat bar, unsent.
+    void escape() override;
     // The chat bar was closed without sending.
     void cancelChat() override;
 
@@ -1259,6 +1261,16 @@ public:
     void handleClanBeastKeys();
     void setupBeastLayout();
     void handleCharPanelKeys();
+    // The bag cell at selectedIndex, reached by a key or a click: on a large screen its
+    // information at once (an empty cell offers Sort), on a small one the soft keys.
+    void focusBagCell();
+    // The mount or spirit slot at selectedIndex, its keys set: its information through the view
+    // key, or none for an empty slot.
+    void showSlotCell(const std::vector<std::shared_ptr<Item>>& slots);
+    // Whether the item information takes the direction keys: on a small screen, where it is
+    // shown instead of the panel. On a large one the keys go on moving over the cells, as
+    // clicks do, and each cell shows its information.
+    static bool infoTakesKeys();
     void handleClanWindowKeys();
     void handleQuestListKeys();
     void handleZoneListKeys();

@@ -554,7 +554,7 @@ void GameScr::setItemPanelSoftKeys() {
         panelTab = 0;
     } else if (toLeft && panelTab < 0) {
         panelTab = isShopOpen ? kGeneralShopTabs - 1 : 1;
-    } else if (toRight && panelTab > (isShopOpen ? 2 : 1)) {
+    } else if (toRight && panelTab > (isShopOpen ? kGeneralShopTabs - 1 : 1)) {
         panelTab = 0;
     }
     left = nullptr;
@@ -578,7 +578,7 @@ void GameScr::handleInfoWindowKeys() {
 
     if (focusArea == 0) {
         setItemPanelSoftKeys();
-    } else if (isItemInfoOpen) {
+    } else if (infoTakesKeys()) {
         if (up) listSelected = wrapStep(listSelected, -1, lineCount);
         if (down) listSelected = wrapStep(listSelected, 1, lineCount);
         if (up || down) scrollTo(detailScroll, listSelected);

@@ -172,12 +172,7 @@ void GameScr::handleStatusPanelPointer() {
             focusArea = 1;
             selectedIndex = i;
             rebuilt();
-            const bool hasItem = i < static_cast<int>(slots.size()) && slots[static_cast<size_t>(i)];
-            if (center && (hasItem || i == 4)) {
-                performAction(center->actionId, center->p);
-            } else if (!hasItem) {
-                isItemInfoOpen = false;
-            }
+            showSlotCell(slots);
             return;
         }
     };
@@ -214,18 +209,8 @@ void GameScr::handleStatusPanelPointer() {
             const ScrollResult res = listScroll.handleKeys();
             if (!(res.pressed || res.released) || res.selected == selectedIndex) break;
             selectedIndex = res.selected;
-            focusArea = 1;
-            left = nullptr;
-            center = nullptr;
-            if (GameCanvas::isSmallScreen) {
-                setStatusPanelSoftKeys();
-            } else if (getItemFocus(3)) {
-                clickSound();
-                showBagItemInfo();
-            } else {
-                isItemInfoOpen = false;
-                left = cmdSort;
-            }
+            if (!GameCanvas::isSmallScreen && getItemFocus(3)) clickSound();
+            focusBagCell();
             break;
         }
         case 1: skillTaps(); break;
@@ -341,6 +326,32 @@ void GameScr::handleClanBeastKeys() {
 
 // ---- key navigation
 
+bool GameScr::infoTakesKeys() { return isItemInfoOpen && !GameCanvas::isLargeScreen; }
+
+void GameScr::showSlotCell(const std::vector<std::shared_ptr<Item>>& slots) {
+    const int i = selectedIndex;
+    const bool hasItem = i >= 0 && i < static_cast<int>(slots.size()) && slots[static_cast<size_t>(i)];
+    if (center && (hasItem || i == 4)) {
+        performAction(center->actionId, center->p);
+    } else if (!hasItem) {
+        isItemInfoOpen = false;
+    }
+}
+
+void GameScr::focusBagCell() {
+    focusArea = 1;
+    left = nullptr;
+    center = nullptr;
+    if (GameCanvas::isSmallScreen) {
+        setStatusPanelSoftKeys();
+    } else if (getItemFocus(3)) {
+        showBagItemInfo();
+    } else {
+        isItemInfoOpen = false;
+        left = cmdSort;
+    }
+}
+
 void GameScr::handleCharPanelKeys() {
     if (!charPanelOpen || panelTab == -1 || GameCanvas::currentDialog) return;
     const auto rebuilt = [this] {
@@ -371,6 +382,10 @@ void GameScr::handleCharPanelKeys() {
             return;
         }
         rebuilt();
+        // On a large screen the slot's information at once, as a click on it shows it.
+        const auto viewed = viewedChar ? viewedChar : Char::myChar();
+        if (GameCanvas::isLargeScreen && focusArea == 1)
+            showSlotCell(panelTab == 5 ? viewed->arrItemMounts : viewed->arrItemOther);
     };
     const auto rowMoves = [&](bool ru, bool rd) {
         if (ru) focusArea = std::max(focusArea - 1, 0);
@@ -411,7 +426,8 @@ void GameScr::handleCharPanelKeys() {
             listSelected = 0;
             listScroll.clear();
             detailScroll.clear();
-            rebuilt();
+            if (panelTab == 0) focusBagCell();
+            else rebuilt();
         } else if (l || r) {
             panelTab = wrapStatusTab(panelTab + (l ? -1 : 1), isOwnPanel());
             selectedIndex = 0;
@@ -421,7 +437,7 @@ void GameScr::handleCharPanelKeys() {
             openStatusPanel();
             rebuilt();
         }
-    } else if (isItemInfoOpen) {
+    } else if (infoTakesKeys()) {
         if (u) listSelected = wrap(listSelected - 1, lineCount);
         else if (d) listSelected = wrap(listSelected + 1, lineCount);
         if (u || d) scrollTo(detailScroll, listSelected);
@@ -446,8 +462,9 @@ void GameScr::handleCharPanelKeys() {
                 } else {
                     break;
                 }
-                rebuilt();
                 scrollTo(listScroll, i / 6);
+                if (focusArea == 1) focusBagCell();
+                else rebuilt();
                 break;
             }
             case 1: skillMoves(u, d, l, r); break;
@@ -517,7 +534,7 @@ void GameScr::handleClanWindowKeys() {
             centerPopup(175, 200);
             openClanMenu();
         }
-    } else if (isItemInfoOpen) {
+    } else if (infoTakesKeys()) {
         if (u) listSelected = wrap(listSelected - 1, lineCount);
         else if (d) listSelected = wrap(listSelected + 1, lineCount);
         if (u || d) scrollTo(detailScroll, listSelected);
@@ -582,6 +599,8 @@ void GameScr::handleQuestListKeys() {
         listSelected = -1;
         listScroll.clear();
         detailScroll.clear();
+    } else if (leftKey() || rightKey()) {
+        toggleQuestTab();  // two tabs: either key goes to the other, as the Change key does
     }
     if (GameCanvas::isTouch) {
         const ScrollResult r = listScroll.handleKeys();
@@ -718,13 +737,18 @@ void GameScr::handleGridCellTap(int x, int y, int columns, int rows, int area) {
     const int s = listRowHeight;
     listScroll.clear();
     if (s <= 0 || !GameCanvas::isPointerInRect(x, y, columns * s, rows * s)) return;
+    const int areaBefore = focusArea, cellBefore = selectedIndex;
     focusArea = area;
     if (!GameCanvas::isPointerClick) return;
     const int cell = (GameCanvas::pointerX - x) / s + (GameCanvas::pointerY - y) / s * columns;
     if (gridColumns > 0 && cell / gridColumns < gridRows) selectedIndex = cell;
+    if (isTradeOpen && (selectedIndex < 0 || selectedIndex > 11)) selectedIndex = 11;
+    if (GameCanvas::isPointerJustReleased) {
+        clickSound();
+        // The press chose this cell already: its keys and information stand, asked for once.
+        if (!GameCanvas::isPointerDown && areaBefore == area && cellBefore == selectedIndex) return;
+    }
     center = nullptr;
     left = nullptr;
-    if (isTradeOpen && (selectedIndex < 0 || selectedIndex > 11)) selectedIndex = 11;
-    if (GameCanvas::isPointerJustReleased) clickSound();
     setPanelSoftKeys();
 }

@@ -40,6 +40,21 @@ int Dialog::keyIndex(int keyCode) {
     }
 }
 
+void Dialog::runKey(const std::shared_ptr<Command>& c) {
+    GameCanvas::clearKeyPressed();
+    GameCanvas::clearKeyHeld();
+    if (!c) return;
+    c->execute();
+    mScreen::keyTouch = -1;
+    Sound::play(Sound::sound1, 0.5F);
+}
+
+void Dialog::escape() {
+    const auto self = weak_from_this().lock();  // the key may close this dialog
+    if (right) runKey(right);
+    else if (!left && center) runKey(center);
+}
+
 void Dialog::paint(mGraphics& g) {
     g.translate(-g.getTranslateX(), -g.getTranslateY());
     g.setClip(0, 0, GameCanvas::w, GameCanvas::h);

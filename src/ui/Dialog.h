@@ -19,7 +19,14 @@ public:
     // Runs the soft key pressed or tapped this tick, then clears the key tables.
     virtual void update();
     virtual void show() {}
+    // Escape: a question's right key ("No"), else the only key of a message; a dialog with neither
+    // (a wait) stays.
+    virtual void escape();
 
     // The game key index of a key code in a dialog, or -1.
     static int keyIndex(int keyCode);
+
+protected:
+    // Runs a soft key as its press does, with the click sound; the key tables are cleared.
+    static void runKey(const std::shared_ptr<Command>& c);
 };

@@ -32,6 +32,8 @@ public:
     void show() override { showDialog(); }
     void update() override;
     void handleKeyPressed(int keyCode) override;
+    // Escape cancels as the left key ("Close") does: nothing is sent.
+    void escape() override;
     void paint(mGraphics& g) override;
     void perform(int, const ActionObject&) override {}
 

@@ -25,5 +25,7 @@ public:
     void hide();
     void update() override;
     void handleKeyPressed(int keyCode) override;
+    // Escape cancels as the left key ("Close") does: nothing is sent.
+    void escape() override;
     void paint(mGraphics& g) override;
 };

@@ -230,6 +230,8 @@ void MapScr::placeTouchCommands() {
     if (right) right->setPosition(x + 88, y);
 }
 
+void MapScr::escape() { perform(kCloseAction, {}); }
+
 void MapScr::perform(int actionId, const ActionObject&) {
     switch (actionId) {
         case kCloseAction: {

@@ -70,6 +70,8 @@ public:
     void showScreen() override;
     void onLeave() override;
     void handleKeys() override;
+    // Escape leaves the map as its Close key does.
+    void escape() override;
     void paint(mGraphics& g) override;
     void perform(int actionId, const ActionObject& p) override;
 

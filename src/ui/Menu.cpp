@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "actors/Char.h"
 #include "actors/Npc.h"
@@ -66,6 +67,12 @@ Menu::Menu() {
 
 void Menu::open(const MyVector<std::shared_ptr<Command>>& list, int) {
     if (isShowing) return;
+    // A menu opened by a choice in another is its sub-menu; any other starts a new chain.
+    if (!list.empty()) {
+        if (choosing) parents.push_back(*std::exchange(choosing, std::nullopt));
+        else parents.clear();
+    }
+    backToParent = false;
     isClosing = performOnClose = isCancelled = noCancel = false;
     isNpcMenu = false;
     ChatPopup::currentPaged = nullptr;
@@ -150,6 +157,8 @@ void Menu::onClosed() {
     isClosing = false;
     isShowing = false;
     InfoDlg::hide();
+    const Parent shown{commands, selected, isNpcMenu, noCancel};
+    const bool back = std::exchange(backToParent, false);
     auto me = Char::myChar();
     const auto npc = me ? me->npcFocus : nullptr;
     if (isNpcMenu) {
@@ -162,9 +171,41 @@ void Menu::onClosed() {
     if (isCancelled) {
         GameScr::isMessageMenuOpen = false;
         if (npc && npc->chatPopup) npc->chatPopup = nullptr;
+        if (back && !parents.empty()) {
+            Parent parent = std::move(parents.back());
+            parents.pop_back();
+            reopen(parent);
+        } else {
+            parents.clear();
+        }
     } else if (performOnClose && selected >= 0 && selected < commands.size()) {
-        if (auto c = commands.get(selected)) c->execute();
+        if (auto c = commands.get(selected)) {
+            choosing = shown;
+            c->execute();
+            // A choice that opened no menu ends the chain.
+            if (choosing) parents.clear();
+            choosing.reset();
+        }
     }
+}
+
+void Menu::reopen(const Parent& parent) {
+    const auto kept = std::move(parents);
+    open(parent.commands);
+    parents = kept;
+    if (!isShowing) return;
+    selected = std::clamp(parent.selected, 0, commands.size() - 1);
+    scrollToSelection();
+    isNpcMenu = parent.isNpcMenu;
+    noCancel = parent.noCancel;
+}
+
+void Menu::escape() {
+    if (!isShowing || isClosing || noCancel) return;
+    selectDelay = 0;
+    isCancelled = true;
+    isClosing = true;
+    backToParent = true;
 }
 
 void Menu::scrollToSelection() {

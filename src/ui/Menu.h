@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "framework/MyVector.h"
@@ -54,6 +55,9 @@ public:
     void open(const MyVector<std::shared_ptr<Command>>& list, int position = 0);
     virtual void updateMenu();
     virtual void handleMenuKeys();
+    // Escape: leaves the menu as its Close key does, and a sub-menu (one opened by a choice in
+    // another) goes back to the menu it was chosen in. A menu without cancel stays.
+    void escape();
     virtual void paintMenu(mGraphics& g);
     // The boxes are still rising (opening) or falling (closing).
     bool isAnimating() const;
@@ -61,6 +65,18 @@ public:
     void onClosed();
 
 private:
+    // A menu left by a choice that opened this one, as it was shown.
+    struct Parent {
+        MyVector<std::shared_ptr<Command>> commands;
+        int selected = 0;
+        bool isNpcMenu = false;
+        bool noCancel = false;
+    };
+    std::vector<Parent> parents;     // the nearest last
+    std::optional<Parent> choosing;  // the menu whose chosen entry is running
+    bool backToParent = false;       // set by escape until the close
+
+    void reopen(const Parent& parent);
     void handlePointer();
     void scrollToSelection();
 };

@@ -23,6 +23,8 @@ public:
     virtual void handleKeys();
     // One key press routed by the canvas while no dialog is open.
     virtual void handleKeyPressed(int) {}
+    // Escape with no dialog or menu open: closes one level of what the screen shows, or nothing.
+    virtual void escape() {}
     virtual void update() {}
     // Makes this screen the current one; the previous one is told first.
     virtual void showScreen();

@@ -349,17 +349,21 @@ TEST_F(GameScrItemPanelsTest, UpgradeSlotRowSitsBetweenTheTabBarAndTheSecondGrid
     EXPECT_EQ(GameScr::focusArea, 0);
 }
 
-TEST_F(GameScrItemPanelsTest, TabKeysOfTheGeneralShopSkipTab3GoingRightButTheArrowReachesIt) {
+TEST_F(GameScrItemPanelsTest, TabKeysAndArrowsOfTheGeneralShopBothReachTab3) {
     screen->openPanel(32);
     ASSERT_EQ(GameScr::panelTab, 2);
     capture->sent.clear();
     key(Key::NUM6);
-    EXPECT_EQ(GameScr::panelTab, 0);
+    EXPECT_EQ(GameScr::panelTab, 3);
     ASSERT_EQ(capture->sent.size(), 1u);
-    EXPECT_EQ(hex(capture->sent[0]->getData()), "99 0E");
+    EXPECT_EQ(hex(capture->sent[0]->getData()), "99 22");
+    key(Key::NUM6);
+    EXPECT_EQ(GameScr::panelTab, 0);
+    ASSERT_EQ(capture->sent.size(), 2u);
+    EXPECT_EQ(hex(capture->sent[1]->getData()), "99 0E");
     key(Key::NUM4);
     EXPECT_EQ(GameScr::panelTab, 3);
-    EXPECT_EQ(hex(capture->sent[1]->getData()), "99 22");
+    EXPECT_EQ(hex(capture->sent[2]->getData()), "99 22");
 
     GameCanvas::isTouch = true;
     GameCanvas::w = 480;
