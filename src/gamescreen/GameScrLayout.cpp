@@ -29,7 +29,9 @@ constexpr TouchKey kTouchKeys[] = {
 void layoutTouchKeys() {
     const int w = GameCanvas::w, W = GameScr::viewWidth, B = GameScr::hudBaseY;
     if (Main::isPC) {
-        GameScr::touchKeyX[10] = W - 85;
+        // Clear of the right soft key of the narrow window (its right edge 401 of 480, with the
+        // margin it takes clicks in).
+        GameScr::touchKeyX[10] = W - 78;
         GameScr::touchKeyY[10] = B + 51;
         GameScr::touchKeyX[11] = W - 40;
         GameScr::touchKeyY[11] = B + 51;
