@@ -117,6 +117,7 @@ bool exitBeyond(int x, int y, int towards) {
 // that lies beyond that, it may walk on into the exit.
 std::pair<int, int> Char::ownXRange(int y) const {
     const int mapLo = kMapEdgeMargin, mapHi = std::max(kMapEdgeMargin, TileMap::pixelWidth - kMapEdgeMargin);
+    if (GameScr::viewWidth <= 0) return {mapLo, mapHi};  // no view laid out yet
     // Of the map in hand: the layout's bounds may still be those of the map before.
     const int camMax = GameScr::cameraMaxXOfMap(), camLo = std::min(GameScr::kCameraMinX, camMax);
     int lo = std::max(mapLo, camLo + chw), hi = std::min(mapHi, camMax + GameScr::viewWidth - chw);
