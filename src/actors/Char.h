@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -130,6 +131,8 @@ public:
     void stepMountFrames();
     // The position lies in an exit rectangle of the map (edges included).
     bool isInWaypoint() const;
+    // The x range the own character keeps to at the height y (see CharUpdate.cpp).
+    std::pair<int, int> ownXRange(int y) const;
 
     // ---- walking and queued steps (CharMove.cpp)
     // Walks the own character to (x, y) by move requests; -1 keeps the own coordinate. False

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "actors/Char.h"
 #include "actors/Mob.h"
@@ -97,7 +98,34 @@ void walkBehind(Mob& m, const Char& owner) {
     else
         m.x += (m.xFirst - m.x) / 10;
 }
+
+constexpr int kMapEdgeMargin = 10;  // the own character never stands nearer a map edge than this
+
+// Some exit rectangle at the height y reaches left of x (towards -1) or right of it (towards 1).
+bool exitBeyond(int x, int y, int towards) {
+    for (const auto& w : TileMap::waypoints) {
+        if (!w || y < w->minY || y > w->maxY) continue;
+        if (towards < 0 ? w->minX < x : w->maxX > x) return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+// Where the own character may stand at the height y: inside the map's margins, and where the
+// camera, which stops short of the map's border columns, still shows it whole. Towards an exit
+// that lies beyond that, it may walk on into the exit.
+std::pair<int, int> Char::ownXRange(int y) const {
+    const int mapLo = kMapEdgeMargin, mapHi = std::max(kMapEdgeMargin, TileMap::pixelWidth - kMapEdgeMargin);
+    if (GameScr::viewWidth <= 0) return {mapLo, mapHi};  // no view laid out yet
+    // Of the map in hand: the layout's bounds may still be those of the map before.
+    const int camMax = GameScr::cameraMaxXOfMap(), camLo = std::min(GameScr::kCameraMinX, camMax);
+    int lo = std::max(mapLo, camLo + chw), hi = std::min(mapHi, camMax + GameScr::viewWidth - chw);
+    const bool narrow = lo > hi;
+    if (narrow || exitBeyond(lo, y, -1)) lo = mapLo;
+    if (narrow || exitBeyond(hi, y, 1)) hi = mapHi;
+    return {lo, hi};
+}
 
 // ---- small helpers
 
@@ -181,9 +209,12 @@ void Char::update() {
         GameScr::cameraTargetX = x + dir * GameScr::cameraLeadX - GameScr::halfViewWidth;
         GameScr::cameraTargetY = y - GameScr::cameraAnchorY;
     }
-    if (isMe && (x < 10 || x > TileMap::pixelWidth - 10)) {
-        x = std::clamp(x, 10, std::max(10, TileMap::pixelWidth - 10));
-        vx = 0;
+    if (isMe) {
+        const auto [lo, hi] = ownXRange(y);
+        if (x < lo || x > hi) {
+            x = std::clamp(x, lo, hi);
+            vx = 0;
+        }
     }
     // Sinking, dying and dead characters read no cell off the grid: a sink below the bottom row
     // still ends in death.

@@ -11,6 +11,7 @@
 class ActionObject;
 class Char;
 class Image;
+class Item;
 class Message;
 class Mob;
 class myReader;
@@ -165,6 +166,10 @@ private:
     static void bodyItemToBag(Message& m);  // 15
     static void boxItemToBag(Message& m);   // 16
     static void bagItemToBox(Message& m);   // 17
+    // The potion and card-ticket counters counted again from the whole bag, when it arrives.
+    static void countBag();
+    // The potion counters after a bag stack of the item's template is gone.
+    static void uncountPotions(const Item& item);
 
     // ---- crafting results (ControllerCrafting.cpp)
     // 19, 20: a refined stone, paid in xu or in yen and xu.

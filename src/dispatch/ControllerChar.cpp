@@ -200,7 +200,13 @@ void Controller::ownCharInfo(Message& m, bool refresh) {
     me->yen = r.readInt();
     me->luong = r.readInt();
     me->arrItemBag = ItemArray(r.readUnsignedByte());
-    for (size_t i = 0; i < me->arrItemBag.size(); ++i) me->arrItemBag[i] = readBagEntry(r, static_cast<int>(i));
+    try {
+        for (size_t i = 0; i < me->arrItemBag.size(); ++i) me->arrItemBag[i] = readBagEntry(r, static_cast<int>(i));
+    } catch (...) {
+        countBag();  // the counters match what of the bag arrived
+        throw;
+    }
+    countBag();
 
     me->arrItemBody = ItemArray(kBodySlots);
     me->setDefaultParts();

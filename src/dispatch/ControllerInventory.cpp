@@ -60,6 +60,24 @@ void received(const ItemTemplate& t, int n) {
 
 }  // namespace
 
+void Controller::countBag() {
+    int hp = 0, mp = 0, tickets = 0;
+    for (const auto& item : Char::myChar()->arrItemBag) {
+        if (!item || !item->template_) continue;
+        const ItemTemplate& t = *item->template_;
+        if (t.type == kHpPotionType) hp += item->quantity;
+        if (t.type == kMpPotionType) mp += item->quantity;
+        if (t.id == kCardTicketTemplate) tickets += item->quantity;
+    }
+    GameScr::hpPotionCount = hp;
+    GameScr::mpPotionCount = mp;
+    GameScr::getInstance()->flipsLeft = tickets;
+}
+
+void Controller::uncountPotions(const Item& item) {
+    if (item.template_) countPotions(*item.template_, -item.quantity);
+}
+
 void Controller::bagItemAdded(Message& m) {
     myReader& r = m.reader();
     const int slot = r.readByte();

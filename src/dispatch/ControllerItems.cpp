@@ -83,6 +83,7 @@ void Controller::itemDropped(Message& m) {
     const auto& item = ReadCheck::found(bagSlot, "bag item");
     const auto& t = ReadCheck::found(item->template_, "bag item template");
     GameScr::itemsOnGround.add(ItemMap::dropFrom(id, t->id, me->x, me->y, x, y));
+    uncountPotions(*item);  // like any stack that leaves the bag
     bagSlot.reset();
 }
 

@@ -227,6 +227,10 @@ public:
     static inline int cameraLeadX = 0;    // how far the camera looks ahead of the own character
     static inline int visibleTileCols = 0, visibleTileRows = 0;
     static inline int cameraMaxX = 0, cameraMaxY = 0;
+    // The camera's least x: it never shows the map's first column (nor, by cameraMaxX, its last).
+    static constexpr int kCameraMinX = 24;
+    // cameraMaxX for the current map and view width.
+    static int cameraMaxXOfMap();
     // The point the camera heads for, set by the update of the character it follows: x -
     // halfViewWidth + dir * cameraLeadX, y - cameraAnchorY.
     static inline int cameraTargetX = 0, cameraTargetY = 0;

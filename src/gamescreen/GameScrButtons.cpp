@@ -107,5 +107,5 @@ void GameScr::paintTouchButtons(mGraphics& g) {
     }
     if (!isPastTutorial()) return;
     paintPotion(g, kHpPotionKey, imgHpp, alt ? "-" : "6", hpPotionCount);
-    paintPotion(g, kMpPotionKey, imgMpp, alt ? "+" : "7", mpPotionCount);
+    paintPotion(g, kMpPotionKey, imgMpp, alt ? "=" : "7", mpPotionCount);  // the key the hint names
 }

@@ -16,6 +16,7 @@
 #include "automation/Auto.h"
 #include "automation/Code.h"
 #include "framework/GameCanvas.h"
+#include "framework/Image.h"
 #include "framework/Main.h"
 #include "framework/Out.h"
 #include "framework/SmallImage.h"
@@ -44,6 +45,9 @@ constexpr int kPartyRow = 18;        // a member in this map: name and hp bar
 constexpr int kPartyRowAway = 16;    // a member elsewhere: name only
 constexpr int kSlotSide = 25;
 constexpr int kMenuRowFromBottom = 32;  // the "Menu" key's top then lies 26 px above the bottom edge
+constexpr int kMenuKeyX = 8;
+constexpr int kKeyTouchMargin = 3;  // a soft key takes clicks this far around its picture
+constexpr int kKeyGap = 2;
 // How far left of its point a style's passes draw: the big figures 3 px, the shadowed texts 1 px.
 constexpr int kBigReach = 3, kTextReach = 1;
 constexpr int kEdgeMargin = 2;
@@ -126,9 +130,14 @@ void GameScr::layoutTouchHud() {
         // The row of the desktop's "Menu" key: the bottom one, where the other soft keys lie,
         // clear of the level, the bars and the info column at the top left.
         const int row = GameCanvas::h - kMenuRowFromBottom;
-        hudButtonX = 40;
+        int menuRight = kMenuKeyX;
+        if (cmdMenu) {
+            cmdMenu->setPosition(kMenuKeyX, row + 6);
+            menuRight += std::max(cmdMenu->w, imgSoftKey ? imgSoftKey->getWidth() : 0) + kKeyTouchMargin;
+        }
+        // The chat key beside it: drawn over the "Menu" key, it would hide it and not be clicked.
+        hudButtonX = menuRight + kKeyGap;
         hudButtonY = row + 2;
-        if (cmdMenu) cmdMenu->setPosition(8, row + 6);
     } else {
         hudButtonX = viewWidth - 100;
         hudButtonY = strip + 2;

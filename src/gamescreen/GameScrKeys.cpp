@@ -48,7 +48,6 @@ constexpr int kJumpVy = -8, kSideJumpVx = 4, kSwimJumpVy = -10, kSwimVx = 5, kSt
 constexpr int kTouchKey = 34, kFireKey = 54, kSideButton = 30, kRightKeyExtra = 5, kRightKeyWidth = 40;
 constexpr int kSlotPitchRow = 30, kSlotPitchColumn = 25;
 constexpr int kChatButtonKeyTouch = 15;
-constexpr int kPastFirstQuests = 2;
 
 bool pressed(int i) { return i >= 0 && i < GameCanvas::kKeyCount && GameCanvas::keysPressed[static_cast<size_t>(i)]; }
 bool held(int i) { return i >= 0 && i < GameCanvas::kKeyCount && GameCanvas::keysHeld[static_cast<size_t>(i)]; }
@@ -406,15 +405,19 @@ void GameScr::handleTouchHud() {
     if (!GameCanvas::isTouch) return;
     if (menuShowing() || GameCanvas::currentDialog || ChatPopup::currentPaged || isAnyPanelOpen()) return;
 
-    // 3: the chat button. The desktop draws none (its chat opens by key), and an undrawn box
-    // would take the clicks meant for the "Menu" key over it.
-    if (!Main::isPC && GameCanvas::isPointerInRect(hudButtonX, hudButtonY, kTouchKey, kTouchKey)) {
+    // 3: the chat button (on the desktop beside the "Menu" key, as its chat key opens it).
+    if (GameCanvas::isPointerInRect(hudButtonX, hudButtonY, kTouchKey, kTouchKey)) {
         keyTouch = kChatButtonKeyTouch;
         if (tap()) {
             clickSound();
             const auto chat = ChatTextField::getInstance();
             const auto listener = std::static_pointer_cast<IChatable>(std::static_pointer_cast<GameScr>(shared_from_this()));
-            chat->startChat(listener, publicChatTitle());
+            if (Main::isPC) {
+                savedAutoFireState = autoFireState;
+                chat->startChatAutoClose(listener, publicChatTitle(), true);
+            } else {
+                chat->startChat(listener, publicChatTitle());
+            }
             GameCanvas::isPointerClick = GameCanvas::isPointerJustReleased = false;
             handled = true;
         }
@@ -456,10 +459,9 @@ void GameScr::handleTouchHud() {
         }
     }
 
-    // 5: on phones, once past the first quests, the potion keys and the focus key. The desktop
-    // draws none of them (its potions are keys) and a box of one would lie under the right soft
-    // key of a narrow window.
-    if (!Main::isPC && me->taskId >= kPastFirstQuests) {
+    // 5: once past the first quests, the potion buttons, and on phones the focus key. A click on
+    // a potion button is taken from the soft keys under it.
+    if (isPastTutorial()) {
         if (onKey(kPhoneMpPotion, kTouchKey, kTouchKey)) {
             keyTouch = kPhoneMpPotion;
             if (tap()) {
@@ -478,7 +480,7 @@ void GameScr::handleTouchHud() {
             }
             handled = true;
         }
-        if (onKey(kSoftRight, kTouchKey, kTouchKey)) {
+        if (!Main::isPC && onKey(kSoftRight, kTouchKey, kTouchKey)) {
             keyTouch = kSoftRight;
             if (tap()) {
                 me->buildFocusList();
@@ -502,6 +504,7 @@ void GameScr::handleTouchHud() {
             if (slot > count - 1) slot = count - 1;
             if (const auto s = skillSlots[static_cast<size_t>(slot)]) selectSkill(s, false, true);
             suppressCharMenu = true;
+            GameCanvas::isPointerClick = false;  // no soft key under the slot takes it as well
             handled = true;
         }
     }

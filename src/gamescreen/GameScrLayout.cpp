@@ -29,7 +29,9 @@ constexpr TouchKey kTouchKeys[] = {
 void layoutTouchKeys() {
     const int w = GameCanvas::w, W = GameScr::viewWidth, B = GameScr::hudBaseY;
     if (Main::isPC) {
-        GameScr::touchKeyX[10] = W - 85;
+        // Clear of the right soft key of the narrow window (its right edge 401 of 480, with the
+        // margin it takes clicks in).
+        GameScr::touchKeyX[10] = W - 78;
         GameScr::touchKeyY[10] = B + 51;
         GameScr::touchKeyX[11] = W - 40;
         GameScr::touchKeyY[11] = B + 51;
@@ -94,14 +96,14 @@ void GameScr::setupLayout(bool fullHeight) {
 
     visibleTileCols = viewWidth / tile + 2 + (viewWidth % 24 != 0 ? 1 : 0);
     visibleTileRows = viewHeight / tile + 2;
-    cameraMaxX = tile * (TileMap::width - 1) - viewWidth;
+    cameraMaxX = cameraMaxXOfMap();
     cameraMaxY = tile * (TileMap::height - 1) - viewHeight + (wideTouch ? 60 : 0);
 
     // The camera starts on the own character (the login flow lays out before there is one).
     const auto me = Char::myCharInstance;
     const int meX = me ? me->x : 0, meY = me ? me->y : 0;
     int camX = meX - halfViewWidth, camY = meY - cameraAnchorY;
-    if (camX <= 23) camX = 24;
+    if (camX < kCameraMinX) camX = kCameraMinX;
     camX = std::min(camX, cameraMaxX);
     camY = std::min(std::max(camY, 0), cameraMaxY);
     cameraX = cameraTargetX = camX;
@@ -132,6 +134,8 @@ void GameScr::setupLayout(bool fullHeight) {
     layoutTouchKeys();
     layoutSkillSlots();
 }
+
+int GameScr::cameraMaxXOfMap() { return TileMap::size * (TileMap::width - 1) - viewWidth; }
 
 void GameScr::layoutHudBars() {
     hudX = 63;

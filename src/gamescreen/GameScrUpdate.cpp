@@ -33,7 +33,6 @@ constexpr int64_t kFarPickupMs = 1000;
 constexpr int64_t kRefreshMs = 10000;    // no news this long: a character back in view is asked for
 constexpr int kKeepLevelPercent = 97;    // above this share of the level the application quits
 constexpr int kShakeTicks = 20;          // a shake ends when its tick count passes this
-constexpr int kCameraMinX = 24;
 constexpr int64_t kMiniMapDelay = 21;    // tenths of a second
 constexpr int kEquipmentTab = 4;         // the character panel's equipment tab
 constexpr int kFireKey = 5;

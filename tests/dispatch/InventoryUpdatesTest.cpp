@@ -254,6 +254,19 @@ TEST_F(InventoryUpdatesTest, AnItemLeavingTheBagClosesThePanelsUnlessAShopBagOrT
     EXPECT_TRUE(guardLines().empty());
 }
 
+TEST_F(InventoryUpdatesTest, APotionStackDroppedToTheGroundLeavesTheCounters) {
+    putInBag(4, kHpPotion, 3);
+    putInBag(5, kMpPotion, 2);
+    GameScr::hpPotionCount = 5;
+    GameScr::mpPotionCount = 2;
+    receive(Cmd::In::ITEM_DROPPED, {4, 0, 77, 0, 10, 0, 90});  // new ground id 77 at (10, 90)
+    EXPECT_EQ(me->arrItemBag[4], nullptr);
+    EXPECT_EQ(GameScr::hpPotionCount, 2);
+    receive(Cmd::In::ITEM_DROPPED, {5, 0, 78, 0, 10, 0, 90});
+    EXPECT_EQ(GameScr::mpPotionCount, 0);
+    EXPECT_TRUE(guardLines().empty());
+}
+
 TEST_F(InventoryUpdatesTest, AnItemUsedOrWornMovesAndTheStatsFollow) {
     putInBag(4, kSword, 1);
     const auto worn = me->arrItemBody[1] = makeItem(ItemTemplates::get(1), 5, 1);

@@ -13,6 +13,7 @@
 #include "actors/Skills.h"
 #include "framework/RMS.h"
 #include "gamescreen/GameScr.h"
+#include "net/Cmd.h"
 #include "support/DispatchFixture.h"
 #include "support/GameDataBuilder.h"
 #include "support/MessageBuilder.h"
@@ -23,8 +24,12 @@
 namespace {
 
 // Item templates of the tests: a weapon, an armour, trousers (equipment, with an upgrade byte)
-// and a potion (type 16: none); a second-set weapon of type -15.
-constexpr short kWeapon = 10, kArmour = 11, kTrousers = 12, kPotion = 13, kSecondWeapon = 14;
+// and a potion (type 16: none); a second-set weapon of type -15; a mana potion (type 17) and the
+// card ticket (template 340), without upgrade bytes either.
+constexpr short kWeapon = 10, kArmour = 11, kTrousers = 12, kPotion = 13, kSecondWeapon = 14, kManaPotion = 15,
+                kTicket = 340;
+
+bool hasUpgradeByte(int id) { return id != kPotion && id != kManaPotion && id != kTicket; }
 
 // The fields of -30/-127 that the tests vary; the rest are fixed.
 struct OwnInfo {
@@ -56,7 +61,7 @@ MessageBuilder ownInfo(const OwnInfo& o, int sub = -127) {
         b.i16(e[0]);
         if (e[0] == -1) continue;
         b.boolean(e[1] != 0);
-        if (e[0] != kPotion) b.byte(e.size() > 4 ? e[4] : 0);
+        if (hasUpgradeByte(e[0])) b.byte(e.size() > 4 ? e[4] : 0);
         b.boolean(e[2] != 0).i16(e[3]);
     }
     const auto bodySet = [&b](const std::vector<std::vector<int>>& set) {
@@ -97,6 +102,8 @@ protected:
         part(kTrousers, 6, 73);
         part(kPotion, 16, 0);
         part(kSecondWeapon, -15, 74);
+        part(kManaPotion, 17, 0);
+        part(kTicket, 26, 0);
     }
     void TearDown() override {
         Skills::table.clear();
@@ -381,6 +388,51 @@ TEST_F(OwnCharInfoTest, AShortMessageIsDroppedWithItsCommand) {
     EXPECT_EQ(Char::myChar()->charId, 4242);
     ASSERT_EQ(guardLines().size(), 1u);
     EXPECT_NE(guardLines()[0].find("command -30/-127"), std::string::npos) << guardLines()[0];
+}
+
+// ---------------------------------------------------------------- the potion and card counters
+
+// The HP, MP and card-ticket counters.
+std::vector<int> counters() {
+    return {GameScr::hpPotionCount, GameScr::mpPotionCount, GameScr::getInstance()->flipsLeft};
+}
+
+TEST_F(OwnCharInfoTest, EveryWholeBagSetsTheCountersAndTheSmallCommandsMoveThemFromThere) {
+    // Left by an earlier character or map.
+    GameScr::hpPotionCount = 40;
+    GameScr::mpPotionCount = 9;
+    GameScr::getInstance()->flipsLeft = 3;
+    OwnInfo o;
+    o.bag = {{kPotion, 0, 0, 5}, {kManaPotion, 0, 0, 2}, {-1}, {kTicket, 0, 0, 1}, {kManaPotion, 1, 0, 4}, {kWeapon, 0, 0, 1}};
+    receive(ownInfo(o).message());
+    EXPECT_EQ(counters(), (std::vector<int>{5, 6, 1}));
+
+    receive(Cmd::In::BAG_STACK_GROWN, {0, 0, 3});  // three picked up onto the stack
+    EXPECT_EQ(counters(), (std::vector<int>{8, 6, 1}));
+    receive(Cmd::In::BAG_STACK_USED, {0, 0, 1});  // one used
+    EXPECT_EQ(counters(), (std::vector<int>{7, 6, 1}));
+    EXPECT_EQ(Char::myChar()->arrItemBag[0]->quantity, 7);
+
+    // Back on the map, and after a reconnection: the new bag's counts, never added to the old.
+    o.bag = {{-1}, {kPotion, 0, 0, 6}, {kTicket, 0, 0, 2}};
+    receive(ownInfo(o, 115).message());
+    EXPECT_EQ(counters(), (std::vector<int>{6, 0, 2}));
+    o.bag = {{kPotion, 0, 0, 9}};
+    receive(ownInfo(o).message());
+    EXPECT_EQ(counters(), (std::vector<int>{9, 0, 0}));
+    EXPECT_TRUE(guardLines().empty());
+}
+
+TEST_F(OwnCharInfoTest, ABagCutShortCountsWhatOfItArrived) {
+    GameScr::hpPotionCount = 40;
+    OwnInfo o;
+    o.bag = {{kPotion, 0, 0, 5}, {kPotion, 0, 0, 4}};
+    o.body = {};
+    // Cut before the second entry's quantity: after the bag come 96 bytes (two body sets of
+    // empty entries, two flags, four parts, ten effects, the info short).
+    const auto whole = ownInfo(o);
+    receive(whole.cutTo(whole.payload().size() - 96 - 2));
+    EXPECT_EQ(counters(), (std::vector<int>{5, 0, 0}));
 }
 
 }  // namespace

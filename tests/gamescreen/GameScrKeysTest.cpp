@@ -646,8 +646,8 @@ TEST_F(GameScrKeysTest, ATapOnTheMinimapOpensTheWorldMap) {
     EXPECT_NE(dynamic_cast<MapScr*>(GameCanvas::currentScreen.get()), nullptr);
 }
 
-// The desktop draws no chat or potion buttons: their boxes take no click there.
-TEST_F(GameScrKeysTest, TheChatButtonOpensTheChatBarOnPhonesOnly) {
+// The chat button, drawn on phones and on the desktop, opens the public chat bar on both.
+TEST_F(GameScrKeysTest, TheChatButtonOpensThePublicChatBar) {
     GameScr::hudButtonX = 40;
     GameScr::hudButtonY = 10;
     for (const bool pc : {false, true}) {
@@ -656,15 +656,14 @@ TEST_F(GameScrKeysTest, TheChatButtonOpensTheChatBarOnPhonesOnly) {
         click(74, 44);  // its bottom right corner
         tick();
         const auto bar = ChatTextField::getInstance();
-        EXPECT_EQ(bar->isShow, !pc);
-        if (!pc) {
-            EXPECT_EQ(bar->to, mResources::publicChatLines[0]);
-        }
+        EXPECT_TRUE(bar->isShow);
+        EXPECT_EQ(bar->to, mResources::publicChatLines[0]);
         bar->close();
     }
 }
 
-TEST_F(GameScrKeysTest, PotionButtonsTenAndElevenOncePastTheFirstQuestsOnPhones) {
+// On phones once past the first quests; the desktop draws them from the start.
+TEST_F(GameScrKeysTest, PotionButtonsTenAndElevenOncePastTheFirstQuests) {
     me->arrItemBag = ItemArray(4);
     GameScr::touchKeyX[10] = 300;
     GameScr::touchKeyY[10] = 200;
@@ -679,12 +678,12 @@ TEST_F(GameScrKeysTest, PotionButtonsTenAndElevenOncePastTheFirstQuestsOnPhones)
             InfoMe::current = nullptr;
             click(310, 210);
             tick();
-            EXPECT_EQ(noticed(mResources::outOfHp), !pc && task == 2);
+            EXPECT_EQ(noticed(mResources::outOfHp), pc || task == 2);
             InfoMe::queue.clear();  // the two texts would fold into one
             InfoMe::current = nullptr;
             click(360, 210);
             tick();
-            EXPECT_EQ(noticed(mResources::outOfMp), !pc && task == 2);
+            EXPECT_EQ(noticed(mResources::outOfMp), pc || task == 2);
         }
     }
 }

@@ -87,7 +87,7 @@ TEST_F(GameScrLayoutTest, TheDesktopPlacesOnlyThePotionKeys) {
             EXPECT_EQ(GameScr::touchKeyX[key], 0) << key;
             EXPECT_EQ(GameScr::touchKeyY[key], 0) << key;
         }
-        EXPECT_EQ(GameScr::touchKeyX[10], w - 85);
+        EXPECT_EQ(GameScr::touchKeyX[10], w - 78);
         EXPECT_EQ(GameScr::touchKeyY[10], base + 51);
         EXPECT_EQ(GameScr::touchKeyX[11], w - 40);
         EXPECT_EQ(GameScr::touchKeyY[11], base + 51);

@@ -160,7 +160,7 @@ TEST_F(TouchButtonsTest, TheDesktopHintsFollowTheKeyLayout) {
         GameCanvas::isAltKeyLayout = alt;
         pictureDraws();
         const auto t = texts();
-        for (const char* hint : {"1", "-", "+"}) EXPECT_EQ(has(t, hint), alt) << hint;
+        for (const char* hint : {"1", "-", "="}) EXPECT_EQ(has(t, hint), alt) << hint;  // the keys they name
         for (const char* hint : {"O", "6", "7"}) EXPECT_EQ(has(t, hint), !alt) << hint;
         EXPECT_TRUE(has(t, "F1"));
     }
