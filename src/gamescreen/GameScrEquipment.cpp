@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,9 +52,20 @@ void drawText(mGraphics& g, const std::shared_ptr<mFont>& font, const std::strin
     if (font) font->drawString(g, text, x, y, align);
 }
 
-// A caption line centred at cx in font12, in a smaller face where it is wider than width.
-void drawCaption(mGraphics& g, const std::string& text, int cx, int y, int width) {
-    if (mFont::font12) mFont::font12->fitting(text, width).drawString(g, text, cx, y, mFont::CENTER);
+// A slot caption's lines centred at cx from their tops ys, all in one face: font12, or the
+// smaller face in which its widest line fits width.
+void drawCaption(mGraphics& g, const std::vector<std::string>& lines, int cx, std::initializer_list<int> ys,
+                 int width) {
+    if (!mFont::font12 || lines.empty()) return;
+    const std::string* widest = &lines.front();
+    for (const auto& line : lines)
+        if (mFont::font12->getWidth(line) > mFont::font12->getWidth(*widest)) widest = &line;
+    mFont& face = mFont::font12->fitting(*widest, width);
+    size_t l = 0;
+    for (const int y : ys) {
+        if (l >= lines.size()) break;
+        face.drawString(g, lines[l++], cx, y, mFont::CENTER);
+    }
 }
 
 // The lines of a slot caption; none for an index outside the list. An empty second line is none.
@@ -233,8 +245,7 @@ void paintGearTab(GameScr& s, mGraphics& g, int tab, const ItemArray& items, con
             g.fillRect(x - 1, y - 1, r + 3, r + 3);
             const auto lines = captionLines(captions[static_cast<size_t>(i)]);
             const int cx = x + r / 2, cy = y + r / 2;
-            for (size_t l = 0; l < lines.size() && l < 2; ++l)
-                drawCaption(g, lines[l], cx, l == 0 ? cy - 10 : cy + 2, r - 2);
+            drawCaption(g, lines, cx, {cy - 10, cy + 2}, r - 2);
         }
         const bool focused = GameScr::focusArea == 1 && GameScr::selectedIndex == i;
         g.setColor(focused ? kFocusOutline : kSlotOutline);
@@ -313,12 +324,10 @@ void GameScr::paintEquipmentTab(mGraphics& g) {
         if (!captions) continue;
         const auto lines = captionLines(k);
         const int cx = captionX(k, sq);
-        if (lines.size() == 1) {
-            drawCaption(g, lines[0], cx, sq.y + 7, w - 4);
-        } else if (lines.size() >= 2) {
-            drawCaption(g, lines[0], cx, sq.y + 2, w - 4);
-            drawCaption(g, lines[1], cx, sq.y + 11, w - 4);
-        }
+        if (lines.size() == 1)
+            drawCaption(g, lines, cx, {sq.y + 7}, w - 4);
+        else
+            drawCaption(g, lines, cx, {sq.y + 2, sq.y + 11}, w - 4);
     }
 
     for (const auto& item : c->arrItemBody) {

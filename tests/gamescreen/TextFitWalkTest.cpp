@@ -221,6 +221,24 @@ TEST_P(TextFitWalkTest, EveryCharacterTabFitsItsBoxes) {
     EXPECT_EQ(faults, "");
 }
 
+TEST_P(TextFitWalkTest, ASlotCaptionsLinesShareOneFace) {
+    // Two lines of one caption ("vòng" over "cổ") in two sizes read as two captions.
+    for (int tab : {4, 5, 6}) {
+        screen->closePanels();
+        screen->openStatusTab(tab);
+        paintFrame();
+        const int z = zoom();
+        for (const auto& b : boxesInForce()) {
+            if (b.what.find("slot") == std::string::npos) continue;
+            const Rect r{b.r.x * z, b.r.y * z, b.r.w * z, b.r.h * z};
+            std::set<int> heights;
+            for (const auto& c : renderer.callsOf(Op::DrawText))
+                if (holds(r, c.rect.x + c.textW / 2, c.rect.y + c.textH / 2)) heights.insert(c.textH);
+            EXPECT_LE(heights.size(), 1U) << "tab " << tab << ", " << b.what;
+        }
+    }
+}
+
 TEST_P(TextFitWalkTest, TheWorldMapNamesItsMapsInsideTheWindow) {
     std::string faults;
     for (int map : {29, 36, 150}) {
