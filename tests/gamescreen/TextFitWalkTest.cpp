@@ -98,9 +98,10 @@ protected:
             for (int i = 0; i < menu.commands.size(); ++i)
                 boxes.push_back({{menu.menuX + Menu::kBoxSize * i + 3 - Menu::cmx, menu.menuY + 5, 52, 52},
                                  "menu box " + std::to_string(i)});
-        if (GameScr::charPanelOpen) {
+        if (GameScr::isAnyPanelOpen())
             boxes.push_back(
                 {{GameScr::popupX, GameScr::popupY, GameScr::popupWidth, GameScr::popupHeight}, "the popup"});
+        if (GameScr::charPanelOpen) {
             const int r = GameScr::listRowHeight, u = r - 2, w = r - 3;
             const int px = GameScr::popupX, py = GameScr::popupY, pw = GameScr::popupWidth;
             if (GameScr::panelTab == 4)
@@ -209,8 +210,7 @@ TEST_P(TextFitWalkTest, EveryMenuEntryFitsItsBox) {
 
 TEST_P(TextFitWalkTest, EveryCharacterTabFitsItsBoxes) {
     std::string faults;
-    // The inventory, skill, equipment, mount and beast tabs.
-    for (int tab : {0, 1, 4, 5, 6}) {
+    for (int tab = 0; tab < 7; ++tab) {
         screen->closePanels();
         screen->openStatusTab(tab);
         GameScr::focusArea = 1;
@@ -218,6 +218,58 @@ TEST_P(TextFitWalkTest, EveryCharacterTabFitsItsBoxes) {
         paintFrame();
         faults += misfits("tab " + std::to_string(tab));
     }
+    // The potential tab's hint of each class family on each row, the info tab's two views.
+    me->nClass = std::make_shared<NClass>();
+    for (int classId : {0, 1, 2}) {
+        me->nClass->classId = classId;
+        for (int row = 1; row <= 4; ++row) {
+            screen->closePanels();
+            screen->openStatusTab(2);
+            GameScr::focusArea = row;
+            paintFrame();
+            faults += misfits("tab 2, class " + std::to_string(classId) + ", row " + std::to_string(row));
+        }
+    }
+    // Values as wide as the server sends them.
+    me->name = "Hiepsiboxanh12";
+    me->hp = me->maxHp = me->mp = me->maxMp = 1234567;
+    me->attack = me->pkPoint = me->resistFire = me->counterMelee = me->antiAetherBack = 123456;
+    me->windThunderCakes = me->iceFireCakes = me->potentialBooksRead = me->dailyQuestsDone = 9999;
+    for (bool second : {false, true}) {
+        screen->closePanels();
+        screen->openStatusTab(3);
+        GameScr::isInfoSecondView = second;
+        paintFrame();  // the scroll learns the line count
+        paintFrame();
+        faults += misfits(std::string("tab 3, ") + (second ? "second" : "first") + " view");
+    }
+    GameScr::isInfoSecondView = false;
+    me->nClass = nullptr;
+    EXPECT_EQ(faults, "");
+}
+
+// Every panel that a panel type opens, on its first tab and its second (the bag of the crafting
+// panels), with the focus on the title strip and inside, on a frame where the blinking hints show.
+TEST_P(TextFitWalkTest, EveryPanelFitsItsBoxes) {
+    std::string faults;
+    GameCanvas::gameTick = 5;
+    int panels = 0;
+    for (int type = 0; type <= 60; ++type) {
+        screen->closePanels();
+        screen->openPanel(type);
+        if (!GameScr::isAnyPanelOpen()) continue;
+        ++panels;
+        const int first = GameScr::panelTab;
+        for (int tab : {first, 1})
+            for (int focus : {0, 1}) {
+                GameScr::panelTab = tab;
+                GameScr::focusArea = focus;
+                paintFrame();
+                faults += misfits("panel " + std::to_string(type) + ", tab " + std::to_string(tab) + ", focus " +
+                                  std::to_string(focus));
+            }
+    }
+    EXPECT_GE(panels, 40);
     EXPECT_EQ(faults, "");
 }
 
@@ -236,6 +288,22 @@ TEST_P(TextFitWalkTest, TheWorldMapNamesItsMapsInsideTheWindow) {
             << "on map " << map;
     }
     EXPECT_EQ(faults, "");
+}
+
+TEST_P(TextFitWalkTest, TheAutomationCaptionsClearTheirValueBoxes) {
+    screen->openPanel(40);
+    paintFrame();
+    const int z = zoom(), valueX = (GameScr::gridX + 115) * z;
+    int captions = 0;
+    for (int k = 0; k < 3; ++k) {  // the rows with a value: HP, MP and food
+        const int top = (GameScr::gridY + 30 * k - 3) * z, bottom = (GameScr::gridY + 30 * k + 17) * z;
+        for (const auto& c : renderer.callsOf(Op::DrawText)) {
+            if (c.rect.y < top || c.rect.y >= bottom || c.rect.x >= valueX) continue;
+            ++captions;
+            EXPECT_LE(c.rect.x + c.textW, valueX) << "\"" << c.text << "\" runs into its value box";
+        }
+    }
+    EXPECT_GE(captions, 3);
 }
 
 TEST_P(TextFitWalkTest, TheEquipmentPageKeyStandsInsideThePanel) {
