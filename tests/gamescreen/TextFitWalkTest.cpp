@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "actors/Char.h"
@@ -270,6 +272,31 @@ TEST_P(TextFitWalkTest, EveryPanelFitsItsBoxes) {
             }
     }
     EXPECT_GE(panels, 40);
+    // The list panels and popups that open by their own operations.
+    const std::vector<std::pair<std::string, std::function<void()>>> lists = {
+        {"friends", [&] { screen->openFriendList(); }},
+        {"enemies", [&] { screen->openEnemyList(); }},
+        {"party", [&] { screen->openPartyPanel(); }},
+        {"party finder", [&] { screen->openPartyFinder(); }},
+        {"quests", [&] { screen->openQuestList(); }},
+        {"players", [&] { screen->openPlayerList(); }},
+        {"arena", [&] { screen->openArenaList(); }},
+        {"ranking", [&] { screen->openChallengeRanking(); }},
+        {"chat list", [&] { screen->openChatList(); }},
+        {"trade", [&] { screen->openUITrade(); }},
+        {"text", [&] { screen->openTextInfo("Thông báo", "c0Một dòng chữ khá dài của máy chủ, nhiều chữ", false); }},
+        {"invitation",
+         [&] { screen->openInvitePopup("Sự kiện", 90, "Tham gia sự kiện", 50, "1/2", 12, "Mô tả", "1000", 1); }},
+    };
+    for (const auto& [name, open] : lists) {
+        screen->closePanels();
+        open();
+        for (int focus : {0, 1}) {
+            GameScr::focusArea = focus;
+            paintFrame();
+            faults += misfits(name + ", focus " + std::to_string(focus));
+        }
+    }
     EXPECT_EQ(faults, "");
 }
 
@@ -288,6 +315,36 @@ TEST_P(TextFitWalkTest, TheWorldMapNamesItsMapsInsideTheWindow) {
             << "on map " << map;
     }
     EXPECT_EQ(faults, "");
+}
+
+// The info tab's lines scroll inside the panel's clip, the first of them shown, none drawn unclipped.
+TEST_P(TextFitWalkTest, TheInfoLinesLieInsideThePanelsClip) {
+    const int z = zoom();
+    for (bool second : {false, true}) {
+        screen->closePanels();
+        screen->openStatusTab(3);
+        GameScr::isInfoSecondView = second;
+        paintFrame();
+        paintFrame();
+        const Rect inner{(GameScr::popupX + 7) * z, (GameScr::popupY + 32) * z, (GameScr::popupWidth - 14) * z,
+                         (GameScr::popupHeight - 40) * z};
+        std::optional<Rect> clip;
+        int lines = 0;
+        for (const auto& c : renderer.calls()) {
+            if (c.op == Op::SetClip) clip = c.rect;
+            if (c.op == Op::ClearClip) clip.reset();
+            if (c.op != Op::DrawText || c.rect.y < inner.y || !holds(inner, c.rect.x, inner.y)) continue;
+            ++lines;
+            ASSERT_TRUE(clip) << "\"" << c.text << "\" is drawn with no clip";
+            // Across the popup, within the inner box's height.
+            EXPECT_TRUE(clip->x >= GameScr::popupX * z &&
+                        clip->x + clip->w <= (GameScr::popupX + GameScr::popupWidth) * z && clip->y >= inner.y &&
+                        clip->y + clip->h <= inner.y + inner.h)
+                << "\"" << c.text << "\" is clipped to " << clip->x << "," << clip->y << " " << clip->w << "x" << clip->h;
+        }
+        EXPECT_EQ(lines, second ? 20 : 19);
+    }
+    GameScr::isInfoSecondView = false;
 }
 
 TEST_P(TextFitWalkTest, TheAutomationCaptionsClearTheirValueBoxes) {
