@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -95,7 +96,8 @@ const char* mFont::fontName(int styleId) {
     return names[fontIndex(styleId)];
 }
 
-mFont::mFont(sbyte id) : font(loadTypeface(fontIndex(id), kPixelSizes[fontIndex(id)])), styleId(id) {
+mFont::mFont(sbyte id)
+    : font(loadTypeface(fontIndex(id), kPixelSizes[fontIndex(id)])), styleId(id), pixelSize(kPixelSizes[fontIndex(id)]) {
     widthOfO = font ? font->measure("o") / mGraphics::zoomLevel : 0;
 }
 
@@ -152,25 +154,59 @@ int mFont::getWidth(std::string_view text) const {
     return font->measure(text) / mGraphics::zoomLevel;
 }
 
+mFont* mFont::atSize(int size) {
+    if (size == pixelSize) return this;
+    // The other faces of a style, by style, size and zoom.
+    static std::map<std::tuple<int, int, int>, std::unique_ptr<mFont>> faces;
+    auto& slot = faces[{styleId, size, mGraphics::zoomLevel}];
+    if (!slot) {
+        slot = std::make_unique<mFont>(*this);
+        slot->font = loadTypeface(fontIndex(styleId), size);
+        slot->pixelSize = size;
+        slot->height = 0;
+        slot->widthOfO = slot->font ? slot->font->measure("o") / mGraphics::zoomLevel : 0;
+    }
+    return slot->font ? slot.get() : nullptr;
+}
+
 mFont& mFont::fitting(std::string_view text, int maxWidth) {
     if (!font || getWidth(text) <= maxWidth) return *this;
-    // The smaller faces of a style, made on first use for the zoom in force.
-    static std::map<std::tuple<int, int, int>, std::unique_ptr<mFont>> smaller;
-    const int index = fontIndex(styleId);
     mFont* best = this;
-    for (int size = kPixelSizes[index] - 1; size >= kSmallestPixelSize; --size) {
-        auto& slot = smaller[{styleId, size, mGraphics::zoomLevel}];
-        if (!slot) {
-            slot = std::make_unique<mFont>(*this);
-            slot->font = loadTypeface(index, size);
-            slot->height = 0;
-            slot->widthOfO = slot->font ? slot->font->measure("o") / mGraphics::zoomLevel : 0;
-        }
-        if (!slot->font) break;
-        best = slot.get();
+    for (int size = pixelSize - 1; size >= kSmallestPixelSize; --size) {
+        mFont* face = atSize(size);
+        if (!face) break;
+        best = face;
         if (best->getWidth(text) <= maxWidth) break;
     }
     return *best;
+}
+
+mFont::Block mFont::fittingBlock(const std::vector<std::string>& lines, int maxWidth, int maxHeight, int lineStep) {
+    Block block;
+    for (int size = pixelSize; size >= kSmallestPixelSize; --size) {
+        mFont* face = atSize(size);
+        if (!face) break;
+        Block b{face, {}, pixelSize > 0 ? (lineStep * size + pixelSize - 1) / pixelSize : lineStep};
+        bool wordsFit = true;
+        for (const auto& line : lines) {
+            for (const auto& word : split(line, " ")) wordsFit = wordsFit && face->getWidth(word) <= maxWidth;
+            auto rows = face->wrapToArray(line, maxWidth);
+            if (rows.empty()) rows.emplace_back();
+            b.rows.insert(b.rows.end(), rows.begin(), rows.end());
+        }
+        const bool fits = wordsFit && static_cast<int>(b.rows.size()) * b.rowStep <= maxHeight;
+        block = std::move(b);
+        if (fits || !font) break;
+    }
+    return block;
+}
+
+void mFont::drawBlock(mGraphics& g, const std::vector<std::string>& lines, int x, int y, int align, int maxWidth,
+                      int maxHeight, int lineStep) {
+    const Block b = fittingBlock(lines, maxWidth, maxHeight, lineStep);
+    if (!b.font) return;
+    for (size_t i = 0; i < b.rows.size(); ++i)
+        b.font->drawString(g, b.rows[i], x, y + b.rowStep * static_cast<int>(i), align);
 }
 
 int mFont::getHeight() {

@@ -48,6 +48,21 @@ public:
     // 1) a pixel at a time, in which text is at most maxWidth wide; the smallest when none is.
     mFont& fitting(std::string_view text, int maxWidth);
     static constexpr int kSmallestPixelSize = 6;
+
+    // Lines broken between words into rows at most maxWidth wide, in one typeface, rowStep apart.
+    struct Block {
+        mFont* font = nullptr;
+        std::vector<std::string> rows;
+        int rowStep = 0;
+    };
+    // The lines as a block in this style's largest typeface (down to kSmallestPixelSize) in
+    // which no word is wider than maxWidth and the rows, lineStep apart at this style's own size
+    // and proportionally closer in a smaller one, take at most maxHeight; the smallest when
+    // none does. A line that fits stays one row.
+    Block fittingBlock(const std::vector<std::string>& lines, int maxWidth, int maxHeight, int lineStep);
+    // Draws fittingBlock's rows from (x, y) down, each aligned at x.
+    void drawBlock(mGraphics& g, const std::vector<std::string>& lines, int x, int y, int align, int maxWidth,
+                   int maxHeight, int lineStep);
     int getHeight();
     MyVector<std::string> wrapToVector(std::string_view text, int maxWidth) const;
     std::vector<std::string> wrapToArray(std::string_view text, int maxWidth) const;
@@ -55,6 +70,10 @@ public:
     static std::vector<std::string> split(std::string_view text, std::string_view separator);
 
 private:
+    int pixelSize = 0;  // of the typeface at zoom 1
+    // This style in the typeface of the given size, made on first use for the zoom in force;
+    // null when no typeface of that size loads.
+    mFont* atSize(int size);
     void drawPasses(mGraphics& g, std::string_view text, int x, int y, int align, int style);
     void drawPass(mGraphics& g, std::string_view text, int x, int y, int align, platform::Color c);
 };

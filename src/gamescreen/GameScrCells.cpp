@@ -266,8 +266,8 @@ void GameScr::paintMoneyFrame(mGraphics& g, const std::string& title, bool arrow
                                                   : nullptr;
     const int cx = popupX + popupWidth / 2;
     if (hint) {
-        if (GameCanvas::gameTick % 10 > 4)
-            drawText(g, mFont::font11, *hint, cx, popupY + popupHeight - 14, mFont::CENTER);
+        if (GameCanvas::gameTick % 10 > 4 && mFont::font11)
+            mFont::font11->fitting(*hint, popupWidth - 8).drawString(g, *hint, cx, popupY + popupHeight - 14, mFont::CENTER);
     } else if (withMoney) {
         drawText(g, mFont::font11, mResources::goldBar + ": " + dotted(me->luong), cx, popupY + popupHeight - 16,
                  mFont::CENTER);

@@ -61,7 +61,9 @@ void paintRows(GameScr& s, mGraphics& g, const std::string& title, const std::st
     GameScr::gridY = y0;
     GameScr::lineCount = static_cast<int>(rows.size());
     if (rows.empty()) {
-        if (mFont::font10) mFont::font10->drawString(g, emptyText, GameScr::popupX + w / 2, y0, mFont::CENTER);
+        if (mFont::font10)
+            mFont::font10->drawBlock(g, {emptyText}, GameScr::popupX + w / 2, y0, mFont::CENTER, w - 10,
+                                     GameScr::popupY + GameScr::popupHeight - 20 - y0, 12);
         return;
     }
     g.setColor(kRowBackground);

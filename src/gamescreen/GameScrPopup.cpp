@@ -16,6 +16,13 @@ void GameScr::paintIndexFooter(mGraphics& g) {
                               *mFont::font12);
 }
 
+namespace {
+
+// A check row's caption stands beside its value box or runs to the row's end, in two lines at most.
+constexpr int kCaptionBesideValue = 94, kCaptionAlone = 127, kCaptionHeight = 24;
+
+}  // namespace
+
 void GameScr::paintCheckRow(mGraphics& g, const std::string& caption, bool ticked, const std::string& value, int x,
                             int y) {
     g.setColor(0xFFFFFF);
@@ -26,7 +33,8 @@ void GameScr::paintCheckRow(mGraphics& g, const std::string& caption, bool ticke
         g.drawLine(x + 2, y + 9, x + 9, y + 2);
     }
     const auto& font = ticked ? mFont::font10 : mFont::font12;
-    if (font) font->drawString(g, caption, x + 18, y, mFont::LEFT);
+    if (font) font->drawBlock(g, {caption}, x + 18, y, mFont::LEFT, value.empty() ? kCaptionAlone : kCaptionBesideValue,
+                              kCaptionHeight, 12);
     if (value.empty()) return;
     g.setColor(Paint::COLOR_2);
     g.fillRect(x + 115, y - 3, 30, 20);

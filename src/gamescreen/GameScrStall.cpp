@@ -5,6 +5,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "actors/Char.h"
@@ -80,8 +81,11 @@ void GameScr::paintStallBody(mGraphics& g, const std::vector<std::string>& title
         outline(g, sx, sy, focusArea == 1 && stallItem ? kFocusOutline : kCellOutline);
         drawText(g, mFont::font10, mResources::priceInCoins, cx, sy + 3 * r / 2 + 2, mFont::CENTER);
         const auto& feeFont = Char::myChar()->xu < kStallFee ? mFont::font13 : mFont::font10;
-        drawText(g, feeFont, mResources::saleFee, cx, popupY + popupHeight - 25, mFont::CENTER);
-        drawText(g, feeFont, mResources::saleTax, cx, popupY + popupHeight - 13, mFont::CENTER);
+        const int feeWidth = 2 * std::min(cx - popupX, popupX + popupWidth - cx) - 8;
+        if (feeFont)
+            for (const auto& [text, y] : {std::pair{&mResources::saleFee, popupHeight - 25},
+                                          std::pair{&mResources::saleTax, popupHeight - 13}})
+                feeFont->fitting(*text, feeWidth).drawString(g, *text, cx, popupY + y, mFont::CENTER);
         if (inputField) {
             inputField->x = popupX + 40;
             inputField->y = popupY + 130;
@@ -154,9 +158,9 @@ void GameScr::paintConvertBody(mGraphics& g, const std::vector<std::string>& tit
             return i < rules.size() ? rules[i] : std::string{};
         };
         const int y0 = gridY + r * gridRows;
-        if (Main::isPC)
-            for (size_t i = 0; i < 3; ++i)
-                drawText(g, mFont::font10, "- " + rule(i), gridX, y0 + 10 + 12 * static_cast<int>(i), mFont::LEFT);
+        if (Main::isPC && mFont::font10)
+            mFont::font10->drawBlock(g, {"- " + rule(0), "- " + rule(1), "- " + rule(2)}, gridX, y0 + 10, mFont::LEFT,
+                                     popupX + popupWidth - 4 - gridX, popupY + popupHeight - 4 - (y0 + 10), 12);
         else
             paintSideNotes(g, {"- " + rule(0) + " " + rule(1), "- " + rule(2)}, 3);
     } catch (const std::exception& e) {

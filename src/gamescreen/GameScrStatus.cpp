@@ -396,7 +396,9 @@ void GameScr::paintPotentialTab(mGraphics& g) {
             hint = &textAt(classId % 2 == 1 ? mResources::potentialHints : mResources::potentialHintsNoStrength,
                            focusArea - 1);
         }
-        if (hint && !hint->empty()) drawText(g, mFont::font15, *hint, x, popupY + 68 + 4 * b + c, mFont::LEFT);
+        const int hy = popupY + 68 + 4 * b + c;
+        if (hint && !hint->empty() && mFont::font15)
+            mFont::font15->drawBlock(g, {*hint}, x, hy, mFont::LEFT, right - x, popupY + popupHeight - 4 - hy, 12);
     });
 }
 
@@ -424,7 +426,10 @@ void GameScr::paintInfoTab(mGraphics& g) {
             int k = 0;
             const auto line = [&](const std::shared_ptr<mFont>& font, const std::string& label,
                                   const std::string& value) {
-                drawText(g, font, label + value, gridX, gridY + kInfoLineHeight * k++, mFont::LEFT);
+                const std::string text = label + value;
+                if (font)
+                    font->fitting(text, popupX + popupWidth - 7 - gridX)
+                        .drawString(g, text, gridX, gridY + kInfoLineHeight * k++, mFont::LEFT);
             };
             const auto& l = isInfoSecondView ? mResources::infoLabels2 : mResources::infoLabels;
             const auto n = [](int v) { return std::to_string(v); };

@@ -496,9 +496,9 @@ void GameScr::paintUpgradeBody(mGraphics& g, const std::vector<std::string>& tit
             std::vector<std::string> hints(mResources::upgradeHints.begin(),
                                            mResources::upgradeHints.begin() +
                                                static_cast<long>(std::min<size_t>(3, mResources::upgradeHints.size())));
-            if (Main::isPC)
-                for (size_t i = 0; i < hints.size(); ++i)
-                    drawText(mFont::font10, hints[i], gridX, y0 + 5 + 12 * static_cast<int>(i), mFont::LEFT);
+            if (Main::isPC && mFont::font10)
+                mFont::font10->drawBlock(g, hints, gridX, y0 + 5, mFont::LEFT, popupX + popupWidth - 4 - gridX,
+                                         popupY + popupHeight - 4 - (y0 + 5), 12);
             else
                 paintSideNotes(g, hints, 3);
         }

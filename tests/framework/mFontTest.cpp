@@ -214,6 +214,44 @@ TEST_F(WrapTest, EstimatingWrapper) {
     EXPECT_EQ(all, "abcd");
 }
 
+// A block keeps the style's own face while wrapping between words fits the box, and takes the
+// largest smaller face, with its rows closer, once it does not.
+TEST_F(WrapTest, BlocksWrapThenShrinkIntoTheirBox) {
+    mFont& f = *mFont::font15;
+    const int word = f.getWidth("ooooo"), pair = f.getWidth("ooooo ooooo");
+    struct Case {
+        const char* what;
+        Lines lines;
+        int maxWidth, maxHeight;
+        bool ownFace;
+        Lines rows;
+    } cases[] = {
+        {"fits as it is", {"ooooo ooooo"}, pair, 12, true, {"ooooo ooooo"}},
+        {"wraps in two rows", {"ooooo ooooo"}, pair - 1, 24, true, {"ooooo", "ooooo"}},
+        {"no room to wrap: smaller", {"ooooo ooooo"}, pair - 1, 12, false, {"ooooo ooooo"}},
+        {"a word too wide: smaller", {"ooooo"}, word - 1, 100, false, {"ooooo"}},
+        {"two lines, two rows", {"ooooo", "ooooo"}, word, 24, true, {"ooooo", "ooooo"}},
+    };
+    for (const auto& c : cases) {
+        const auto b = f.fittingBlock(c.lines, c.maxWidth, c.maxHeight, 12);
+        ASSERT_TRUE(b.font) << c.what;
+        EXPECT_EQ(b.font == &f, c.ownFace) << c.what;
+        EXPECT_EQ(b.rows, c.rows) << c.what;
+        for (const auto& row : b.rows) EXPECT_LE(b.font->getWidth(row), c.maxWidth) << c.what;
+        EXPECT_LE(static_cast<int>(b.rows.size()) * b.rowStep, c.maxHeight) << c.what;
+        if (!c.ownFace) EXPECT_LT(b.rowStep, 12) << c.what;
+    }
+    // Nothing fits even the smallest face: the smallest is taken all the same.
+    const auto tiny = f.fittingBlock({"ooooo"}, 1, 1, 12);
+    EXPECT_EQ(tiny.font, &f.fitting("ooooo", 1));
+    // drawBlock draws those rows, a row step apart.
+    rec.clear();
+    f.drawBlock(g, {"ooooo ooooo"}, 10, 20, mFont::LEFT, pair - 1, 24, 12);
+    const auto drawn = rec.callsOf(Op::DrawText);
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[1].rect.y - drawn[0].rect.y, 12);
+}
+
 TEST(FontSplit, PiecesBetweenTheSeparators) {
     struct Case { const char* text; const char* sep; Lines want; };
     const Case cases[] = {

@@ -136,11 +136,7 @@ protected:
         for (const auto& c : renderer.callsOf(Op::DrawText)) out.push_back(c.text);
         return out;
     }
-    bool drew(const std::string& t) const {
-        for (const auto& s : texts())
-            if (s == t) return true;
-        return false;
-    }
+    bool drew(const std::string& t) const { return renderer.drewText(t); }
     // The potential rows filled (0 to 3), by their place.
     std::vector<int> filledRows() const {
         std::vector<int> out;

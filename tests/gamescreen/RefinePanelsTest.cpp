@@ -73,10 +73,7 @@ protected:
         for (const auto& c : renderer.callsOf(Op::DrawText)) out.push_back(c.text);
         return out;
     }
-    bool drew(const std::string& text) const {
-        const auto t = texts();
-        return std::find(t.begin(), t.end(), text) != t.end();
-    }
+    bool drew(const std::string& text) const { return renderer.drewText(text); }
     bool drewStarting(const std::string& prefix) const {
         for (const auto& t : texts())
             if (t.rfind(prefix, 0) == 0) return true;

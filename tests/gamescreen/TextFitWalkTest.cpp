@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "actors/Char.h"
@@ -98,9 +100,10 @@ protected:
             for (int i = 0; i < menu.commands.size(); ++i)
                 boxes.push_back({{menu.menuX + Menu::kBoxSize * i + 3 - Menu::cmx, menu.menuY + 5, 52, 52},
                                  "menu box " + std::to_string(i)});
-        if (GameScr::charPanelOpen) {
+        if (GameScr::isAnyPanelOpen())
             boxes.push_back(
                 {{GameScr::popupX, GameScr::popupY, GameScr::popupWidth, GameScr::popupHeight}, "the popup"});
+        if (GameScr::charPanelOpen) {
             const int r = GameScr::listRowHeight, u = r - 2, w = r - 3;
             const int px = GameScr::popupX, py = GameScr::popupY, pw = GameScr::popupWidth;
             if (GameScr::panelTab == 4)
@@ -209,14 +212,90 @@ TEST_P(TextFitWalkTest, EveryMenuEntryFitsItsBox) {
 
 TEST_P(TextFitWalkTest, EveryCharacterTabFitsItsBoxes) {
     std::string faults;
-    // The inventory, skill, equipment, mount and beast tabs.
-    for (int tab : {0, 1, 4, 5, 6}) {
+    for (int tab = 0; tab < 7; ++tab) {
         screen->closePanels();
         screen->openStatusTab(tab);
         GameScr::focusArea = 1;
         GameScr::selectedIndex = 0;
         paintFrame();
         faults += misfits("tab " + std::to_string(tab));
+    }
+    // The potential tab's hint of each class family on each row, the info tab's two views.
+    me->nClass = std::make_shared<NClass>();
+    for (int classId : {0, 1, 2}) {
+        me->nClass->classId = classId;
+        for (int row = 1; row <= 4; ++row) {
+            screen->closePanels();
+            screen->openStatusTab(2);
+            GameScr::focusArea = row;
+            paintFrame();
+            faults += misfits("tab 2, class " + std::to_string(classId) + ", row " + std::to_string(row));
+        }
+    }
+    // Values as wide as the server sends them.
+    me->name = "Hiepsiboxanh12";
+    me->hp = me->maxHp = me->mp = me->maxMp = 1234567;
+    me->attack = me->pkPoint = me->resistFire = me->counterMelee = me->antiAetherBack = 123456;
+    me->windThunderCakes = me->iceFireCakes = me->potentialBooksRead = me->dailyQuestsDone = 9999;
+    for (bool second : {false, true}) {
+        screen->closePanels();
+        screen->openStatusTab(3);
+        GameScr::isInfoSecondView = second;
+        paintFrame();  // the scroll learns the line count
+        paintFrame();
+        faults += misfits(std::string("tab 3, ") + (second ? "second" : "first") + " view");
+    }
+    GameScr::isInfoSecondView = false;
+    me->nClass = nullptr;
+    EXPECT_EQ(faults, "");
+}
+
+// Every panel that a panel type opens, on its first tab and its second (the bag of the crafting
+// panels), with the focus on the title strip and inside, on a frame where the blinking hints show.
+TEST_P(TextFitWalkTest, EveryPanelFitsItsBoxes) {
+    std::string faults;
+    GameCanvas::gameTick = 5;
+    int panels = 0;
+    for (int type = 0; type <= 60; ++type) {
+        screen->closePanels();
+        screen->openPanel(type);
+        if (!GameScr::isAnyPanelOpen()) continue;
+        ++panels;
+        const int first = GameScr::panelTab;
+        for (int tab : {first, 1})
+            for (int focus : {0, 1}) {
+                GameScr::panelTab = tab;
+                GameScr::focusArea = focus;
+                paintFrame();
+                faults += misfits("panel " + std::to_string(type) + ", tab " + std::to_string(tab) + ", focus " +
+                                  std::to_string(focus));
+            }
+    }
+    EXPECT_GE(panels, 40);
+    // The list panels and popups that open by their own operations.
+    const std::vector<std::pair<std::string, std::function<void()>>> lists = {
+        {"friends", [&] { screen->openFriendList(); }},
+        {"enemies", [&] { screen->openEnemyList(); }},
+        {"party", [&] { screen->openPartyPanel(); }},
+        {"party finder", [&] { screen->openPartyFinder(); }},
+        {"quests", [&] { screen->openQuestList(); }},
+        {"players", [&] { screen->openPlayerList(); }},
+        {"arena", [&] { screen->openArenaList(); }},
+        {"ranking", [&] { screen->openChallengeRanking(); }},
+        {"chat list", [&] { screen->openChatList(); }},
+        {"trade", [&] { screen->openUITrade(); }},
+        {"text", [&] { screen->openTextInfo("Thông báo", "c0Một dòng chữ khá dài của máy chủ, nhiều chữ", false); }},
+        {"invitation",
+         [&] { screen->openInvitePopup("Sự kiện", 90, "Tham gia sự kiện", 50, "1/2", 12, "Mô tả", "1000", 1); }},
+    };
+    for (const auto& [name, open] : lists) {
+        screen->closePanels();
+        open();
+        for (int focus : {0, 1}) {
+            GameScr::focusArea = focus;
+            paintFrame();
+            faults += misfits(name + ", focus " + std::to_string(focus));
+        }
     }
     EXPECT_EQ(faults, "");
 }
@@ -254,6 +333,52 @@ TEST_P(TextFitWalkTest, TheWorldMapNamesItsMapsInsideTheWindow) {
             << "on map " << map;
     }
     EXPECT_EQ(faults, "");
+}
+
+// The info tab's lines scroll inside the panel's clip, the first of them shown, none drawn unclipped.
+TEST_P(TextFitWalkTest, TheInfoLinesLieInsideThePanelsClip) {
+    const int z = zoom();
+    for (bool second : {false, true}) {
+        screen->closePanels();
+        screen->openStatusTab(3);
+        GameScr::isInfoSecondView = second;
+        paintFrame();
+        paintFrame();
+        const Rect inner{(GameScr::popupX + 7) * z, (GameScr::popupY + 32) * z, (GameScr::popupWidth - 14) * z,
+                         (GameScr::popupHeight - 40) * z};
+        std::optional<Rect> clip;
+        int lines = 0;
+        for (const auto& c : renderer.calls()) {
+            if (c.op == Op::SetClip) clip = c.rect;
+            if (c.op == Op::ClearClip) clip.reset();
+            if (c.op != Op::DrawText || c.rect.y < inner.y || !holds(inner, c.rect.x, inner.y)) continue;
+            ++lines;
+            ASSERT_TRUE(clip) << "\"" << c.text << "\" is drawn with no clip";
+            // Across the popup, within the inner box's height.
+            EXPECT_TRUE(clip->x >= GameScr::popupX * z &&
+                        clip->x + clip->w <= (GameScr::popupX + GameScr::popupWidth) * z && clip->y >= inner.y &&
+                        clip->y + clip->h <= inner.y + inner.h)
+                << "\"" << c.text << "\" is clipped to " << clip->x << "," << clip->y << " " << clip->w << "x" << clip->h;
+        }
+        EXPECT_EQ(lines, second ? 20 : 19);
+    }
+    GameScr::isInfoSecondView = false;
+}
+
+TEST_P(TextFitWalkTest, TheAutomationCaptionsClearTheirValueBoxes) {
+    screen->openPanel(40);
+    paintFrame();
+    const int z = zoom(), valueX = (GameScr::gridX + 115) * z;
+    int captions = 0;
+    for (int k = 0; k < 3; ++k) {  // the rows with a value: HP, MP and food
+        const int top = (GameScr::gridY + 30 * k - 3) * z, bottom = (GameScr::gridY + 30 * k + 17) * z;
+        for (const auto& c : renderer.callsOf(Op::DrawText)) {
+            if (c.rect.y < top || c.rect.y >= bottom || c.rect.x >= valueX) continue;
+            ++captions;
+            EXPECT_LE(c.rect.x + c.textW, valueX) << "\"" << c.text << "\" runs into its value box";
+        }
+    }
+    EXPECT_GE(captions, 3);
 }
 
 TEST_P(TextFitWalkTest, TheEquipmentPageKeyStandsInsideThePanel) {

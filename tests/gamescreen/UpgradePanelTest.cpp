@@ -561,8 +561,8 @@ TEST_F(UpgradePanelPaintTest, AnItemAtItsMaximumShowsOnlyTheMaximumLine) {
     EXPECT_FALSE(find(below, mResources::upgradeHints[3]));
 
     GameScr::upgradeSlotItem = nullptr;
-    const auto empty = paintTexts();
-    for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(find(empty, mResources::upgradeHints[i]));
+    paintTexts();
+    for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(renderer.drewText(mResources::upgradeHints[i]));
 }
 
 // ---- golden pictures

@@ -168,7 +168,9 @@ TEST(Text, ComparesNamesTheSameUnderEveryLocale) {
     TempDir dir;
     const bool vietnamese = setVietnameseLocale(dir);
     // Without a Vietnamese locale to be had the C library's UTF-8 one stands in.
-    if (!vietnamese) ASSERT_TRUE(std::setlocale(LC_ALL, "C.UTF-8"));
+    if (!vietnamese) {
+        ASSERT_TRUE(std::setlocale(LC_ALL, "C.UTF-8"));
+    }
     const auto underOther = nameOrders();
     std::setlocale(LC_ALL, saved.c_str());
     EXPECT_EQ(underC, kNameOrders);

@@ -104,6 +104,18 @@ std::vector<RecordingRenderer::Call> RecordingRenderer::callsOf(Op op) const {
     return out;
 }
 
+bool RecordingRenderer::drewText(const std::string& text) const {
+    std::vector<std::string> rows;
+    for (const Call& c : calls_)
+        if (c.op == Op::DrawText && (rows.empty() || rows.back() != c.text)) rows.push_back(c.text);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        std::string joined = rows[i];
+        for (size_t j = i + 1; joined.size() < text.size() && j < rows.size(); ++j) joined += " " + rows[j];
+        if (joined == text) return true;
+    }
+    return false;
+}
+
 std::string RecordingRenderer::dump() const {
     std::string out;
     for (const Call& c : calls_) out += c.str() + "\n";

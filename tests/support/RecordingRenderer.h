@@ -39,6 +39,9 @@ public:
 
     const std::vector<Call>& calls() const { return calls_; }
     std::vector<Call> callsOf(Op op) const;
+    // Whether the text was drawn whole, or as rows broken between words drawn one after another
+    // (a row drawn twice in a row, as a shadow and its text, counts once).
+    bool drewText(const std::string& text) const;
     void clear() { calls_.clear(); }
     std::string dump() const;  // every call, one a line
 
