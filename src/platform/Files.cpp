@@ -71,7 +71,7 @@ std::optional<std::string> readFileText(const std::string& path) {
     return std::string(bytes->begin(), bytes->end());
 }
 
-bool writeFileBytes(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error) {
+bool writeFileBytes(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error, bool durable) {
     // A reader (or a crash) sees the old file or the whole new one, never a part.
     static std::atomic<unsigned> counter{0};
     const std::string tmp = path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
@@ -79,9 +79,10 @@ bool writeFileBytes(const std::string& path, const std::vector<uint8_t>& bytes, 
         if (error) *error = std::strerror(errno);
         return false;
     };
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A new file only: never one or a link that is already there under the temp name.
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return failed();
-    bool ok = writeAllFd(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+    bool ok = writeAllFd(fd, bytes.data(), bytes.size()) && (!durable || ::fsync(fd) == 0);
     if (!ok) failed();
     if (::close(fd) != 0 && ok) ok = failed();
     if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) ok = failed();

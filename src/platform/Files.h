@@ -9,8 +9,11 @@ namespace platform {
 
 std::optional<std::vector<uint8_t>> readFileBytes(const std::string& path);
 std::optional<std::string> readFileText(const std::string& path);
-// Via a temp file and rename; on failure *error (when given) is the operating system's reason.
-bool writeFileBytes(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error = nullptr);
+// Via a new temp file beside it and rename; durable also forces the bytes to the disk before
+// the rename (files that cannot be made again). On failure *error (when given) is the
+// operating system's reason.
+bool writeFileBytes(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error = nullptr,
+                    bool durable = true);
 bool writeFileText(const std::string& path, const std::string& text);
 // Writes all n bytes to an open descriptor, going on after interrupted writes.
 bool writeAllFd(int fd, const void* data, size_t n);

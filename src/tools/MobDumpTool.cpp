@@ -1,16 +1,12 @@
 #include "tools/MobDumpTool.h"
 
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <iterator>
 #include <optional>
-#include <random>
 #include <stdexcept>
 #include <system_error>
 
@@ -116,38 +112,18 @@ public:
     std::string path(const std::string& name) const { return platform::combinePath(folder_, name); }
 
     // Writes name into the folder, unless the name would lead out of it.
-    bool write(const std::string& name, std::span<const uint8_t> bytes) const {
+    bool write(const std::string& name, const std::vector<uint8_t>& bytes) const {
         if (leadsOut(name)) {
             platform::logError("refused to write outside the output folder: " + name);
             return false;
         }
-        const std::string target = (root_ / name).string();
-        static const std::string tag = std::to_string(std::random_device{}() & 0xFFFFFu);
-        static std::atomic<unsigned> counter{0};
-        std::string tmp;
-        std::FILE* f = nullptr;
-        for (int attempt = 0; attempt < 4 && !f; ++attempt) {
-            tmp = target + ".part." + tag + "." + std::to_string(counter++);
-            f = std::fopen(tmp.c_str(), "wbx");  // never an existing file or link
-            if (!f && errno != EEXIST) break;
-        }
-        if (!f) return failed(name);
-        std::setvbuf(f, nullptr, _IONBF, 0);
-        bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-        ok = std::fclose(f) == 0 && ok;
-        ok = ok && std::rename(tmp.c_str(), target.c_str()) == 0;
-        if (ok) return true;
-        const int why = errno;
-        std::remove(tmp.c_str());
-        errno = why;
-        return failed(name);
+        std::string why;
+        if (platform::writeFileBytes((root_ / name).string(), bytes, &why, false)) return true;
+        platform::logError("cannot write " + path(name) + ": " + why);
+        return false;
     }
 
 private:
-    bool failed(const std::string& name) const {
-        platform::logError("cannot write " + path(name) + ": " + std::strerror(errno));
-        return false;
-    }
     // A separator, "." or "..", or a link that does not lead to a file or folder inside the
     // folder (one that leads nowhere, or round in a loop, included). Only a link is looked
     // through, so a file costs one lstat; the rename replaces a link rather than writing through it.
