@@ -1602,6 +1602,9 @@ public:
     // The phone layouts' text box beside the panel (font11; the notes in font7).
     void paintSideText(mGraphics& g, const std::vector<std::string>& lines, int extraHeight);
     void paintSideNotes(mGraphics& g, const std::vector<std::string>& lines, int extraHeight);
+    // A panel's hint lines in font10 from (x, y), 12 px apart, wrapped (or in a smaller face)
+    // to stay inside the popup's inner edges.
+    static void paintPopupHints(mGraphics& g, const std::vector<std::string>& lines, int x, int y);
     void drawSideTextLine(mGraphics& g, const std::shared_ptr<mFont>& font, const std::string& text, int x, int y,
                           int boxWidth);
     // A point walking clockwise round the border of a cell, one pixel a step.

@@ -417,6 +417,13 @@ void GameScr::paintSideText(mGraphics& g, const std::vector<std::string>& lines,
     paintSideBox(*this, g, lines, extraHeight, mFont::font11);
 }
 
+void GameScr::paintPopupHints(mGraphics& g, const std::vector<std::string>& lines, int x, int y) {
+    constexpr int kInset = 4, kHintLineStep = 12;
+    if (mFont::font10)
+        mFont::font10->drawBlock(g, lines, x, y, mFont::LEFT, popupX + popupWidth - kInset - x,
+                                 popupY + popupHeight - kInset - y, kHintLineStep);
+}
+
 void GameScr::paintSideNotes(mGraphics& g, const std::vector<std::string>& lines, int extraHeight) {
     if (lines.empty() || isItemInfoOpen) {
         isSideTextShown = false;

@@ -186,18 +186,14 @@ void GameScr::paintStoneRefineBody(mGraphics& g, const std::vector<std::string>&
             } else {
                 // Panel type 12 begins with the yen line; type 11 pays in coins only.
                 const auto hints = slice(mResources::stoneRefineHints, isStoneRefineUp ? 1 : 0, 3);
-                const int hy = y0 + (isStoneRefineUp ? 1 : 5);
-                if (Main::isPC && mFont::font10)
-                    mFont::font10->drawBlock(g, hints, x, hy, mFont::LEFT, popupX + popupWidth - 4 - x,
-                                             popupY + popupHeight - 4 - hy, 12);
+                if (Main::isPC)
+                    paintPopupHints(g, hints, x, y0 + (isStoneRefineUp ? 1 : 5));
                 else
                     paintSideNotes(g, hints, 1);
             }
         } else {
             const auto lines = slice(mResources::crystalRefineHints, 0, 3);
-            if (mFont::font10)
-                mFont::font10->drawBlock(g, lines, x, y0 + 9, mFont::LEFT, popupX + popupWidth - 4 - x,
-                                         popupY + popupHeight - 4 - (y0 + 9), 12);
+            paintPopupHints(g, lines, x, y0 + 9);
         }
         g.setColor(0x000000);
         g.fillRect(gridX, gridY, cols * r + 1, r * gridRows + 1);
@@ -319,9 +315,7 @@ void GameScr::paintGemInlayBody(mGraphics& g, const std::vector<std::string>& ti
                          y0 + 17, mFont::LEFT);
         } else {
             const auto hints = slice(mResources::gemInlayHints, 0, 2);
-            if (mFont::font10)
-                mFont::font10->drawBlock(g, hints, gridX, y0 + 5, mFont::LEFT, popupX + popupWidth - 4 - gridX,
-                                         popupY + popupHeight - 4 - (y0 + 5), 12);
+            paintPopupHints(g, hints, gridX, y0 + 5);
         }
         paintResultEffect(g, popupX + r / 2 + 101, popupY + r / 2 + 40);
     } catch (const std::exception& e) {

@@ -158,9 +158,8 @@ void GameScr::paintConvertBody(mGraphics& g, const std::vector<std::string>& tit
             return i < rules.size() ? rules[i] : std::string{};
         };
         const int y0 = gridY + r * gridRows;
-        if (Main::isPC && mFont::font10)
-            mFont::font10->drawBlock(g, {"- " + rule(0), "- " + rule(1), "- " + rule(2)}, gridX, y0 + 10, mFont::LEFT,
-                                     popupX + popupWidth - 4 - gridX, popupY + popupHeight - 4 - (y0 + 10), 12);
+        if (Main::isPC)
+            paintPopupHints(g, {"- " + rule(0), "- " + rule(1), "- " + rule(2)}, gridX, y0 + 10);
         else
             paintSideNotes(g, {"- " + rule(0) + " " + rule(1), "- " + rule(2)}, 3);
     } catch (const std::exception& e) {

@@ -496,9 +496,8 @@ void GameScr::paintUpgradeBody(mGraphics& g, const std::vector<std::string>& tit
             std::vector<std::string> hints(mResources::upgradeHints.begin(),
                                            mResources::upgradeHints.begin() +
                                                static_cast<long>(std::min<size_t>(3, mResources::upgradeHints.size())));
-            if (Main::isPC && mFont::font10)
-                mFont::font10->drawBlock(g, hints, gridX, y0 + 5, mFont::LEFT, popupX + popupWidth - 4 - gridX,
-                                         popupY + popupHeight - 4 - (y0 + 5), 12);
+            if (Main::isPC)
+                paintPopupHints(g, hints, gridX, y0 + 5);
             else
                 paintSideNotes(g, hints, 3);
         }
