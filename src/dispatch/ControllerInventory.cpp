@@ -61,16 +61,13 @@ void received(const ItemTemplate& t, int n) {
 }  // namespace
 
 void Controller::countBag() {
-    int hp = 0, mp = 0, tickets = 0;
+    GameScr::hpPotionCount = GameScr::mpPotionCount = 0;
+    int tickets = 0;
     for (const auto& item : Char::myChar()->arrItemBag) {
         if (!item || !item->template_) continue;
-        const ItemTemplate& t = *item->template_;
-        if (t.type == kHpPotionType) hp += item->quantity;
-        if (t.type == kMpPotionType) mp += item->quantity;
-        if (t.id == kCardTicketTemplate) tickets += item->quantity;
+        countPotions(*item->template_, item->quantity);
+        if (item->template_->id == kCardTicketTemplate) tickets += item->quantity;
     }
-    GameScr::hpPotionCount = hp;
-    GameScr::mpPotionCount = mp;
     GameScr::getInstance()->flipsLeft = tickets;
 }
 

@@ -55,6 +55,12 @@ void Dialog::escape() {
     else if (!left && center) runKey(center);
 }
 
+void Dialog::cancelInput() {
+    const auto self = weak_from_this().lock();  // the key closes this dialog
+    if (left) runKey(left);
+    else GameCanvas::closeDialog();
+}
+
 void Dialog::paint(mGraphics& g) {
     g.translate(-g.getTranslateX(), -g.getTranslateY());
     g.setClip(0, 0, GameCanvas::w, GameCanvas::h);

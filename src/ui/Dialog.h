@@ -29,4 +29,6 @@ public:
 protected:
     // Runs a soft key as its press does, with the click sound; the key tables are cleared.
     static void runKey(const std::shared_ptr<Command>& c);
+    // An input's Escape: its left key ("Close"), else the dialog closes; nothing is sent.
+    void cancelInput();
 };

@@ -82,11 +82,7 @@ void Input2Dlg::handleKeyPressed(int keyCode) {
     Dialog::handleKeyPressed(keyCode);
 }
 
-void Input2Dlg::escape() {
-    const auto self = weak_from_this().lock();
-    if (left) runKey(left);
-    else GameCanvas::closeDialog();
-}
+void Input2Dlg::escape() { cancelInput(); }
 
 void Input2Dlg::paint(mGraphics& g) {
     const int w = GameCanvas::w, h = GameCanvas::h;

@@ -50,11 +50,7 @@ void InputDlg::handleKeyPressed(int keyCode) {
     Dialog::handleKeyPressed(keyCode);
 }
 
-void InputDlg::escape() {
-    const auto self = weak_from_this().lock();
-    if (left) runKey(left);
-    else GameCanvas::closeDialog();
-}
+void InputDlg::escape() { cancelInput(); }
 
 void InputDlg::paint(mGraphics& g) {
     const int w = GameCanvas::w, h = GameCanvas::h;

@@ -339,7 +339,7 @@ void MapScr::paintWorld(mGraphics& g) {
         if (hasPoint(m))
             GameCanvas::paintSpinner(worldOffsetX + mapX[static_cast<size_t>(m)], pointY(m), g, false);
         // The map the player is on is named wherever it has a point; a quest map besides.
-        if (hasPoint(m) && (t < 0 || t != m)) {
+        if (hasPoint(m) && t != m) {
             labelY = pointY(m) - kLabelRise;
             paintLabel(g, m, labelY, mFont::font11);
         }
