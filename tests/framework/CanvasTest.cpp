@@ -173,6 +173,9 @@ TEST_F(CanvasTest, AServerStalledInsideAFrameEndsTheSession) {
         return done();
     };
     ASSERT_TRUE(waitFor([&] { return session.keyReady(); }));
+    // The collector settles into its pause after the key first: a pause begun after the advance
+    // below would end only at the next one, and the frame's deadline with it.
+    session.pumpInbox();
     // Sent while the collector pauses after the key on the standing clock, so that it reads the
     // frame's first byte in the next frame, not later.
     server.sendEncoded({9, 0, 8, 1, 2, 3});  // 3 of the 8 payload bytes
